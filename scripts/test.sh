@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test with CTest.
+# SANITIZE=1 builds and runs under AddressSanitizer and UndefinedBehaviorSanitizer.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+hearthly_install_packages
+build="$HEARTHLY_ROOT/build/test"
+sanitize=OFF
+if [[ "${SANITIZE:-0}" == "1" ]]; then
+  build="$HEARTHLY_ROOT/build/sanitize"
+  sanitize=ON
+fi
+cmake -S "$HEARTHLY_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEARTHLY_SANITIZE=$sanitize
+cmake --build "$build" -j "$(hearthly_jobs)"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+ctest --test-dir "$build" --output-on-failure -j "$(hearthly_jobs)"
