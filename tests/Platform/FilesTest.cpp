@@ -1,0 +1,192 @@
+#include "Platform/DataFolder.h"
+#include "Platform/FileLog.h"
+#include "Platform/Files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <csignal>
+#include <sys/resource.h>
+#include <map>
+
+namespace Hearthly::Platform
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class FilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "hearthly-files-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _folder = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(_folder, ignored);
+    }
+
+    fs::path _folder;
+};
+
+TEST_F(FilesTest, WriteAtomicCreatesFoldersReplacesContentAndLeavesNoTemporaryFile)
+{
+    const fs::path path = _folder / "Saves" / "1.07" / "Farm.json";
+    std::string error;
+    ASSERT_TRUE(Files::WriteAtomic(path, "first", &error)) << error;
+    EXPECT_EQ(Files::ReadAll(path), "first");
+
+    const std::string binary("a\0b\n\xff", 5);
+    ASSERT_TRUE(Files::WriteAtomic(path, binary, &error)) << error;
+    EXPECT_EQ(Files::ReadAll(path), binary);
+    ASSERT_TRUE(Files::WriteAtomic(path, "", &error)) << error;
+    EXPECT_EQ(Files::ReadAll(path), "");
+
+    EXPECT_THAT(Files::ListFiles(path.parent_path()), ElementsAre("Farm.json"));
+}
+
+TEST_F(FilesTest, FailedWriteKeepsTheOldFileAndNamesThePath)
+{
+    const fs::path path = _folder / "board.json";
+    ASSERT_TRUE(Files::WriteAtomic(path, "old"));
+
+    // A file-size limit makes the write of the temporary file fail half way, as a full disk would.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool written = Files::WriteAtomic(path, std::string(4096, 'n'), &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+    EXPECT_EQ(Files::ReadAll(path), "old");
+    EXPECT_THAT(Files::ListFiles(_folder), ElementsAre("board.json"));
+}
+
+TEST_F(FilesTest, WriteOntoAFolderFails)
+{
+    ASSERT_TRUE(Files::CreateDirectories(_folder / "taken"));
+    std::string error;
+    EXPECT_FALSE(Files::WriteAtomic(_folder / "taken", "x", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_THAT(Files::ListFiles(_folder), IsEmpty());
+}
+
+TEST_F(FilesTest, ReadAllReportsMissingFilesAndFolders)
+{
+    std::string error;
+    EXPECT_FALSE(Files::ReadAll(_folder / "absent.json", &error));
+    EXPECT_NE(error.find("absent.json"), std::string::npos);
+    EXPECT_FALSE(Files::ReadAll(_folder, &error));
+    EXPECT_NE(error.find("folder"), std::string::npos) << error;
+}
+
+TEST_F(FilesTest, ListsFoldersAndFilesApartAndSorted)
+{
+    ASSERT_TRUE(Files::CreateDirectories(_folder / "b"));
+    ASSERT_TRUE(Files::CreateDirectories(_folder / "a" / "inner"));
+    ASSERT_TRUE(Files::WriteAtomic(_folder / "z.txt", "1"));
+    ASSERT_TRUE(Files::WriteAtomic(_folder / "c.txt", "1"));
+
+    EXPECT_THAT(Files::ListDirectories(_folder), ElementsAre("a", "b"));
+    EXPECT_THAT(Files::ListFiles(_folder), ElementsAre("c.txt", "z.txt"));
+    EXPECT_THAT(Files::ListDirectories(_folder / "absent"), IsEmpty());
+    EXPECT_THAT(Files::ListDirectories(_folder / "z.txt"), IsEmpty());
+}
+
+TEST_F(FilesTest, CreateDirectoriesFailsWhenAFileIsInTheWay)
+{
+    ASSERT_TRUE(Files::WriteAtomic(_folder / "file", "x"));
+    std::string error;
+    EXPECT_FALSE(Files::CreateDirectories(_folder / "file", &error));
+    EXPECT_FALSE(Files::CreateDirectories(_folder / "file" / "sub", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(FilesTest, RemoveAndMoveAside)
+{
+    const fs::path path = _folder / "prefs.sqlite";
+    ASSERT_TRUE(Files::WriteAtomic(path, "data"));
+    ASSERT_TRUE(Files::WriteAtomic(_folder / "taken", "other"));
+
+    std::string error;
+    EXPECT_FALSE(Files::MoveAside(path, _folder / "taken", &error));
+    EXPECT_EQ(Files::ReadAll(_folder / "taken"), "other");
+    EXPECT_TRUE(Files::MoveAside(path, _folder / "aside", &error)) << error;
+    EXPECT_FALSE(Files::Exists(path));
+    EXPECT_EQ(Files::ReadAll(_folder / "aside"), "data");
+
+    EXPECT_TRUE(Files::Remove(_folder / "aside"));
+    EXPECT_FALSE(Files::Exists(_folder / "aside"));
+    EXPECT_TRUE(Files::Remove(_folder / "aside"));
+    ASSERT_TRUE(Files::WriteAtomic(_folder / "full" / "x", "1"));
+    EXPECT_FALSE(Files::Remove(_folder / "full", &error));
+}
+
+TEST_F(FilesTest, FileLogAppendsLinesAcrossRuns)
+{
+    const fs::path path = _folder / "logs" / "game.log";
+    {
+        FileLog log(path);
+        ASSERT_TRUE(log.IsOpen());
+        log.Info("started");
+        log.Error("Can not find config for Apple");
+    }
+    {
+        FileLog log(path);
+        log.Info("again");
+    }
+    EXPECT_EQ(Files::ReadAll(path), "INFO  started\nERROR Can not find config for Apple\nINFO  again\n");
+
+    FileLog broken(_folder);
+    EXPECT_FALSE(broken.IsOpen());
+    broken.Error("dropped quietly");
+}
+
+TEST(DataFolderTest, ChoosesOverrideThenXdgThenHome)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<fs::path> overridePath;
+        std::map<std::string, std::string> environment;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"override wins", fs::path("/tmp/mine"), {{"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}, "/tmp/mine"},
+        {"xdg", std::nullopt, {{"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}, "/x/hearthly"},
+        {"home", std::nullopt, {{"HOME", "/h"}}, "/h/.local/share/hearthly"},
+        {"empty xdg is ignored", std::nullopt, {{"XDG_DATA_HOME", ""}, {"HOME", "/h"}}, "/h/.local/share/hearthly"},
+        {"relative xdg is ignored", std::nullopt, {{"XDG_DATA_HOME", "rel"}, {"HOME", "/h"}},
+         "/h/.local/share/hearthly"},
+        {"empty override is no override", fs::path(), {{"HOME", "/h"}}, "/h/.local/share/hearthly"},
+        {"nothing set", std::nullopt, {}, "hearthly-data"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto lookup = [&](const char* name) -> std::optional<std::string> {
+            auto found = c.environment.find(name);
+            if (found == c.environment.end())
+                return std::nullopt;
+            return found->second;
+        };
+        EXPECT_EQ(DataFolder::Resolve(c.overridePath, lookup), c.expected);
+    }
+}
+
+} // namespace
+} // namespace Hearthly::Platform
