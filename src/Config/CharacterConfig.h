@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Config/FoodConfig.h"
+#include "Core/ItemId.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Hearthly::Merge::Config
+{
+
+class ScriptableObjectCharactersConfig;
+
+struct CharacterConfig
+{
+    // Back reference to the owning configuration; set when the configuration is loaded, not authored.
+    const ScriptableObjectCharactersConfig* _charactersConfig = nullptr;
+    // ItemId of the character, Sheriff to Cat.
+    ItemId CharacterId = ItemId::Sheriff;
+    std::vector<FoodConfig> Dishes;
+    // Seconds between meals.
+    int32_t TimeToStarve = 0;
+};
+
+} // namespace Hearthly::Merge::Config

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace Hearthly::Merge::Config
+{
+
+class IFlyingStarsConfig
+{
+public:
+    virtual ~IFlyingStarsConfig() = default;
+    // Seconds between stars.
+    virtual float MinDelay() const = 0;
+    virtual float MaxDelay() const = 0;
+    // World units per second.
+    virtual float Speed() const = 0;
+    // Read by no rule.
+    virtual float Lvl1Chance() const = 0;
+    // Cumulative thresholds on a 0..100 scale: level 2 or more, level 3.
+    virtual float Lvl2Chance() const = 0;
+    virtual float Lvl3Chance() const = 0;
+};
+
+} // namespace Hearthly::Merge::Config

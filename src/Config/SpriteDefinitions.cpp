@@ -1,0 +1,21 @@
+#include "Config/SpriteDefinitions.h"
+
+namespace Hearthly::Merge::Config
+{
+
+SpriteDefinitions::SpriteDefinitions(std::vector<SpriteDefinition> sprites) : _sprites(std::move(sprites))
+{
+    _byName.reserve(_sprites.size());
+    for (std::size_t i = 0; i < _sprites.size(); ++i)
+    {
+        _byName.emplace(_sprites[i].Name, i);
+    }
+}
+
+const SpriteDefinition* SpriteDefinitions::Find(std::string_view name) const
+{
+    auto it = _byName.find(std::string(name));
+    return it != _byName.end() ? &_sprites[it->second] : nullptr;
+}
+
+} // namespace Hearthly::Merge::Config

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Platform/ILocalisation.h"
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Hearthly::Platform
+{
+
+// Texts of one language, read from a backslash-separated table:
+//
+//   Keys\En
+//   UI/Free\Free
+//   Items/Log1_Text\A fallen branch.\nMerge three.
+//
+// The key is everything before the first backslash, the text the rest of the line; in the text "\n"
+// is a line break and "\\" a backslash. Blank lines are skipped; CRLF and a UTF-8 byte-order mark
+// are accepted.
+class Localisation : public ILocalisation
+{
+public:
+    // A problem found while reading a table: the 1-based line and what is wrong.
+    struct TableProblem
+    {
+        std::size_t Line = 0;
+        std::string What;
+    };
+
+    Localisation() = default;
+
+    // Reads a whole table, replacing the current texts. Malformed lines are skipped and reported;
+    // returns false when the table could not be used at all (no or wrong header).
+    bool LoadTable(std::string_view table, std::vector<TableProblem>& problems);
+
+    void SetTranslation(std::string termKey, std::string text);
+    bool Contains(std::string_view termKey) const { return TryGetTranslation(termKey) != nullptr; }
+    std::size_t Count() const { return _texts.size(); }
+    // The line each key came from (0 for keys set in code).
+    std::size_t LineOf(std::string_view termKey) const;
+
+    const std::string* TryGetTranslation(std::string_view termKey) const override;
+    const std::string& GetTranslation(std::string_view termKey) const override;
+    const std::string& CurrentLanguage() const override { return _language; }
+
+private:
+    struct Entry
+    {
+        std::string Text;
+        std::size_t Line = 0;
+    };
+
+    std::string _language;
+    std::map<std::string, Entry, std::less<>> _texts;
+};
+
+} // namespace Hearthly::Platform
