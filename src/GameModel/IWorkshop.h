@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Core/IElementWithTImer.h"
+#include "GameModel/IProducable.h"
+#include "GameModel/WorkshpoStates.h"
+#include "Platform/Event.h"
+
+#include <cstdint>
+
+namespace Hearthly::Merge
+{
+
+// A producing item: tapped when ready, counts down while producing, breaks after its last step.
+class IWorkshop : public IProducable, public IElementWithTImer
+{
+public:
+    virtual WorkshpoStates State() const = 0;
+    // Energy of the next tap; 0 without a configuration.
+    virtual float RequiredEnergy() = 0;
+    // Raised by a tap that changed the state and on every count-down tick.
+    virtual Platform::Event<>& StateChanged() = 0;
+    virtual Platform::Event<IWorkshop&>& Deconstructed() = 0;
+    // Catches up the seconds passed since SaveTime, then counts down.
+    virtual void ContinutProducing() = 0;
+    virtual void StartProducing() = 0;
+    virtual int32_t ItemsCountToBeProduced() = 0;
+};
+
+} // namespace Hearthly::Merge
