@@ -1,0 +1,421 @@
+#include "Platform/Sdl/SdlRenderer.h"
+
+#include "Platform/Sdl/SdlWindow.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace Hearthly::Platform
+{
+
+namespace
+{
+SDL_Color ToSdl(Color c)
+{
+    return {c.R, c.G, c.B, c.A};
+}
+
+Uint8 ToByte(float v)
+{
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+} // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(SdlWindow& window, const RendererOptions& options,
+                                                 std::string& error)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool software = options.Software ||
+                    (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0));
+    SDL_Renderer* renderer = nullptr;
+    if (!software)
+    {
+        renderer = SDL_CreateRenderer(
+            window.Handle(), -1, SDL_RENDERER_ACCELERATED | (options.VSync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        software = renderer == nullptr; // no GPU renderer: fall back to software
+    }
+    if (!renderer)
+    {
+        renderer = SDL_CreateRenderer(window.Handle(), -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer)
+    {
+        error = std::string("Could not start drawing in the window (") + SDL_GetError() + ").";
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(window.Handle(), renderer, software, options));
+}
+
+SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool software,
+                         const RendererOptions& options)
+    : _window(window), _renderer(renderer), _software(software),
+      _atlas(std::make_unique<EmojiAtlas>(renderer, options.EmojiFont, options.BoldFont,
+                                          options.SpriteCellSize)),
+      _texts(std::make_unique<TextCache>(renderer, options.TextFont, options.BoldFont,
+                                         options.TextCacheCapacity))
+{
+    // Smooth scaling on the software renderer goes through temporary surfaces on every
+    // copy; it draws pre-scaled copies instead.
+    _atlas->SetSmoothScaling(!software);
+    if (software)
+    {
+        _atlas->SetKeepPixels(true);
+        _sized = std::make_unique<SizedSpriteCache>(_renderer, *_atlas);
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _clips.reserve(16);
+    _vertices.reserve(256);
+    _indices.reserve(768);
+    RefreshOutputSize();
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    // Textures belong to the renderer: release them before it goes.
+    _sized.reset();
+    _texts.reset();
+    _atlas.reset();
+    SDL_DestroyRenderer(_renderer);
+}
+
+std::vector<std::string> SdlRenderer::LoadSprites(const std::vector<Merge::Config::SpriteDefinition>& sprites)
+{
+    if (_sized)
+    {
+        _sized->Clear();
+    }
+    return _atlas->Build(sprites);
+}
+
+void SdlRenderer::RefreshOutputSize()
+{
+    if (SDL_GetRendererOutputSize(_renderer, &_outputW, &_outputH) != 0)
+    {
+        _outputW = 0;
+        _outputH = 0;
+    }
+}
+
+float SdlRenderer::DpiScale() const
+{
+    int w = 0;
+    SDL_GetWindowSize(_window, &w, nullptr);
+    return w > 0 && _outputW > 0 ? static_cast<float>(_outputW) / static_cast<float>(w) : 1.0f;
+}
+
+void SdlRenderer::BeginFrame()
+{
+    RefreshOutputSize();
+    if (_sized)
+    {
+        _sized->NextFrame();
+    }
+    _clips.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::EndFrame()
+{
+    SDL_RenderPresent(_renderer);
+}
+
+void SdlRenderer::Clear(Color colour)
+{
+    SDL_SetRenderDrawColor(_renderer, colour.R, colour.G, colour.B, colour.A);
+    SDL_RenderClear(_renderer);
+}
+
+int SdlRenderer::SegmentsFor(float radius)
+{
+    return radius <= 0.5f ? 0 : std::clamp(static_cast<int>(radius / 2.5f), 3, 16);
+}
+
+void SdlRenderer::RoundedRing(const RectF& rect, float radius, int segments,
+                              std::vector<SDL_FPoint>& out) const
+{
+    out.clear();
+    radius = std::clamp(radius, 0.0f, std::min(rect.W, rect.H) * 0.5f);
+    constexpr float pi = std::numbers::pi_v<float>;
+    // Corner centres clockwise from the top left (screen y grows downward).
+    const float cx[4] = {rect.X + radius, rect.Right() - radius, rect.Right() - radius, rect.X + radius};
+    const float cy[4] = {rect.Y + radius, rect.Y + radius, rect.Bottom() - radius, rect.Bottom() - radius};
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        const float start = pi + corner * pi * 0.5f;
+        for (int s = 0; s <= segments; ++s)
+        {
+            const float a = segments == 0 ? start + pi * 0.25f : start + (pi * 0.5f) * s / segments;
+            const float r = segments == 0 ? 0.0f : radius;
+            out.push_back({cx[corner] + std::cos(a) * r, cy[corner] + std::sin(a) * r});
+        }
+    }
+}
+
+void SdlRenderer::Fan(const std::vector<SDL_FPoint>& ring, float cx, float cy, Color colour)
+{
+    _vertices.clear();
+    _indices.clear();
+    const SDL_Color c = ToSdl(colour);
+    _vertices.push_back({{cx, cy}, c, {0, 0}});
+    for (const SDL_FPoint& p : ring)
+    {
+        _vertices.push_back({p, c, {0, 0}});
+    }
+    const int n = static_cast<int>(ring.size());
+    for (int i = 0; i < n; ++i)
+    {
+        _indices.push_back(0);
+        _indices.push_back(1 + i);
+        _indices.push_back(1 + (i + 1) % n);
+    }
+    SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()),
+                       _indices.data(), static_cast<int>(_indices.size()));
+}
+
+void SdlRenderer::FillRect(const RectF& rect, Color colour, float cornerRadius)
+{
+    if (rect.IsEmpty() || colour.A == 0)
+    {
+        return;
+    }
+    if (cornerRadius <= 0.5f)
+    {
+        SDL_SetRenderDrawColor(_renderer, colour.R, colour.G, colour.B, colour.A);
+        const SDL_FRect r{rect.X, rect.Y, rect.W, rect.H};
+        SDL_RenderFillRectF(_renderer, &r);
+        return;
+    }
+    RoundedRing(rect, cornerRadius, SegmentsFor(cornerRadius), _outer);
+    Fan(_outer, rect.CenterX(), rect.CenterY(), colour);
+}
+
+void SdlRenderer::DrawRect(const RectF& rect, Color colour, float thickness, float cornerRadius)
+{
+    if (rect.IsEmpty() || colour.A == 0 || thickness <= 0)
+    {
+        return;
+    }
+    if (cornerRadius <= 0.5f && thickness <= 1.0f)
+    {
+        SDL_SetRenderDrawColor(_renderer, colour.R, colour.G, colour.B, colour.A);
+        const SDL_FRect r{rect.X, rect.Y, rect.W, rect.H};
+        SDL_RenderDrawRectF(_renderer, &r);
+        return;
+    }
+    thickness = std::min(thickness, std::min(rect.W, rect.H) * 0.5f);
+    const int segments = SegmentsFor(cornerRadius);
+    RoundedRing(rect, cornerRadius, segments, _outer);
+    RoundedRing({rect.X + thickness, rect.Y + thickness, rect.W - 2 * thickness, rect.H - 2 * thickness},
+                std::max(0.0f, cornerRadius - thickness), segments, _inner);
+    _vertices.clear();
+    _indices.clear();
+    const SDL_Color c = ToSdl(colour);
+    const int n = static_cast<int>(_outer.size());
+    for (int i = 0; i < n; ++i)
+    {
+        _vertices.push_back({_outer[i], c, {0, 0}});
+        _vertices.push_back({_inner[i], c, {0, 0}});
+    }
+    for (int i = 0; i < n; ++i)
+    {
+        const int a = 2 * i;
+        const int b = 2 * ((i + 1) % n);
+        _indices.insert(_indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+    SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()),
+                       _indices.data(), static_cast<int>(_indices.size()));
+}
+
+void SdlRenderer::DrawLine(float x1, float y1, float x2, float y2, Color colour, float thickness)
+{
+    if (colour.A == 0)
+    {
+        return;
+    }
+    if (thickness <= 1.0f)
+    {
+        SDL_SetRenderDrawColor(_renderer, colour.R, colour.G, colour.B, colour.A);
+        SDL_RenderDrawLineF(_renderer, x1, y1, x2, y2);
+        return;
+    }
+    const float dx = x2 - x1;
+    const float dy = y2 - y1;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length <= 0)
+    {
+        return;
+    }
+    const float nx = -dy / length * thickness * 0.5f;
+    const float ny = dx / length * thickness * 0.5f;
+    const SDL_Color c = ToSdl(colour);
+    const SDL_Vertex quad[4] = {{{x1 + nx, y1 + ny}, c, {0, 0}},
+                                {{x2 + nx, y2 + ny}, c, {0, 0}},
+                                {{x2 - nx, y2 - ny}, c, {0, 0}},
+                                {{x1 - nx, y1 - ny}, c, {0, 0}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_renderer, nullptr, quad, 4, indices, 6);
+}
+
+void SdlRenderer::DrawSprite(std::string_view name, const RectF& dest, const SpriteStyle& style)
+{
+    const EmojiAtlas::Sprite* sprite = _atlas->Find(name);
+    const float alpha = style.Alpha * (style.Tint.A / 255.0f);
+    if (!sprite || dest.IsEmpty() || alpha <= 0)
+    {
+        return;
+    }
+    SDL_FRect d{dest.X, dest.Y, dest.W, dest.H};
+    const int flip = (style.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (style.FlipY ? SDL_FLIP_VERTICAL : 0);
+    if (_sized && style.RotationDeg == 0)
+    {
+        // Whole pixels, so the pre-scaled copy is blended without scaling.
+        const int w = static_cast<int>(std::lround(dest.W));
+        const int h = static_cast<int>(std::lround(dest.H));
+        if (const EmojiAtlas::Sprite* sized = _sized->Get(*sprite, w, h))
+        {
+            sprite = sized;
+            d = {std::round(dest.X), std::round(dest.Y), static_cast<float>(w), static_cast<float>(h)};
+        }
+    }
+    SDL_SetTextureColorMod(sprite->Page, style.Tint.R, style.Tint.G, style.Tint.B);
+    SDL_SetTextureAlphaMod(sprite->Page, ToByte(alpha));
+    if (style.RotationDeg == 0 && flip == 0)
+    {
+        SDL_RenderCopyF(_renderer, sprite->Page, &sprite->Source, &d);
+    }
+    else
+    {
+        SDL_RenderCopyExF(_renderer, sprite->Page, &sprite->Source, &d, style.RotationDeg, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+bool SdlRenderer::HasSprite(std::string_view name) const
+{
+    return _atlas->Find(name) != nullptr;
+}
+
+void SdlRenderer::DrawText(std::string_view text, const RectF& box, const TextStyle& style)
+{
+    if (style.Colour.A == 0)
+    {
+        return;
+    }
+    const TextCache::Entry* entry = _texts->Get(text, static_cast<int>(style.Size + 0.5f), style.Bold,
+                                                static_cast<int>(style.WrapWidth), style.Align);
+    if (!entry)
+    {
+        return;
+    }
+    float x = box.X;
+    if (style.Align == TextAlign::Center)
+    {
+        x = box.X + (box.W - entry->W) * 0.5f;
+    }
+    else if (style.Align == TextAlign::Right)
+    {
+        x = box.Right() - entry->W;
+    }
+    float y = box.Y;
+    if (style.VAlign == VerticalAlign::Middle)
+    {
+        y = box.Y + (box.H - entry->H) * 0.5f;
+    }
+    else if (style.VAlign == VerticalAlign::Bottom)
+    {
+        y = box.Bottom() - entry->H;
+    }
+    // Whole pixels keep text crisp.
+    const SDL_FRect d{std::round(x), std::round(y), static_cast<float>(entry->W),
+                      static_cast<float>(entry->H)};
+    SDL_SetTextureColorMod(entry->Texture, style.Colour.R, style.Colour.G, style.Colour.B);
+    SDL_SetTextureAlphaMod(entry->Texture, style.Colour.A);
+    SDL_RenderCopyF(_renderer, entry->Texture, nullptr, &d);
+}
+
+TextSize SdlRenderer::MeasureText(std::string_view text, const TextStyle& style)
+{
+    const TextCache::Entry* entry = _texts->Get(text, static_cast<int>(style.Size + 0.5f), style.Bold,
+                                                static_cast<int>(style.WrapWidth), style.Align);
+    return entry ? TextSize{static_cast<float>(entry->W), static_cast<float>(entry->H)} : TextSize{};
+}
+
+void SdlRenderer::ApplyClip()
+{
+    if (_clips.empty())
+    {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const RectF& c = _clips.back();
+    const int x0 = static_cast<int>(std::floor(c.X));
+    const int y0 = static_cast<int>(std::floor(c.Y));
+    const int x1 = static_cast<int>(std::ceil(c.Right()));
+    const int y1 = static_cast<int>(std::ceil(c.Bottom()));
+    const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+void SdlRenderer::PushClip(const RectF& rect)
+{
+    _clips.push_back(_clips.empty() ? rect : _clips.back().Intersect(rect));
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip()
+{
+    if (!_clips.empty())
+    {
+        _clips.pop_back();
+    }
+    ApplyClip();
+}
+
+std::string SdlRenderer::SaveScreenshot(const std::string& path)
+{
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+    {
+        return std::string("Could not read the window size (") + SDL_GetError() + ")";
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+    {
+        return std::string("Could not make the screenshot (") + SDL_GetError() + ")";
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    const int read =
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch);
+    ApplyClip();
+    std::string error;
+    if (read != 0)
+    {
+        error = std::string("Could not read the window's pixels (") + SDL_GetError() + ")";
+    }
+    else
+    {
+        // The window has no transparency: make the picture opaque whatever the back buffer kept.
+        for (int y = 0; y < h; ++y)
+        {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < w; ++x)
+            {
+                row[x] |= 0xFF000000u;
+            }
+        }
+        if (IMG_SavePNG(surface, path.c_str()) != 0)
+        {
+            error = "Could not write " + path + " (" + IMG_GetError() + ")";
+        }
+    }
+    SDL_FreeSurface(surface);
+    return error;
+}
+
+} // namespace Hearthly::Platform

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Config/SpriteDefinition.h"
+#include "Platform/IRenderer.h"
+#include "Platform/Sdl/EmojiAtlas.h"
+#include "Platform/Sdl/SizedSpriteCache.h"
+#include "Platform/Sdl/TextCache.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Hearthly::Platform
+{
+
+class SdlWindow;
+
+struct RendererOptions
+{
+    // The software renderer is always used on the offscreen driver.
+    bool Software = false;
+    bool VSync = true;
+    std::string TextFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string BoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string EmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    int SpriteCellSize = 128;
+    size_t TextCacheCapacity = 512;
+};
+
+// IRenderer over SDL_Renderer: sprites from the emoji atlas, texts from the text cache,
+// shapes as SDL geometry. Draws in the window's full pixel resolution.
+class SdlRenderer final : public IRenderer
+{
+  public:
+    static std::unique_ptr<SdlRenderer> Create(SdlWindow& window, const RendererOptions& options,
+                                               std::string& error);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Renders every sprite definition into the atlas; returns one line per problem.
+    std::vector<std::string> LoadSprites(const std::vector<Merge::Config::SpriteDefinition>& sprites);
+
+    void BeginFrame() override;
+    void EndFrame() override;
+    void Clear(Color colour) override;
+    void FillRect(const RectF& rect, Color colour, float cornerRadius = 0) override;
+    void DrawRect(const RectF& rect, Color colour, float thickness = 1, float cornerRadius = 0) override;
+    void DrawLine(float x1, float y1, float x2, float y2, Color colour, float thickness = 1) override;
+    void DrawSprite(std::string_view name, const RectF& dest, const SpriteStyle& style = {}) override;
+    bool HasSprite(std::string_view name) const override;
+    void DrawText(std::string_view text, const RectF& box, const TextStyle& style) override;
+    TextSize MeasureText(std::string_view text, const TextStyle& style) override;
+    void PushClip(const RectF& rect) override;
+    void PopClip() override;
+    int OutputWidth() const override { return _outputW; }
+    int OutputHeight() const override { return _outputH; }
+    float DpiScale() const override;
+    std::string SaveScreenshot(const std::string& path) override;
+
+    SDL_Renderer* Handle() const { return _renderer; }
+    bool IsSoftware() const { return _software; }
+    EmojiAtlas& Atlas() { return *_atlas; }
+    TextCache& Texts() { return *_texts; }
+    // The pre-scaled sprite copies of the software renderer; nullptr on a GPU renderer.
+    const SizedSpriteCache* SizedSprites() const { return _sized.get(); }
+    // Re-reads the output size (done by every BeginFrame).
+    void RefreshOutputSize();
+
+  private:
+    SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool software, const RendererOptions& options);
+    void RoundedRing(const RectF& rect, float radius, int segments, std::vector<SDL_FPoint>& out) const;
+    static int SegmentsFor(float radius);
+    void ApplyClip();
+    void Fan(const std::vector<SDL_FPoint>& ring, float cx, float cy, Color colour);
+
+    SDL_Window* _window;
+    SDL_Renderer* _renderer;
+    bool _software;
+    int _outputW = 0;
+    int _outputH = 0;
+    std::unique_ptr<EmojiAtlas> _atlas;
+    std::unique_ptr<TextCache> _texts;
+    std::unique_ptr<SizedSpriteCache> _sized; // software renderer only
+    std::vector<RectF> _clips;
+    // Reused geometry buffers: shapes allocate nothing once they have grown.
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    std::vector<SDL_FPoint> _outer;
+    std::vector<SDL_FPoint> _inner;
+};
+
+} // namespace Hearthly::Platform

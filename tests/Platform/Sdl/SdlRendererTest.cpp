@@ -1,0 +1,405 @@
+#include "Platform/Sdl/SdlRenderer.h"
+#include "Platform/Sdl/EmojiAtlas.h"
+#include "Platform/Sdl/SdlSystem.h"
+#include "Platform/Sdl/SdlWindow.h"
+#include "Platform/Sdl/SurfacePainter.h"
+
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace Hearthly::Platform
+{
+namespace
+{
+
+using Merge::Config::SpriteColor;
+using Merge::Config::SpriteDefinition;
+using Merge::Config::SpriteShape;
+
+constexpr Color Background{20, 60, 30, 255};
+
+SpriteDefinition Sprite(std::string name, std::string glyph)
+{
+    SpriteDefinition s;
+    s.Name = std::move(name);
+    s.Glyph = std::move(glyph);
+    return s;
+}
+
+int Saturation(Color c)
+{
+    return std::max({c.R, c.G, c.B}) - std::min({c.R, c.G, c.B});
+}
+
+// The real window and renderer on SDL's offscreen driver: no display needed.
+class SdlRendererTest : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        system = SdlSystem::Start({.Headless = true}, error).release();
+        ASSERT_NE(system, nullptr) << error;
+        window = SdlWindow::Create({}, error).release();
+        ASSERT_NE(window, nullptr) << error;
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete window;
+        delete system;
+        window = nullptr;
+        system = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(window, nullptr);
+        std::string error;
+        RendererOptions options;
+        options.TextCacheCapacity = 8;
+        renderer = SdlRenderer::Create(*window, options, error);
+        ASSERT_NE(renderer, nullptr) << error;
+        directory =
+            std::filesystem::temp_directory_path() /
+            (std::string("hearthly-sdl-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+             "-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(directory);
+    }
+
+    void TearDown() override
+    {
+        renderer.reset();
+        std::filesystem::remove_all(directory);
+    }
+
+    // Draws with the callback, saves a screenshot and reads it back.
+    template <typename F> EmojiAtlas::SurfacePtr Shot(F&& draw)
+    {
+        renderer->BeginFrame();
+        renderer->Clear(Background);
+        draw();
+        const std::string path = (directory / "shot.png").string();
+        const std::string error = renderer->SaveScreenshot(path);
+        renderer->EndFrame();
+        EXPECT_EQ(error, "");
+        return EmojiAtlas::SurfacePtr(IMG_Load(path.c_str()));
+    }
+
+    static SdlSystem* system;
+    static SdlWindow* window;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::filesystem::path directory;
+};
+
+SdlSystem* SdlRendererTest::system = nullptr;
+SdlWindow* SdlRendererTest::window = nullptr;
+
+TEST_F(SdlRendererTest, OpensAPortraitWindowWithTheSoftwareRendererOffscreen)
+{
+    EXPECT_EQ(system->VideoDriver(), "offscreen");
+    EXPECT_EQ(window->Width(), 540);
+    EXPECT_EQ(window->Height(), 960);
+    EXPECT_TRUE(renderer->IsSoftware());
+    EXPECT_EQ(renderer->OutputWidth(), 540);
+    EXPECT_EQ(renderer->OutputHeight(), 960);
+    EXPECT_FLOAT_EQ(renderer->DpiScale(), 1);
+}
+
+TEST_F(SdlRendererTest, ASpriteAndATextReachTheScreenshot)
+{
+    ASSERT_TRUE(renderer->LoadSprites({Sprite("Apple", "\xF0\x9F\x8D\x8E")}).empty());
+    ASSERT_TRUE(renderer->HasSprite("Apple"));
+    EXPECT_FALSE(renderer->HasSprite("Pear"));
+    TextStyle style;
+    style.Size = 40;
+    style.Colour = Color::White();
+    auto shot = Shot(
+        [&]
+        {
+            renderer->DrawSprite("Apple", {100, 100, 128, 128});
+            renderer->DrawSprite("Pear", {300, 100, 128, 128}); // unknown: nothing
+            renderer->DrawText("Hello", {100, 400, 300, 60}, style);
+        });
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    ASSERT_EQ(shot->w, 540);
+    ASSERT_EQ(shot->h, 960);
+
+    int colourful = 0;
+    for (int y = 100; y < 228; y += 4)
+    {
+        for (int x = 100; x < 228; x += 4)
+        {
+            colourful += Saturation(SurfacePainter::PixelAt(shot.get(), x, y)) > 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(colourful, 100) << "the apple should be drawn in colour";
+    int bright = 0;
+    for (int y = 400; y < 460; ++y)
+    {
+        for (int x = 100; x < 400; ++x)
+        {
+            bright += SurfacePainter::PixelAt(shot.get(), x, y).R > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(bright, 50) << "the text should be drawn";
+    EXPECT_EQ(SurfacePainter::PixelAt(shot.get(), 360, 160), Background); // where "Pear" would be
+    EXPECT_EQ(SurfacePainter::PixelAt(shot.get(), 500, 900), Background);
+}
+
+TEST_F(SdlRendererTest, ShapesRespectClipsAndRoundedCorners)
+{
+    const Color red{220, 30, 30, 255};
+    auto shot = Shot(
+        [&]
+        {
+            renderer->FillRect({20, 20, 200, 200}, red, 40);
+            renderer->PushClip({300, 300, 50, 50});
+            renderer->PushClip({320, 280, 100, 100}); // intersects to 320..350
+            renderer->FillRect({250, 250, 200, 200}, red);
+            renderer->PopClip();
+            renderer->PopClip();
+            renderer->DrawLine(20, 600, 500, 600, red, 6);
+            renderer->DrawRect({20, 700, 200, 100}, red, 8, 20);
+        });
+    ASSERT_NE(shot, nullptr);
+    struct Probe
+    {
+        int x, y;
+        bool filled;
+    };
+    const Probe probes[] = {
+        {120, 120, true}, {22, 22, false},                      // rounded corner left open
+        {335, 335, true}, {310, 335, false}, {335, 360, false}, // only the clip's intersection
+        {260, 600, true}, {260, 610, false},                    // a thick line
+        {24, 750, true},  {120, 750, false},                    // an outline, hollow inside
+    };
+    for (const Probe& p : probes)
+    {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        EXPECT_EQ(SurfacePainter::PixelAt(shot.get(), p.x, p.y) == red, p.filled);
+    }
+}
+
+TEST_F(SdlRendererTest, TintAndAlphaChangeTheSprite)
+{
+    SpriteDefinition square;
+    square.Name = "Tile";
+    square.Background = SpriteColor{255, 255, 255, 255};
+    square.Shape = SpriteShape::Square;
+    ASSERT_TRUE(renderer->LoadSprites({square}).empty());
+    SpriteStyle style;
+    style.Tint = {255, 0, 0, 255};
+    style.Alpha = 0.5f;
+    auto shot = Shot([&] { renderer->DrawSprite("Tile", {0, 0, 100, 100}, style); });
+    const Color mid = SurfacePainter::PixelAt(shot.get(), 50, 50);
+    EXPECT_NEAR(mid.R, (255 + Background.R) / 2, 3);
+    EXPECT_NEAR(mid.G, Background.G / 2, 3);
+}
+
+TEST_F(SdlRendererTest, ASizeDrawnFrameAfterFrameIsPreScaledAndLooksTheSame)
+{
+    ASSERT_TRUE(renderer->LoadSprites({Sprite("Apple", "\xF0\x9F\x8D\x8E")}).empty());
+    ASSERT_NE(renderer->SizedSprites(), nullptr);
+    const auto average = [](SDL_Surface* s)
+    {
+        long sum[3] = {0, 0, 0};
+        for (int y = 40; y < 94; ++y)
+        {
+            for (int x = 40; x < 94; ++x)
+            {
+                const Color c = SurfacePainter::PixelAt(s, x, y);
+                sum[0] += c.R;
+                sum[1] += c.G;
+                sum[2] += c.B;
+            }
+        }
+        return Color{Uint8(sum[0] / 2916), Uint8(sum[1] / 2916), Uint8(sum[2] / 2916), 255};
+    };
+    auto first = Shot([&] { renderer->DrawSprite("Apple", {40, 40, 54, 54}); });
+    EXPECT_EQ(renderer->SizedSprites()->SizeCount(), 1u);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        Shot([&] { renderer->DrawSprite("Apple", {40.2f, 39.8f, 54.3f, 53.7f}); }); // rounds to the same size
+    }
+    auto later = Shot([&] { renderer->DrawSprite("Apple", {40, 40, 54, 54}); });
+    EXPECT_EQ(renderer->SizedSprites()->SizeCount(), 1u);
+    const Color a = average(first.get());
+    const Color b = average(later.get());
+    EXPECT_NEAR(a.R, b.R, 6);
+    EXPECT_NEAR(a.G, b.G, 6);
+    EXPECT_NEAR(a.B, b.B, 6);
+}
+
+TEST_F(SdlRendererTest, TextsAreRenderedOnceAndTheOldestAreDropped)
+{
+    TextCache& cache = renderer->Texts();
+    TextStyle style;
+    style.Size = 24;
+    const TextSize size = renderer->MeasureText("Coins", style);
+    EXPECT_GT(size.W, 20);
+    EXPECT_GT(size.H, 20);
+    const uint64_t misses = cache.Misses();
+    renderer->BeginFrame();
+    for (Color colour : {Color::Black(), Color::White(), Color{255, 0, 0, 255}})
+    {
+        style.Colour = colour; // one texture serves every colour
+        renderer->DrawText("Coins", {0, 0, 200, 50}, style);
+    }
+    renderer->EndFrame();
+    EXPECT_EQ(cache.Misses(), misses);
+
+    style.WrapWidth = 60;
+    const TextSize wrapped = renderer->MeasureText("Coins and gems and energy", style);
+    style.WrapWidth = 0;
+    const TextSize single = renderer->MeasureText("Coins and gems and energy", style);
+    EXPECT_GT(wrapped.H, single.H * 2);
+    EXPECT_LE(wrapped.W, 60);
+
+    for (int i = 0; i < 20; ++i)
+    {
+        renderer->MeasureText("text " + std::to_string(i), style);
+    }
+    EXPECT_EQ(cache.Size(), cache.Capacity());
+    EXPECT_GE(cache.Evictions(), 12u);
+    EXPECT_EQ(renderer->MeasureText("", style).W, 0);
+}
+
+TEST_F(SdlRendererTest, AScreenshotThatCannotBeWrittenSaysWhere)
+{
+    renderer->BeginFrame();
+    const std::string path = (directory / "missing" / "shot.png").string();
+    const std::string error = renderer->SaveScreenshot(path);
+    renderer->EndFrame();
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+}
+
+class EmojiAtlasTest : public SdlRendererTest
+{
+};
+
+TEST_F(EmojiAtlasTest, ComposesGlyphsInColourWithTintScaleBadgeAndBackground)
+{
+    EmojiAtlas& atlas = renderer->Atlas();
+    const int c = atlas.CellSize();
+    std::string problem;
+    auto apple = atlas.Compose(Sprite("Apple", "\xF0\x9F\x8D\x8E"), problem);
+    ASSERT_NE(apple, nullptr);
+    EXPECT_EQ(problem, "");
+    const Color centre = SurfacePainter::PixelAt(apple.get(), c / 2, c * 6 / 10);
+    EXPECT_EQ(centre.A, 255);
+    EXPECT_GT(Saturation(centre), 100) << "colour, not grey";
+
+    SpriteDefinition blue = Sprite("BlueApple", "\xF0\x9F\x8D\x8E");
+    blue.Tint = SpriteColor{0, 0, 255, 255};
+    auto tinted = atlas.Compose(blue, problem);
+    EXPECT_LT(SurfacePainter::PixelAt(tinted.get(), c / 2, c * 6 / 10).R, 10);
+
+    SpriteDefinition small = Sprite("SmallApple", "\xF0\x9F\x8D\x8E");
+    small.Scale = 0.4f;
+    auto scaled = atlas.Compose(small, problem);
+    EXPECT_EQ(SurfacePainter::PixelAt(scaled.get(), c / 8, c / 2).A, 0); // the edge stays empty
+    EXPECT_EQ(SurfacePainter::PixelAt(scaled.get(), c / 2, c * 55 / 100).A, 255);
+
+    SpriteDefinition badged = Sprite("Apple2", "\xF0\x9F\x8D\x8E");
+    badged.Scale = 0.5f;
+    badged.Badge = "2";
+    badged.BadgeColor = SpriteColor{255, 220, 0, 255};
+    badged.Background = SpriteColor{30, 120, 200, 255};
+    auto withBadge = atlas.Compose(badged, problem);
+    const Color badge = SurfacePainter::PixelAt(withBadge.get(), c * 66 / 100, c * 78 / 100);
+    const Color disc = SurfacePainter::PixelAt(withBadge.get(), c * 8 / 100, c / 2);
+    EXPECT_EQ(SurfacePainter::PixelAt(withBadge.get(), 1, 1).A, 0); // outside the disc
+    EXPECT_NEAR(disc.B, 200, 2);
+    EXPECT_GT(badge.R, 150);
+    EXPECT_GT(badge.G, 150);
+    EXPECT_LT(badge.B, 120);
+
+    SpriteDefinition frame;
+    frame.Name = "SelectionFrame";
+    frame.Background = SpriteColor{255, 235, 59, 255};
+    frame.Shape = SpriteShape::Frame;
+    auto framed = atlas.Compose(frame, problem);
+    EXPECT_EQ(SurfacePainter::PixelAt(framed.get(), c / 2, c / 2).A, 0);
+    EXPECT_EQ(SurfacePainter::PixelAt(framed.get(), c / 2, c * 5 / 100).A, 255);
+}
+
+TEST_F(EmojiAtlasTest, BuildsEveryDefinitionAndReportsGlyphsItCannotDraw)
+{
+    std::vector<SpriteDefinition> sprites;
+    for (int i = 0; i < 300; ++i) // more than one page
+    {
+        sprites.push_back(Sprite("Log" + std::to_string(i), "\xF0\x9F\xAA\xB5"));
+    }
+    sprites.push_back(Sprite("Private", "\xEE\x80\x80"));
+    sprites.push_back(Sprite("Broken", "\xFF"));
+    sprites.push_back(Sprite("Log0", "\xF0\x9F\x8D\x8E")); // a second "Log0": the first wins
+    const auto problems = renderer->LoadSprites(sprites);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(
+        problems[0],
+        "sprites.json: /Sprites/300/Glyph: the emoji font has no glyph for U+E000 (sprite \"Private\")");
+    EXPECT_EQ(problems[1],
+              "sprites.json: /Sprites/301/Glyph: the glyph is not valid UTF-8 (sprite \"Broken\")");
+    EmojiAtlas& atlas = renderer->Atlas();
+    EXPECT_EQ(atlas.Count(), 302u);
+    EXPECT_EQ(atlas.PageCount(), 2u);
+    EXPECT_NE(atlas.Find("Private"), nullptr); // drawn as a visible stand-in
+    EXPECT_NE(atlas.Find("Log299")->Page, atlas.Find("Log0")->Page);
+}
+
+TEST_F(EmojiAtlasTest, AMissingEmojiFontIsOneProblemAndTheGameStillDraws)
+{
+    std::string error;
+    RendererOptions options;
+    options.EmojiFont = (directory / "no-such-font.ttf").string();
+    renderer.reset(); // one renderer per window at a time
+    auto other = SdlRenderer::Create(*window, options, error);
+    ASSERT_NE(other, nullptr) << error;
+    const auto problems =
+        other->LoadSprites({Sprite("Apple", "\xF0\x9F\x8D\x8E"), Sprite("Log", "\xF0\x9F\xAA\xB5")});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("Could not open the emoji font"), std::string::npos);
+    EXPECT_TRUE(other->HasSprite("Apple"));
+}
+
+} // namespace
+} // namespace Hearthly::Platform
+
+namespace Hearthly::Platform
+{
+namespace
+{
+
+TEST(SdlSystemTest, WithoutAUsableDisplayItSaysSoAndPointsToHeadless)
+{
+    const char* previous = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = previous ? previous : "";
+    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    std::string error;
+    auto system = SdlSystem::Start({}, error);
+    if (saved.empty())
+    {
+        unsetenv("SDL_VIDEODRIVER");
+    }
+    else
+    {
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    }
+    EXPECT_EQ(system, nullptr);
+    EXPECT_NE(error.find("Could not start the display"), std::string::npos) << error;
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+}
+
+} // namespace
+} // namespace Hearthly::Platform
