@@ -2,6 +2,7 @@
 
 #include "ILog.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace Hearthly::Platform
@@ -39,7 +40,12 @@ void AsyncScope::Spawn(Task<void> task)
     {
         return;
     }
-    Prune();
+    // Finished loops are dropped whenever the list has doubled, so spawning stays cheap.
+    if (_tasks.size() >= _pruneAt)
+    {
+        Prune();
+        _pruneAt = std::max<size_t>(16, _tasks.size() * 2);
+    }
     auto guarded = Guard(std::move(task));
     if (!guarded.IsCompleted())
     {

@@ -34,6 +34,7 @@ private:
     ILog* _log;
     std::list<Task<void>> _tasks;
     bool _clearing = false;
+    size_t _pruneAt = 16;
 };
 
 } // namespace Hearthly::Platform
