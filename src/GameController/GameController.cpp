@@ -1,0 +1,846 @@
+#include "GameController/GameController.h"
+
+#include "CameraController/ICameraController.h"
+#include "CellUnlockingSystem/ICellsUnlockingSystem.h"
+#include "Config/IConfig.h"
+#include "Config/LevelMap.h"
+#include "Core/ItemIdHelpers.h"
+#include "GameController/AbstractItemView.h"
+#include "GameController/CharacterView.h"
+#include "GameController/DragImage.h"
+#include "GameController/ISaveGate.h"
+#include "GameController/ISpritesConfig.h"
+#include "GameController/ITasksGate.h"
+#include "GameController/ITutorialGate.h"
+#include "GameController/IUiWindows.h"
+#include "GameController/ItemViewPool.h"
+#include "GameController/LevelImporter.h"
+#include "GameMessageSystem/IGameMessages.h"
+#include "GameModel/Cell.h"
+#include "GameModel/CellHelper.h"
+#include "GameModel/Chest.h"
+#include "GameModel/Grid.h"
+#include "GameModel/ICellItem.h"
+#include "GameModel/ICellLocker.h"
+#include "GameModel/IDestroyable.h"
+#include "GameModel/IDraggable.h"
+#include "GameModel/IMergableProduct.h"
+#include "GameModel/IPot.h"
+#include "GameModel/ISelectable.h"
+#include "GameModel/IStorehouseItem.h"
+#include "GameModel/IWorkshop.h"
+#include "PlayerInfo/IPlayerInfo.h"
+#include "Platform/ICamera.h"
+#include "Platform/ILocalisation.h"
+#include "Platform/ILog.h"
+#include "Platform/ITileMap.h"
+#include "Platform/Scheduler.h"
+#include "SelectionManager/ISelectionManager.h"
+#include "Storehouse/IStorehouse.h"
+#include "UserInput/IUserInput.h"
+
+#include <exception>
+#include <utility>
+
+namespace Hearthly::Merge
+{
+
+namespace
+{
+
+constexpr std::string_view InteractiveLayer = Config::LevelMap::InteractiveLayerName;
+constexpr std::string_view LockedLayer = Config::LevelMap::LockedLayerName;
+// The clouds layer gives opening levels at import; afterwards it holds the reserved-cell markers.
+constexpr std::string_view ReservedLayer = Config::LevelMap::CloudsLayerName;
+
+const ISelectable* AsSelectable(const ICellItem* cellItem)
+{
+    return dynamic_cast<const ISelectable*>(cellItem);
+}
+
+std::shared_ptr<ICellItem> SharedItem(ICellItem* cellItem)
+{
+    return cellItem != nullptr ? cellItem->weak_from_this().lock() : nullptr;
+}
+
+} // namespace
+
+GameController::GameController(Services services) : _services(std::move(services)), _scope(&_services.Log) {}
+
+GameController::~GameController()
+{
+    Destroy();
+}
+
+void GameController::Start()
+{
+    _scope.Spawn(StartAsync());
+}
+
+Platform::Task<void> GameController::StartAsync()
+{
+    // 1. The character views by their character id.
+    for (CharacterView* view : _services.Characters)
+    {
+        if (view != nullptr)
+        {
+            _characters.emplace(view->CharacterId(), view);
+        }
+    }
+
+    // 2. Input comes before the board exists: presses then find no cell and are ignored.
+    _subscriptions += _services.Tutorial.Changed().Subscribe([this] { UpdateView(); });
+    _subscriptions += _services.UserInput.PointerDownInputReceived().Subscribe(
+        [this](Platform::Vector2 position) { UserInput_PointerDownInputReceived(position); });
+    _subscriptions += _services.UserInput.PointerUpInputReceived().Subscribe(
+        [this](Platform::Vector2 position) { UserInput_PointerUpInputReceived(position); });
+    _subscriptions += _services.UserInput.InputMoveReceived().Subscribe(
+        [this](Platform::Vector2 position, Platform::Vector2 delta) { UserInput_InputMoveReceived(position, delta); });
+    // A board cleared under the controller takes its cells with it: drop every pointer into them.
+    _subscriptions += _services.Board.Deinitialized().Subscribe([this] { ForgetBoard(); });
+
+    // 3. The board.
+    co_await ImportLevel();
+
+    // 4. The task executors and the camera's task focus come with the task system. The storage
+    //    button's enter and exit reach SetIsPointerOverStorageButton from the interface.
+    _subscriptions += _services.Selection.ItemSelected().Subscribe([this](const std::shared_ptr<ISelectable>&) { UpdateView(); });
+    _subscriptions += _services.Selection.SelectionCleared().Subscribe([this] { UpdateView(); });
+
+    // 5.
+    UpdateView();
+    _subscriptions += _services.Board.StateChanged().Subscribe([this] { UpdateView(); });
+
+    // 6.
+    _services.Board.SetSheriffPosition(GetCharacterPosition(ItemId::Sheriff));
+    _services.Board.SetDogPosition(GetCharacterPosition(ItemId::Dog));
+    _services.Board.SetCatPosition(GetCharacterPosition(ItemId::Cat));
+    _services.Board.SetChickenPosition(GetCharacterPosition(ItemId::Chicken));
+    _services.Board.SetCowPosition(GetCharacterPosition(ItemId::Cow));
+
+    // 7.
+    _isLoaded = true;
+    _loadingCompleted.Raise();
+}
+
+Platform::Task<void> GameController::ImportLevel()
+{
+    // Sound settings and the ads record are loaded here once those services exist.
+    try
+    {
+        if (_services.Save.IsEmpty())
+        {
+            LevelImporter importer(_services.Board, _services.CellItems, _services.Config, _services.ChestsConfig);
+            importer.LoadFromGrid(_services.TileMap, _services.CloudLevelTiles);
+        }
+        else
+        {
+            co_await _services.Save.LoadFromSave();
+        }
+    }
+    catch (const std::exception& error)
+    {
+        // The rest of the start-up still runs, so the scene stays playable with what was built.
+        _services.Log.Error(std::string("The board could not be built: ") + error.what());
+    }
+    _services.Save.Init();
+
+    // The items are drawn by views from now on.
+    for (const auto& cell : _services.Board.Cells())
+    {
+        _services.TileMap.ClearTile(InteractiveLayer, cell->Position());
+    }
+    _services.TileMap.HideLayer(LockedLayer);
+    _services.Board.SetInitialized();
+}
+
+void GameController::Destroy()
+{
+    if (_isDestroyed)
+    {
+        return;
+    }
+    _isDestroyed = true;
+    _subscriptions.Clear();
+    _scope.Clear();
+    _services.Drag.SetVisible(false);
+    // The views go with the scene: they are not returned to their pools.
+    _services.ItemViews.DropActive();
+    _spawnedItemViews.clear();
+    _draggingItem = nullptr;
+    _startDragCell = nullptr;
+    _oldDragOverCell = nullptr;
+    _services.Selection.SetDraggingItem(nullptr);
+    _services.Board.Clear();
+}
+
+void GameController::OnApplicationFocus(bool hasFocus)
+{
+    if (hasFocus && !_isDestroyed)
+    {
+        _services.Save.LoadPlayerInfoFromSave(true);
+    }
+}
+
+void GameController::ForgetBoard()
+{
+    for (auto& [cell, view] : _spawnedItemViews)
+    {
+        _services.ItemViews.Despawn(*view);
+    }
+    _spawnedItemViews.clear();
+    _draggingItem = nullptr;
+    _startDragCell = nullptr;
+    _oldDragOverCell = nullptr;
+    _services.Selection.SetDraggingItem(nullptr);
+    _services.Drag.SetVisible(false);
+}
+
+// --- input ---------------------------------------------------------------------------------------
+
+void GameController::UserInput_PointerDownInputReceived(Platform::Vector2 screenPosition)
+{
+    const Platform::Vector3 world = _services.MainCamera.ScreenToWorld(screenPosition);
+    const Platform::CellPosition cellPosition = _services.TileMap.WorldToCell(world);
+    _services.Drag.SetPosition(_services.MainCamera.WorldToScreen(world));
+    ProcessPointerDown(cellPosition);
+}
+
+void GameController::ProcessPointerDown(const Platform::CellPosition& cellPosition)
+{
+    _lastPressedCellPosition = cellPosition;
+    Cell* cell = _services.Board.GetCell(cellPosition);
+    if (cell == nullptr || !CellHelper::IsOpen(*cell))
+    {
+        return;
+    }
+    if (cell->IsEmmpty())
+    {
+        _services.Selection.ClearSeleciton();
+        return;
+    }
+    const std::shared_ptr<ICellItem> item = cell->CellItem();
+    if (!_services.Tutorial.ProcessPointerDown(*item))
+    {
+        return;
+    }
+    _pointerDownItem = item;
+    const auto draggable = item->GetAttribute<IDraggable>();
+    if (cell->IsLocked() || draggable == nullptr)
+    {
+        return; // tapped, not picked up
+    }
+    AbstractItemView* view = FindView(cell);
+    if (view != nullptr)
+    {
+        _sprite = view->GetSprite();
+        if (!_sprite.empty())
+        {
+            _services.Drag.SetSprite(_sprite);
+            _services.Drag.SetVisible(true);
+        }
+    }
+    _startDragCell = cell;
+    _draggingItem = item;
+    _services.Selection.SetDraggingItem(draggable);
+    if (view != nullptr)
+    {
+        view->SetView(nullptr); // only the drag image shows the item now
+    }
+}
+
+void GameController::UserInput_InputMoveReceived(Platform::Vector2 screenPosition, Platform::Vector2 /*delta*/)
+{
+    // The move's own position is the pointer's current position: every input variant reports it.
+    ProcessPointerDrag(_services.MainCamera.ScreenToWorld(screenPosition));
+}
+
+void GameController::ProcessPointerDrag(const Platform::Vector3& worldPosition)
+{
+    if (_draggingItem == nullptr)
+    {
+        StopAllReadyToMergeAnimations();
+        return;
+    }
+    if (IsSelected(_draggingItem.get()))
+    {
+        _services.Selection.ClearSeleciton(); // picking an item up deselects it
+    }
+    if (_draggingItem->HasAttribute<IDraggable>())
+    {
+        _services.Drag.SetPosition(_services.MainCamera.WorldToScreen(worldPosition));
+    }
+    else
+    {
+        _services.Drag.SetVisible(false);
+    }
+
+    Cell* hovered = _services.Board.GetCell(_services.TileMap.WorldToCell(worldPosition));
+    if (hovered != nullptr && hovered != _oldDragOverCell)
+    {
+        UpdateView();
+        _oldDragOverCell = hovered;
+        if (hovered != _startDragCell && _startDragCell != nullptr)
+        {
+            const std::vector<Cell*> mergeCells = _services.Board.GetMergeCells(_startDragCell, hovered);
+            if (mergeCells.empty())
+            {
+                StopAllReadyToMergeAnimations();
+            }
+            else
+            {
+                const Platform::Vector3 target = _services.TileMap.CellToWorld(hovered->Position());
+                for (Cell* cell : mergeCells)
+                {
+                    if (cell == _startDragCell)
+                    {
+                        continue;
+                    }
+                    if (AbstractItemView* view = FindView(cell))
+                    {
+                        view->SetView(cell->CellItem());
+                        view->SetPosition(_services.TileMap.CellToWorld(cell->Position()));
+                        view->StartReadyToMergeAnimation(target);
+                    }
+                }
+            }
+        }
+    }
+    // A redraw above refills the held item's cell: keep it empty while the item is held.
+    if (AbstractItemView* view = FindView(_startDragCell))
+    {
+        view->SetView(nullptr);
+    }
+}
+
+void GameController::UserInput_PointerUpInputReceived(Platform::Vector2 screenPosition)
+{
+    ProcessPointerUp(_services.TileMap.WorldToCell(_services.MainCamera.ScreenToWorld(screenPosition)));
+}
+
+void GameController::ProcessPointerUp(const Platform::CellPosition& cellPosition)
+{
+    // 1.
+    StopAllReadyToMergeAnimations();
+    _services.Drag.SetVisible(false);
+
+    // 2. Over the storage button.
+    if (_isPointerOverStorageButton && _services.Selection.DraggingItem() != nullptr)
+    {
+        if (auto item = SharedItem(_services.Selection.DraggingItem()->ParentCellItem()))
+        {
+            MoveToStorage(item);
+        }
+        Finish();
+        return;
+    }
+
+    // 3. Off the board.
+    Cell* cell = _services.Board.GetCell(cellPosition);
+    if (cell == nullptr)
+    {
+        _services.Selection.SetDraggingItem(nullptr);
+        Finish();
+        return;
+    }
+
+    // 4. Tutorial gate.
+    const std::shared_ptr<ICellItem> item = cell->CellItem();
+    if (item != nullptr && !_services.Tutorial.ProcessPointerUp(*item) && _services.Selection.DraggingItem() == nullptr)
+    {
+        return;
+    }
+
+    // 5. Second tap on the selected item.
+    const std::shared_ptr<ISelectable>& selected = _services.Selection.SelectedItem();
+    if (selected != nullptr && _pointerDownItem != nullptr && AsSelectable(_pointerDownItem.get()) == selected.get())
+    {
+        if (!ActivateSelected(*cell))
+        {
+            return;
+        }
+        Finish();
+        return;
+    }
+
+    // 6. Tap.
+    if (item != nullptr && cellPosition == _lastPressedCellPosition)
+    {
+        _services.Selection.Select(std::dynamic_pointer_cast<ISelectable>(item));
+    }
+
+    // 7. Drop.
+    if (_startDragCell == nullptr)
+    {
+        Finish();
+        return;
+    }
+    if (cell != _startDragCell)
+    {
+        Drop(*cell);
+    }
+    // Whenever an item was held and the release fell on a board cell.
+    _services.Selection.SetDraggingItem(nullptr);
+    Finish();
+}
+
+bool GameController::ActivateSelected(Cell& releaseCell)
+{
+    const auto selectedItem = std::dynamic_pointer_cast<ICellItem>(_services.Selection.SelectedItem());
+    if (selectedItem == nullptr)
+    {
+        return true;
+    }
+    if (const ITutorialGate::Step* step = _services.Tutorial.CurrentTutorialTask())
+    {
+        bool isTutorialElement = false;
+        for (const auto& element : step->TutorialElements)
+        {
+            if (element.Id == selectedItem->Id() && CellHelper::CheckLevel(*selectedItem, element.Level))
+            {
+                isTutorialElement = true;
+                break;
+            }
+        }
+        if (!isTutorialElement)
+        {
+            return true;
+        }
+    }
+    const std::shared_ptr<ICellItem> releaseItem = releaseCell.CellItem();
+    if (releaseItem != selectedItem)
+    {
+        if (releaseItem != nullptr)
+        {
+            _services.Selection.Select(std::dynamic_pointer_cast<ISelectable>(releaseItem));
+        }
+        return true;
+    }
+
+    if (selectedItem->HasAttribute<ICellLocker>())
+    {
+        if (_services.PlayerInfo.Coins() >= _services.CellsUnlocking.GetUnlockPrice())
+        {
+            if (Cell* cell = selectedItem->Cell())
+            {
+                UnlockCell(*cell);
+            }
+        }
+        else
+        {
+            SendMessage("Game Messages/GameMessage_NoCoins_Caption", "Game Messages/GameMessage_NoCoins_Text",
+                        "Game Messages/GameMessage_NoCoins_ButtonText", GameMessageSender::Coins);
+        }
+        _startDragCell = nullptr;
+        UpdateView();
+        _services.Drag.SetVisible(false);
+        return false;
+    }
+    if (const auto chest = selectedItem->GetAttribute<Chest>())
+    {
+        if (chest->OpenStep())
+        {
+            _services.Board.ClearCell(releaseCell.Position());
+            _services.Selection.ClearSeleciton();
+        }
+        _services.Selection.SetDraggingItem(nullptr);
+    }
+    else if (const auto destroyable = selectedItem->GetAttribute<IDestroyable>())
+    {
+        if (_services.PlayerInfo.Energy() >= destroyable->GetCurrentDestroyStepPrice())
+        {
+            destroyable->ProcessTap();
+            if (destroyable->IsDestroyedCompletely())
+            {
+                _services.Selection.ClearSeleciton();
+                _services.Selection.SetDraggingItem(nullptr);
+            }
+        }
+        else
+        {
+            SendMessage("Game Messages/GameMessage_NoEnergy_Caption", "Game Messages/GameMessage_NoEnergy_Text",
+                        "Game Messages/GameMessage_NoEnergy_ButtonText", GameMessageSender::Energy);
+        }
+    }
+    else if (const auto workshop = selectedItem->GetAttribute<IWorkshop>())
+    {
+        workshop->ProcessTap();
+        _services.Selection.SetDraggingItem(nullptr);
+    }
+    else
+    {
+        MoveToStorage(selectedItem);
+    }
+    return true;
+}
+
+void GameController::Drop(Cell& releaseCell)
+{
+    if (!releaseCell.IsEmmpty())
+    {
+        DropOnItem(releaseCell);
+    }
+    else
+    {
+        DropOnEmptyCell(releaseCell);
+    }
+}
+
+void GameController::DropOnItem(Cell& releaseCell)
+{
+    // A cell the player's level has not opened takes nothing: no merge into the fog.
+    if (!CellHelper::IsOpen(releaseCell) || !StartCellHoldsHeldItem())
+    {
+        return;
+    }
+    const Grid::CellItemList produced = _services.Board.TryMerge(_startDragCell, &releaseCell);
+    const std::shared_ptr<ICellItem> target = releaseCell.CellItem();
+    if (produced.empty() && target != nullptr && target->HasAttribute<IDraggable>() && StartCellHoldsHeldItem())
+    {
+        const std::shared_ptr<ICellItem> held = _startDragCell->CellItem();
+        if (held->HasAttribute<IMergableProduct>() && target->HasAttribute<IMergableProduct>())
+        {
+            _services.Windows.ShowRecipesWindow();
+        }
+        const auto heldView = _spawnedItemViews.find(_startDragCell);
+        const auto targetView = _spawnedItemViews.find(&releaseCell);
+        if (heldView != _spawnedItemViews.end() && targetView != _spawnedItemViews.end())
+        {
+            std::swap(heldView->second, targetView->second);
+            heldView->second->SetPosition(_services.TileMap.CellToWorld(_startDragCell->Position()));
+            targetView->second->SetPosition(_services.TileMap.CellToWorld(releaseCell.Position()));
+            Cell* startCell = _startDragCell;
+            _services.Board.SetCellItem(startCell->Position(), target);
+            _services.Board.SetCellItem(releaseCell.Position(), held);
+            _services.Selection.ClearSeleciton();
+        }
+        return;
+    }
+    if (!produced.empty() && !_services.Tasks.HasReadyTask())
+    {
+        if (!_services.Tasks.LastCompletedTaskDontSelect())
+        {
+            _services.Selection.Select(std::dynamic_pointer_cast<ISelectable>(produced.front()));
+        }
+    }
+}
+
+void GameController::DropOnEmptyCell(Cell& releaseCell)
+{
+    const auto& draggable = _services.Selection.DraggingItem();
+    if (!CellHelper::IsOpen(releaseCell) || releaseCell.IsBusy() || draggable == nullptr ||
+        !releaseCell.IsInteractive() || releaseCell.IsLocked())
+    {
+        return;
+    }
+    const std::shared_ptr<ICellItem> held = SharedItem(draggable->ParentCellItem());
+    // Only the item that was picked up, from where it was picked up, moves; anything else returns.
+    if (held == nullptr || !held->HasAttribute<IDraggable>() || held != _draggingItem || !StartCellHoldsHeldItem())
+    {
+        return;
+    }
+    _services.Board.ClearCell(_startDragCell->Position());
+    _services.Board.SetCellItem(releaseCell.Position(), held);
+    _services.Selection.SetDraggingItem(nullptr);
+}
+
+void GameController::Finish()
+{
+    _startDragCell = nullptr;
+    UpdateView(); // also puts the held item's view back on its cell
+    _draggingItem = nullptr;
+    _services.Drag.SetVisible(false);
+}
+
+void GameController::SetIsPointerOverStorageButton(bool isOver)
+{
+    _isPointerOverStorageButton = isOver;
+    if (_services.CameraController != nullptr)
+    {
+        _services.CameraController->EnableAutoDrag(!isOver);
+    }
+}
+
+void GameController::MoveToStorage(const std::shared_ptr<ICellItem>& cellItem)
+{
+    if (const ITutorialGate::Step* step = _services.Tutorial.CurrentTutorialTask(); step != nullptr && step->DontSendToStorage)
+    {
+        return;
+    }
+    if (_services.Storehouse.FreeSlotsCount() < 1)
+    {
+        SendMessage("Game Messages/GameMessage_FullStorage_Caption", "Game Messages/GameMessage_FullStorage_Text",
+                    "Game Messages/GameMessage_FullStorage_ButtonText", GameMessageSender::Storage);
+    }
+    else
+    {
+        const auto storehouseItem = cellItem != nullptr ? cellItem->GetAttribute<IStorehouseItem>() : nullptr;
+        if (storehouseItem == nullptr)
+        {
+            return;
+        }
+        storehouseItem->CollectToStorehouse(true);
+        _services.Selection.ClearSeleciton();
+    }
+    _services.Selection.SetDraggingItem(nullptr);
+}
+
+void GameController::UnlockCell(Cell& cell)
+{
+    _scope.Spawn(UnlockCellAsync(cell.Position()));
+}
+
+Platform::Task<void> GameController::UnlockCellAsync(Platform::CellPosition position)
+{
+    Cell* cell = _services.Board.GetCell(position);
+    if (cell == nullptr)
+    {
+        co_return;
+    }
+    // Coins that cannot be taken buy nothing.
+    if (!_services.PlayerInfo.TakeCoins(_services.CellsUnlocking.GetUnlockPrice()))
+    {
+        co_return;
+    }
+    cell->Unlock(0);
+    const std::shared_ptr<ICellItem> marker = cell->CellItem();
+    const auto locker = marker != nullptr ? marker->GetAttribute<ICellLocker>() : nullptr;
+    const std::shared_ptr<ICellItem> keptItem = locker != nullptr ? locker->LockedCellItem() : nullptr;
+    _services.Board.ClearCell(position);
+    if (keptItem != nullptr)
+    {
+        // Reserved through the wait, so nothing dropped there meanwhile is replaced and lost.
+        cell->Occupy(keptItem);
+        co_await _services.Loop.Delay(UnlockedItemDelayMs);
+        cell = _services.Board.GetCell(position);
+        if (cell == nullptr)
+        {
+            co_return; // the board went away meanwhile
+        }
+        if (cell->IsEmmpty())
+        {
+            _services.Board.SetCellItem(position, keptItem);
+        }
+        else if (Cell* freeCell = _services.Board.GetNearestFreeCell(position))
+        {
+            _services.Board.SetCellItem(freeCell->Position(), keptItem);
+        }
+        else
+        {
+            _services.Log.Error("No free cell for the item of an unlocked cell");
+        }
+    }
+    if (locker != nullptr)
+    {
+        locker->Unlock();
+    }
+    _services.Board.OnStateChanged();
+    _services.Selection.ClearSeleciton();
+    _services.CellsUnlocking.OnCellUnlocked();
+}
+
+// --- view ----------------------------------------------------------------------------------------
+
+void GameController::UpdateView()
+{
+    if (_isDestroyed)
+    {
+        return;
+    }
+    const std::string& occupiedTile = _services.SpritesConfig.GetOccupiedCellTile();
+    const std::string& selectionTile = _services.Config.SelectionSprite();
+    for (const auto& cellOwner : _services.Board.Cells())
+    {
+        Cell* cell = cellOwner.get();
+        const Platform::CellPosition position = cell->Position();
+        // 1.
+        if (cell->IsBusy())
+        {
+            _services.TileMap.SetTile(ReservedLayer, position, occupiedTile);
+        }
+        else
+        {
+            _services.TileMap.ClearTile(ReservedLayer, position);
+        }
+        _services.TileMap.ClearTile(SelectionLayer, position);
+
+        // 2.
+        if (cell->IsEmmpty())
+        {
+            if (_spawnedItemViews.count(cell) != 0)
+            {
+                try
+                {
+                    DespawnItemAtCell(*cell);
+                }
+                catch (const std::exception& error)
+                {
+                    _services.Log.Error(error.what());
+                }
+            }
+            continue;
+        }
+
+        // 3.
+        const std::shared_ptr<ICellItem>& item = cell->CellItem();
+        if (IsSelected(item.get()))
+        {
+            _services.TileMap.SetTile(SelectionLayer, position, selectionTile);
+        }
+
+        // 4.
+        AbstractItemView* view = FindView(cell);
+        if (view != nullptr && view->CellItem() != item)
+        {
+            DespawnItemAtCell(*cell);
+            view = nullptr;
+        }
+
+        if (view != nullptr)
+        {
+            // 5.
+            RefreshAttachments(*view, item);
+        }
+        else
+        {
+            // 6. A new view gets its attachments at the next redraw.
+            view = &_services.ItemViews.Spawn(item->Id());
+            _spawnedItemViews[cell] = view;
+            view->SetPosition(_services.TileMap.CellToWorld(position));
+        }
+        // 7. Tutorial transparency applies to the animated views, which come later.
+        // 8.
+        view->SetView(item);
+    }
+}
+
+void GameController::RefreshAttachments(AbstractItemView& view, const std::shared_ptr<ICellItem>& cellItem)
+{
+    const auto destroyable = cellItem->GetAttribute<IDestroyable>();
+    if (destroyable != nullptr && ItemIdHelpers::IsObstackle(cellItem->Id()) && destroyable->CurrentDestroyStep() > 0 &&
+        view.GetObstacleProgress() == nullptr)
+    {
+        ObstacleProgress& progress = _services.ObstacleProgressPool.Spawn();
+        progress.Init(destroyable);
+        progress.LocalPosition = {};
+        progress.LocalScale = AttachmentScale;
+        view.SetObstacleProgress(&progress);
+    }
+
+    const auto workshop = cellItem->GetAttribute<IWorkshop>();
+    if (workshop != nullptr && workshop->State() == WorkshpoStates::Ready && cellItem->IsVisible())
+    {
+        if (view.GetWorkshopBubble() == nullptr)
+        {
+            WorkshopBubbleUi& bubble = _services.WorkshopBubblePool.Spawn();
+            bubble.LocalPosition = {};
+            bubble.LocalScale = AttachmentScale;
+            bubble.Init(workshop);
+            view.SetWorkshopBubble(&bubble);
+        }
+    }
+    else if (view.GetWorkshopBubble() != nullptr)
+    {
+        view.RemoveWorkshopBubble();
+    }
+
+    // A pot's timer follows the cooking system's first pot, which comes with cooking.
+    std::shared_ptr<IElementWithTImer> timerSource;
+    if (workshop != nullptr && !cellItem->HasAttribute<IPot>())
+    {
+        timerSource = workshop;
+    }
+    if (timerSource != nullptr)
+    {
+        if (view.GetTimerUi() == nullptr)
+        {
+            TimerUi& timer = _services.TimerUiPool.Spawn();
+            timer.LocalPosition = {};
+            timer.LocalScale = AttachmentScale;
+            timer.Init(timerSource);
+            view.SetTimerUi(&timer);
+        }
+    }
+    else if (view.GetTimerUi() != nullptr)
+    {
+        view.RemoveTimerUi();
+    }
+}
+
+void GameController::DespawnItemAtCell(const Cell& cell)
+{
+    if (_isDestroyed)
+    {
+        return;
+    }
+    const auto found = _spawnedItemViews.find(&cell);
+    if (found == _spawnedItemViews.end())
+    {
+        return;
+    }
+    AbstractItemView* view = found->second;
+    _spawnedItemViews.erase(found);
+    // A view the pool does not know is only forgotten.
+    _services.ItemViews.Despawn(*view);
+}
+
+IItemView* GameController::GetView(const Cell& cell) const
+{
+    return FindView(&cell);
+}
+
+AbstractItemView* GameController::FindView(const Cell* cell) const
+{
+    if (cell == nullptr)
+    {
+        return nullptr;
+    }
+    const auto found = _spawnedItemViews.find(cell);
+    return found != _spawnedItemViews.end() ? found->second : nullptr;
+}
+
+void GameController::StopAllReadyToMergeAnimations()
+{
+    for (auto& [cell, view] : _spawnedItemViews)
+    {
+        view->StopReadyToMergeAnimation();
+    }
+}
+
+bool GameController::IsSelected(const ICellItem* cellItem) const
+{
+    const auto& selected = _services.Selection.SelectedItem();
+    return selected != nullptr && cellItem != nullptr && AsSelectable(cellItem) == selected.get();
+}
+
+bool GameController::StartCellHoldsHeldItem() const
+{
+    return _startDragCell != nullptr && _draggingItem != nullptr && _startDragCell->CellItem() == _draggingItem;
+}
+
+void GameController::SendMessage(std::string_view captionKey, std::string_view textKey, std::string_view buttonKey,
+                                 GameMessageSender sender)
+{
+    _services.GameMessages.SendGameMessage(_services.Localisation.GetTranslation(captionKey), _services.Localisation.GetTranslation(textKey),
+                                    _services.Localisation.GetTranslation(buttonKey), sender, [] {});
+}
+
+// --- positions -----------------------------------------------------------------------------------
+
+Platform::Vector3 GameController::GetCharacterPosition(ItemId characterId) const
+{
+    const auto found = _characters.find(characterId);
+    return found != _characters.end() ? found->second->Position() : Platform::Vector3{};
+}
+
+Platform::Vector3 GameController::GetCellWorldPosition(const Platform::CellPosition& cellPosition) const
+{
+    return _services.TileMap.CellToWorld(cellPosition);
+}
+
+void GameController::Init(Grid& /*grid*/)
+{
+    UpdateView();
+}
+
+} // namespace Hearthly::Merge
