@@ -35,6 +35,11 @@ void ItemView::SetView(const std::shared_ptr<ICellItem>& cellItem)
     AbstractItemView::SetView(cellItem);
     _sprite = &SpriteOf(cellItem.get(), _spritesConfig, _config);
     _rendererEnabled = true;
+    // A view that shows the item makes it count as visible (workshop bubbles need it).
+    if (cellItem != nullptr)
+    {
+        cellItem->SetIsVisible(true);
+    }
 }
 
 void ItemView::Reset()
