@@ -1,0 +1,112 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace Hearthly::Merge::App
+{
+
+std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args, Options& options)
+{
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size())
+            {
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (a == "--data-dir")
+        {
+            auto v = value();
+            if (!v || v->empty())
+            {
+                return "--data-dir needs a folder";
+            }
+            options.DataDir = *v;
+        }
+        else if (a == "--content")
+        {
+            auto v = value();
+            if (!v || v->empty())
+            {
+                return "--content needs a folder";
+            }
+            options.ContentDir = *v;
+        }
+        else if (a == "--check-content")
+        {
+            options.CheckContent = true;
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+            {
+                options.ContentDir = args[++i];
+            }
+        }
+        else if (a == "--headless")
+        {
+            options.Headless = true;
+        }
+        else if (a == "--script")
+        {
+            auto v = value();
+            if (!v || v->empty())
+            {
+                return "--script needs a file";
+            }
+            options.Script = *v;
+        }
+        else if (a == "--level")
+        {
+            auto v = value();
+            if (!v || v->empty())
+            {
+                return "--level needs a Tiled map file (.tmj)";
+            }
+            options.Level = *v;
+        }
+        else if (a == "--seed")
+        {
+            auto v = value();
+            uint32_t seed = 0;
+            const char* end = v ? v->data() + v->size() : nullptr;
+            const auto read = v ? std::from_chars(v->data(), end, seed) : std::from_chars_result{};
+            if (!v || v->empty() || read.ec != std::errc() || read.ptr != end)
+            {
+                return "--seed needs a whole number from 0 to 4294967295";
+            }
+            options.Seed = seed;
+        }
+        else if (a == "--version")
+        {
+            options.ShowVersion = true;
+        }
+        else if (a == "--help" || a == "-h")
+        {
+            options.ShowHelp = true;
+        }
+        else
+        {
+            return "unknown option: " + a;
+        }
+    }
+    if (options.Headless && !options.Script && !options.CheckContent && !options.ShowVersion && !options.ShowHelp)
+    {
+        return "--headless needs --script FILE";
+    }
+    if (options.Script && !options.Headless)
+    {
+        return "--script runs only with --headless";
+    }
+    return std::nullopt;
+}
+
+void CommandLine::PrintUsage(std::ostream& out)
+{
+    out << "Usage: hearthly [--data-dir DIR] [--content DIR] [--level FILE] [--seed N]\n"
+           "       hearthly --headless [--level FILE] [--seed N] [--data-dir DIR] --script FILE\n"
+           "       hearthly --check-content [DIR]\n"
+           "       hearthly --version\n";
+}
+
+} // namespace Hearthly::Merge::App

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Hearthly::Merge::App
+{
+
+// The desktop front end's options. The game rules know none of them.
+struct Options
+{
+    std::optional<std::string> DataDir;
+    std::string ContentDir = HEARTHLY_CONTENT_DIR;
+    bool ShowVersion = false;
+    bool ShowHelp = false;
+    bool CheckContent = false;
+    // The headless harness: offscreen video, virtual clock, a script of pointer events.
+    bool Headless = false;
+    std::optional<std::string> Script;
+    // A Tiled map to play instead of the content's first scene.
+    std::optional<std::string> Level;
+    std::optional<uint32_t> Seed;
+};
+
+class CommandLine
+{
+public:
+    CommandLine() = delete;
+
+    // Returns an error text for a bad command line; options holds what was read.
+    static std::optional<std::string> Parse(const std::vector<std::string>& args, Options& options);
+    static void PrintUsage(std::ostream& out);
+};
+
+} // namespace Hearthly::Merge::App

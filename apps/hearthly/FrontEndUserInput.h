@@ -1,0 +1,28 @@
+#pragma once
+
+#include "UserInput/UiCanvasMouseUserInput.h"
+#include "UserInput/UiCanvasUserInput.h"
+#include "UserInput/UiCanvaseTouchUserInput.h"
+
+namespace Hearthly::Merge::App
+{
+
+// The board's one IUserInput on the desktop: fingers go through the touch variant (second-finger
+// rule, pinch), the mouse and its wheel through the mouse variant; both raise the same events.
+class FrontEndUserInput final : public UiCanvasUserInput
+{
+public:
+    FrontEndUserInput();
+
+    void OnPointerEvent(const Platform::PointerEvent& event) override;
+    void OnScrollEvent(const Platform::ScrollEvent& event) override;
+
+private:
+    void Relay(UiCanvasUserInput& from);
+
+    UiCanvaseTouchUserInput _touch;
+    UiCanvasMouseUserInput _mouse;
+    Platform::Subscriptions _relays;
+};
+
+} // namespace Hearthly::Merge::App

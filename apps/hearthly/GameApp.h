@@ -1,0 +1,155 @@
+#pragma once
+
+#include "Analytics/LogAnalytics.h"
+#include "CellUnlockingSystem/CellUnlockingSystem.h"
+#include "Config/ContentPack.h"
+#include "ContentUnlocker/ContentUnlocker.h"
+#include "DeviceId.h"
+#include "GameController/SpritesConfigAggregator.h"
+#include "GameLoader/GameLoader.h"
+#include "GameMessageSystem/GameMessages.h"
+#include "GameModel/GameModelFactories.h"
+#include "GameModel/Grid.h"
+#include "GridItemsAppearenceChecker/GridItemsAppearenceChecker.h"
+#include "Platform/InputEvents.h"
+#include "Platform/StdRandom.h"
+#include "Platform/Tween/Tweener.h"
+#include "PlayerInfo/PlayerInfo.h"
+#include "PlayerStats/PlayerStats.h"
+#include "RequiredResourcesChecker/RequiredResourcesChecker.h"
+#include "ScenesLoader/ISceneHost.h"
+#include "ScenesLoader/ScenesLoader.h"
+#include "SelectionManager/SelectionManager.h"
+#include "SellingItemsSystem/SellingItemsSystem.h"
+#include "Storehouse/StoreHouse.h"
+#include "UI/Widgets/UiCanvas.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Hearthly::Platform
+{
+class IClock;
+class IKeyValueStore;
+class ILog;
+class IRenderer;
+class Scheduler;
+} // namespace Hearthly::Platform
+
+namespace Hearthly::Merge
+{
+class IClipboard;
+}
+
+namespace Hearthly::Merge::App
+{
+
+class GameScene;
+class InterfaceScene;
+class LoaderScreen;
+
+// The composition root: creates every service of the game once, with its collaborators, and
+// hosts the scenes: the loader (from launch), the interface scene and the game scenes, which the
+// loader and the scene changes create and destroy. Knows nothing of SDL: the front end (a window,
+// or the headless harness) feeds it input events and frames and presents what it draws.
+class GameApp final : public ISceneHost
+{
+public:
+    struct Environment
+    {
+        Platform::ILog& Log;
+        Platform::IClock& Clock;
+        Platform::Scheduler& Loop;
+        Platform::IRenderer& Renderer;
+        Platform::IKeyValueStore& Store;
+        IClipboard& Clipboard;
+        const Config::ContentPack& Pack;
+        // The first game scene to play (the content's, or a level given on the command line).
+        const Config::SceneConfig& FirstScene;
+        // Use the content's camera configuration (made for the content's level); otherwise the
+        // camera fits the board.
+        bool UseContentCamera = true;
+        uint32_t Seed = 0;
+    };
+
+    explicit GameApp(Environment environment);
+    ~GameApp() override;
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // One input event, in output pixels. The interface gets it first; what it does not take goes
+    // to the board. Returns false for a request to quit.
+    bool HandleInput(const Platform::InputEvent& event);
+    // One frame's update: the run loop's due work, the tweens, the loader's and the HUD's refresh.
+    // The front end has moved the clock already.
+    void Update(float dtMs);
+    // Draws the frame into the renderer's current frame (the front end begins and ends it).
+    void Draw();
+
+    // --- for the front ends ---
+    // The scenes are loaded and the Play button is up.
+    bool IsReadyToPlay() const;
+    // Play has been pressed.
+    bool IsPlaying() const;
+    // Presses Play as the player would (the headless harness does it before its script).
+    void PressPlay();
+    // The centre of a cell in output pixels through the board's camera; (-1, -1) without a board.
+    Platform::Vector2 CellToScreen(int column, int row) const;
+    // {"grid": the board as the board file holds it, "player": the player's counters record}.
+    nlohmann::ordered_json Dump() const;
+
+    // --- services ---
+    Grid& Board() { return _grid; }
+    IPlayerInfo& Player() { return _playerInfo; }
+    PlayerStats& Stats() { return _stats; }
+    GameModelFactories& Factories() { return _factories; }
+    IScenesLoader& Scenes() { return _scenesLoader; }
+    GameScene* ActiveGameScene() { return _game.get(); }
+    const GameLoader& Loader() const { return _loader; }
+
+    // --- ISceneHost ---
+    int ActiveSceneIndex() const override { return _activeSceneIndex; }
+    Platform::Task<void> UnloadScene(int sceneIndex) override;
+    Platform::Task<void> LoadSceneAdditive(int sceneIndex) override;
+    void SetActiveScene(int sceneIndex) override;
+
+private:
+    const Config::SceneConfig* FindScene(int sceneIndex) const;
+
+    Environment _env;
+    const Config::ContentPack& _pack;
+
+    // --- application level, from launch to quit ---
+    Platform::StdRandom _random;
+    Platform::Tweener _tweener;
+    PlayerStats _stats;
+    GameMessages _gameMessages;
+    Grid _grid;
+    GameModelFactories _factories;
+    LogAnalytics _analytics;
+    PlayerInfo _playerInfo;
+    ContentUnlocker _contentUnlocker;
+    StoreHouse _storehouse;
+    SellingItemsSystem _sellingItems;
+    CellUnlockingSystem _cellUnlocking;
+    SelectionManager _selection;
+    GridItemsAppearence::GridItemsAppearenceChecker _appearence;
+    RequiredResourcesChecker _requiredResources;
+    SpritesConfigAggregator _spritesConfig;
+    DeviceId _userIds;
+    ScenesLoader _scenesLoader;
+
+    // --- the loader scene, then the interface and game scenes ---
+    Ui::UiCanvas _canvas;
+    GameLoader _loader;
+    std::unique_ptr<LoaderScreen> _loaderScreen;
+    std::unique_ptr<InterfaceScene> _interface;
+    std::unique_ptr<GameScene> _game;
+    int _gameSceneIndex = -1;
+    int _activeSceneIndex = 0;
+};
+
+} // namespace Hearthly::Merge::App

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ScriptCommand.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Hearthly::Merge::App
+{
+
+// The headless harness's script: one command per line, '#' starts a comment.
+//   down X Y | move X Y | up X Y     a pointer at the centre of cell (X, Y); "px" before the
+//                                    numbers gives a screen point in pixels instead
+//   tap X Y                          down and up on one cell (or "px" point)
+//   drag X1 Y1 X2 Y2                 down, moves through the cells between, up
+//   wait MS                          run frames until MS ms of game time have passed
+//   cheat coins|gems|energy|xp N     add N to the counter
+//   screenshot FILE.png              write what the window shows
+//   dump FILE.json                   write the board and the player's counters
+// The whole script is read before anything runs, so a bad line stops it before it starts.
+class HeadlessScript
+{
+public:
+    // Waits longer than this are refused (a typo must not run for hours).
+    static constexpr int64_t MaxWaitMs = 3600LL * 1000;
+    static constexpr int64_t MaxCheat = 1'000'000'000;
+
+    // nullopt and error = "<source>:<line>: <what>" for the first line it cannot read.
+    static std::optional<std::vector<ScriptCommand>> Parse(std::string_view text, std::string_view source,
+                                                           std::string& error);
+};
+
+} // namespace Hearthly::Merge::App

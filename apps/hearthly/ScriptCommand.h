@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Platform/Vector.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Hearthly::Merge::App
+{
+
+// One line of a headless script.
+struct ScriptCommand
+{
+    enum class Kind
+    {
+        Down,
+        Move,
+        Up,
+        Tap,
+        Drag,
+        Wait,
+        Cheat,
+        Screenshot,
+        Dump,
+    };
+
+    enum class Counter
+    {
+        Coins,
+        Gems,
+        Energy,
+        Xp,
+    };
+
+    Kind What = Kind::Wait;
+    // The line in the script, counted from 1.
+    int Line = 0;
+    // Pointer commands: cells (column, row) of the board, or screen pixels when Pixels is set.
+    bool Pixels = false;
+    Platform::Vector2 From;
+    Platform::Vector2 To;  // drag only
+    // wait: game milliseconds; cheat: the amount added.
+    int64_t Amount = 0;
+    Counter Which = Counter::Coins;
+    // screenshot and dump.
+    std::string Path;
+};
+
+} // namespace Hearthly::Merge::App

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Platform/Sdl/SdlInput.h"
+#include "Platform/Sdl/SdlRenderer.h"
+#include "Platform/Sdl/SdlSystem.h"
+#include "Platform/Sdl/SdlWindow.h"
+
+#include <memory>
+#include <string>
+
+namespace Hearthly::Merge::Config
+{
+class SpriteDefinitions;
+}
+
+namespace Hearthly::Platform
+{
+class ILog;
+}
+
+namespace Hearthly::Merge::App
+{
+
+// SDL started for the game: the portrait window (offscreen when headless), the renderer with the
+// item pictures rendered once into its atlas, and the input translator.
+class SdlShell
+{
+public:
+    static constexpr int WindowWidth = 540;
+    static constexpr int WindowHeight = 960;
+
+    // nullptr and a message for the player when SDL, the window or the renderer cannot start.
+    static std::unique_ptr<SdlShell> Start(bool headless, const Config::SpriteDefinitions& sprites,
+                                           Platform::ILog& log, std::string& error);
+    ~SdlShell();
+    SdlShell(const SdlShell&) = delete;
+    SdlShell& operator=(const SdlShell&) = delete;
+
+    Platform::SdlWindow& Window() { return *_window; }
+    Platform::SdlRenderer& Renderer() { return *_renderer; }
+    Platform::SdlInput& Input() { return *_input; }
+    bool IsHeadless() const { return _system->IsHeadless(); }
+
+private:
+    SdlShell() = default;
+
+    // Declared in start order; destroyed the other way round.
+    std::unique_ptr<Platform::SdlSystem> _system;
+    std::unique_ptr<Platform::SdlWindow> _window;
+    std::unique_ptr<Platform::SdlRenderer> _renderer;
+    std::unique_ptr<Platform::SdlInput> _input;
+};
+
+} // namespace Hearthly::Merge::App

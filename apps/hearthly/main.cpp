@@ -1,0 +1,207 @@
+#include "CommandLine.h"
+#include "Config/ContentChecker.h"
+#include "Core/VersionProvider.h"
+#include "GameApp.h"
+#include "GameContent.h"
+#include "HeadlessRunner.h"
+#include "HeadlessScript.h"
+#include "SdlClipboard.h"
+#include "SdlShell.h"
+#include "WindowedRunner.h"
+#include "Platform/ConsoleLog.h"
+#include "Platform/DataFolder.h"
+#include "Platform/FileLog.h"
+#include "Platform/Files.h"
+#include "Platform/ManualClock.h"
+#include "Platform/Scheduler.h"
+#include "Platform/SqliteKeyValueStore.h"
+#include "Platform/SystemClock.h"
+#include "Platform/TeeLog.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace Hearthly;
+using namespace Hearthly::Merge::App;
+
+// A headless run without --data-dir must neither read nor change the player's saved game: it gets
+// a fresh folder of its own, removed at the end.
+class ScratchFolder
+{
+public:
+    ScratchFolder()
+    {
+        // A private folder with an unguessable name (mkdtemp), so nobody else's files are touched.
+        std::error_code error;
+        std::string pattern = (std::filesystem::temp_directory_path(error) / "hearthly-headless-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr)
+        {
+            _path = pattern;
+        }
+    }
+    ~ScratchFolder()
+    {
+        if (!_path.empty())
+        {
+            std::error_code error;
+            std::filesystem::remove_all(_path, error);
+        }
+    }
+    // Empty when no folder could be made.
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+int CheckContent(const Options& options)
+{
+    const auto lines = Merge::Config::ContentChecker::LoadAndCheck(options.ContentDir);
+    for (const auto& line : lines)
+    {
+        std::cout << line << "\n";
+    }
+    if (lines.empty())
+    {
+        std::cout << "Content " << options.ContentDir << ": no problems\n";
+        return 0;
+    }
+    std::cout << "Content " << options.ContentDir << ": " << lines.size() << (lines.size() == 1 ? " problem" : " problems")
+              << "\n";
+    return 1;
+}
+
+int RunGame(const Options& options, const std::filesystem::path& dataFolder)
+{
+    // Everything that can stop the game is checked before a window opens.
+    std::vector<std::string> problems;
+    std::optional<std::filesystem::path> level;
+    if (options.Level)
+    {
+        level = *options.Level;
+    }
+    auto content = GameContent::Load(options.ContentDir, level, problems);
+    if (!problems.empty())
+    {
+        std::cerr << "hearthly: the content cannot be played (" << options.ContentDir
+                  << (options.Level ? ", level " + *options.Level : std::string()) << "):\n";
+        for (const auto& line : problems)
+        {
+            std::cerr << line << "\n";
+        }
+        return 1;
+    }
+
+    std::vector<ScriptCommand> commands;
+    if (options.Headless)
+    {
+        std::string error;
+        auto text = Platform::Files::ReadAll(*options.Script, &error);
+        if (!text)
+        {
+            std::cerr << "hearthly: cannot read the script: " << error << "\n";
+            return 2;
+        }
+        auto parsed = HeadlessScript::Parse(*text, *options.Script, error);
+        if (!parsed)
+        {
+            std::cerr << "hearthly: " << error << "\n";
+            return 2;
+        }
+        commands = std::move(*parsed);
+    }
+
+    std::string folderError;
+    if (!Platform::Files::CreateDirectories(dataFolder, &folderError))
+    {
+        std::cerr << "hearthly: cannot use the data folder: " << folderError << "\n";
+        return 1;
+    }
+    Platform::ConsoleLog console;
+    Platform::FileLog file(dataFolder / "hearthly.log");
+    Platform::TeeLog log{&console, &file};
+    Platform::SqliteKeyValueStore store(dataFolder / Platform::SqliteKeyValueStore::DefaultFileName, log);
+
+    std::string error;
+    auto shell = SdlShell::Start(options.Headless, content->Pack().Sprites, log, error);
+    if (!shell)
+    {
+        std::cerr << "hearthly: " << error << "\n";
+        return 1;
+    }
+
+    // Headless runs repeat exactly: the same seed unless one is given.
+    const uint32_t seed = options.Seed.value_or(options.Headless ? 1u : std::random_device{}());
+    SdlClipboard clipboard;
+    if (options.Headless)
+    {
+        Platform::ManualClock clock;
+        Platform::Scheduler loop(clock);
+        GameApp app({log, clock, loop, shell->Renderer(), store, clipboard, content->Pack(), *content->Scene(),
+                     !content->IsCustomLevel(), seed});
+        HeadlessRunner runner(app, *shell, clock, loop, log);
+        return runner.Run(commands, *options.Script);
+    }
+    Platform::SystemClock clock;
+    Platform::Scheduler loop(clock);
+    GameApp app({log, clock, loop, shell->Renderer(), store, clipboard, content->Pack(), *content->Scene(),
+                 !content->IsCustomLevel(), seed});
+    WindowedRunner runner(app, *shell, clock);
+    return runner.Run();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (auto error = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), options))
+    {
+        std::cerr << "hearthly: " << *error << "\n";
+        CommandLine::PrintUsage(std::cerr);
+        return 2;
+    }
+    if (options.ShowHelp)
+    {
+        CommandLine::PrintUsage(std::cout);
+        return 0;
+    }
+    std::unique_ptr<ScratchFolder> scratch;
+    std::optional<std::filesystem::path> dataDir;
+    if (options.DataDir)
+    {
+        dataDir = *options.DataDir;
+    }
+    else if (options.Headless && !options.CheckContent && !options.ShowVersion)
+    {
+        scratch = std::make_unique<ScratchFolder>();
+        if (scratch->Path().empty())
+        {
+            std::cerr << "hearthly: cannot make a scratch data folder; give one with --data-dir DIR\n";
+            return 1;
+        }
+        dataDir = scratch->Path();
+    }
+    const std::filesystem::path dataFolder = Platform::DataFolder::Resolve(dataDir);
+    std::cout << "Hearthly Merge " << HEARTHLY_VERSION << "\n"
+              << "Data version " << Merge::VersionProvider::Version << "\n"
+              << "Data folder " << dataFolder.string() << "\n";
+    if (options.ShowVersion)
+    {
+        return 0;
+    }
+    if (options.CheckContent)
+    {
+        return CheckContent(options);
+    }
+    return RunGame(options, dataFolder);
+}

@@ -1,0 +1,287 @@
+// One frame of the real game (input, update, redraw, SDL's software renderer on the offscreen
+// driver) on the shipped level and on a 20 x 20 board full of items, and the time from start to the
+// first drawn frame of the board. Frames report the median and the 99th percentile of the process's
+// CPU time per frame (counters median_ms and p99_ms); the phone's budget is 16.7 ms.
+
+#include "Config/ContentPack.h"
+#include "Config/SceneConfig.h"
+#include "GameApp.h"
+#include "GameContent.h"
+#include "GameLoader/IClipboard.h"
+#include "GameModel/Cell.h"
+#include "GameModel/CellHelper.h"
+#include "GameModel/ICellItem.h"
+#include "GameModel/IDraggable.h"
+#include "Platform/CapturingLog.h"
+#include "Platform/ManualClock.h"
+#include "Platform/MemoryKeyValueStore.h"
+#include "Platform/Scheduler.h"
+#include "SdlShell.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+using namespace Hearthly;
+using namespace Hearthly::Merge;
+using namespace Hearthly::Merge::App;
+
+namespace
+{
+
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+class NoClipboard final : public IClipboard
+{
+public:
+    void SetText(const std::string&) override {}
+};
+
+const GameContent& Content()
+{
+    static std::unique_ptr<GameContent> content = [] {
+        std::vector<std::string> problems;
+        return GameContent::Load(HEARTHLY_CONTENT_DIR, std::nullopt, problems);
+    }();
+    return *content;
+}
+
+// A 20 x 20 board with an item on every cell: every level of every chain in turn, then the
+// obstacles and chest grades.
+Config::SceneConfig FullBoard(const Config::ContentPack& pack)
+{
+    std::vector<std::string> tiles;
+    for (const auto& chain : pack.Game.MergableSprites)
+    {
+        for (const auto& level : chain.Levels)
+        {
+            tiles.push_back(level);
+        }
+    }
+    for (const auto& obstacle : pack.Game._obstacles)
+    {
+        tiles.push_back(obstacle.Sprite);
+    }
+    Config::SceneConfig scene;
+    scene.SceneIndex = 2;
+    scene.Name = "FullBoard";
+    scene.LevelMap.Width = 20;
+    scene.LevelMap.Height = 20;
+    size_t next = 0;
+    for (int x = 0; x < 20; ++x)
+    {
+        for (int y = 0; y < 20; ++y)
+        {
+            scene.LevelMap.Level[{x, y, 0}] = (x + y) % 2 == 0 ? "Ground" : "GroundDark";
+            scene.LevelMap.Interactive[{x, y, 0}] = tiles[next++ % tiles.size()];
+        }
+    }
+    return scene;
+}
+
+// The game running headless, at the first frame after Play.
+struct Game
+{
+    Game(SdlShell& shell, const Config::SceneConfig& scene, bool contentCamera)
+    {
+        app = std::make_unique<GameApp>(GameApp::Environment{log, clock, loop, shell.Renderer(), store, clipboard,
+                                                             Content().Pack(), scene, contentCamera, 1});
+        renderer = &shell.Renderer();
+        for (int i = 0; i < 600 && !app->IsReadyToPlay(); ++i)
+        {
+            Frame();
+        }
+        app->PressPlay();
+        Frame();
+    }
+
+    void Frame()
+    {
+        loop.AdvanceBy(17);
+        app->Update(17);
+        renderer->BeginFrame();
+        app->Draw();
+        renderer->EndFrame();
+    }
+
+    void Mouse(Platform::PointerPhase phase, Platform::Vector2 at)
+    {
+        Platform::PointerEvent event;
+        event.Phase = phase;
+        event.Button = Platform::PointerButton::Left;
+        event.Pressed = phase != Platform::PointerPhase::Up;
+        event.Position = at;
+        event.Delta = at - last;
+        last = at;
+        app->HandleInput(event);
+    }
+
+    Platform::ManualClock clock;
+    Platform::Scheduler loop{clock};
+    Platform::CapturingLog log;
+    Platform::MemoryKeyValueStore store;
+    NoClipboard clipboard;
+    Platform::SdlRenderer* renderer = nullptr;
+    std::unique_ptr<GameApp> app;
+    Platform::Vector2 last;
+};
+
+// One SDL for the frame benchmarks; the start-up benchmark stops it first (SDL runs once per process).
+std::unique_ptr<SdlShell>& SharedShell()
+{
+    static std::unique_ptr<SdlShell> shell;
+    return shell;
+}
+
+SdlShell& Shell()
+{
+    auto& shell = SharedShell();
+    if (!shell)
+    {
+        std::string error;
+        Platform::CapturingLog log;
+        shell = SdlShell::Start(true, Content().Pack().Sprites, log, error);
+        if (!shell)
+        {
+            std::fprintf(stderr, "SDL: %s\n", error.c_str());
+            std::abort();
+        }
+    }
+    return *shell;
+}
+
+void Report(benchmark::State& state, std::vector<double>& samples)
+{
+    std::sort(samples.begin(), samples.end());
+    if (samples.empty())
+    {
+        return;
+    }
+    state.counters["median_ms"] = samples[samples.size() / 2];
+    state.counters["p99_ms"] = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
+}
+
+// Holding an item and dragging it over the board: one pointer move per frame, into a new cell
+// every frame, so every frame asks for the merge cells and redraws the views.
+void RunFrames(benchmark::State& state, const Config::SceneConfig& scene, bool contentCamera, bool dragging)
+{
+    Game game(Shell(), scene, contentCamera);
+    const int columns = scene.LevelMap.Width;
+    const int rows = scene.LevelMap.Height;
+    std::vector<double> samples;
+    samples.reserve(4096);
+    int step = 0;
+    // The drag holds the first item the player may pick up (an open cell, a draggable item).
+    Platform::Vector2 held;
+    if (dragging)
+    {
+        for (const auto& cell : game.app->Board().Cells())
+        {
+            if (CellHelper::IsOpen(*cell) && !cell->IsEmmpty() && !cell->IsLocked() &&
+                cell->CellItem()->HasAttribute<IDraggable>())
+            {
+                held = game.app->CellToScreen(cell->Column(), cell->Row());
+                break;
+            }
+        }
+        game.Mouse(Platform::PointerPhase::Down, held);
+        game.Frame();
+    }
+    for (auto _ : state)
+    {
+        const double start = ProcessCpuMs();
+        if (dragging)
+        {
+            ++step;
+            game.Mouse(Platform::PointerPhase::Move, game.app->CellToScreen(step % columns, (step / columns) % rows));
+        }
+        game.Frame();
+        const double spent = ProcessCpuMs() - start;
+        samples.push_back(spent);
+        state.SetIterationTime(spent / 1000.0);
+    }
+    if (dragging)
+    {
+        game.Mouse(Platform::PointerPhase::Up, held);
+        game.Frame();
+    }
+    Report(state, samples);
+}
+
+void BM_Frame_ShippedLevel_Idle(benchmark::State& state)
+{
+    RunFrames(state, *Content().Scene(), true, false);
+}
+BENCHMARK(BM_Frame_ShippedLevel_Idle)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_Frame_ShippedLevel_Dragging(benchmark::State& state)
+{
+    RunFrames(state, *Content().Scene(), true, true);
+}
+BENCHMARK(BM_Frame_ShippedLevel_Dragging)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_Frame_FullBoard20x20_Idle(benchmark::State& state)
+{
+    static const auto scene = FullBoard(Content().Pack());
+    RunFrames(state, scene, false, false);
+}
+BENCHMARK(BM_Frame_FullBoard20x20_Idle)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_Frame_FullBoard20x20_Dragging(benchmark::State& state)
+{
+    static const auto scene = FullBoard(Content().Pack());
+    RunFrames(state, scene, false, true);
+}
+BENCHMARK(BM_Frame_FullBoard20x20_Dragging)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// From nothing to the first frame that shows the board: content loaded and checked, SDL and the
+// window up, every item picture rendered into the atlas, the composition built, the loader's frames
+// (run back to back: the virtual clock does not wait) and the first frame after Play.
+void BM_StartToFirstBoardFrame(benchmark::State& state)
+{
+    SharedShell().reset();
+    for (auto _ : state)
+    {
+        std::vector<std::string> problems;
+        auto content = GameContent::Load(HEARTHLY_CONTENT_DIR, std::nullopt, problems);
+        std::string error;
+        Platform::CapturingLog log;
+        auto shell = SdlShell::Start(true, content->Pack().Sprites, log, error);
+        if (!shell)
+        {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        Platform::ManualClock clock;
+        Platform::Scheduler loop{clock};
+        Platform::MemoryKeyValueStore store;
+        NoClipboard clipboard;
+        GameApp app({log, clock, loop, shell->Renderer(), store, clipboard, content->Pack(), *content->Scene(), true,
+                     1});
+        int frames = 0;
+        while (!app.IsPlaying() && frames < 600)
+        {
+            loop.AdvanceBy(17);
+            app.Update(17);
+            app.PressPlay();
+            shell->Renderer().BeginFrame();
+            app.Draw();
+            shell->Renderer().EndFrame();
+            ++frames;
+        }
+        state.counters["frames"] = frames;
+    }
+}
+BENCHMARK(BM_StartToFirstBoardFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

@@ -1,0 +1,69 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace Hearthly::Merge::App
+{
+namespace
+{
+
+std::optional<std::string> ParseArgs(std::vector<std::string> args, Options& options)
+{
+    return CommandLine::Parse(args, options);
+}
+
+TEST(CommandLineTest, ReadsTheHeadlessRun)
+{
+    Options options;
+    auto error = ParseArgs({"--headless", "--level", "l.tmj", "--seed", "42", "--data-dir", "d", "--script", "s.txt"},
+                           options);
+    ASSERT_FALSE(error) << *error;
+    EXPECT_TRUE(options.Headless);
+    EXPECT_EQ(options.Level, "l.tmj");
+    EXPECT_EQ(options.Seed, 42u);
+    EXPECT_EQ(options.DataDir, "d");
+    EXPECT_EQ(options.Script, "s.txt");
+}
+
+TEST(CommandLineTest, CheckContentTakesAnOptionalFolder)
+{
+    Options bare;
+    ASSERT_FALSE(ParseArgs({"--check-content"}, bare));
+    EXPECT_TRUE(bare.CheckContent);
+    EXPECT_EQ(bare.ContentDir, HEARTHLY_CONTENT_DIR);
+
+    Options folder;
+    ASSERT_FALSE(ParseArgs({"--check-content", "pack", "--version"}, folder));
+    EXPECT_EQ(folder.ContentDir, "pack");
+    EXPECT_TRUE(folder.ShowVersion);
+}
+
+TEST(CommandLineTest, RefusesBadCommandLines)
+{
+    const struct
+    {
+        std::vector<std::string> Args;
+        const char* Says;
+    } cases[] = {
+        {{"--frobnicate"}, "unknown option: --frobnicate"},
+        {{"--data-dir"}, "--data-dir needs a folder"},
+        {{"--content"}, "--content needs a folder"},
+        {{"--headless"}, "--headless needs --script FILE"},
+        {{"--script", "s.txt"}, "--script runs only with --headless"},
+        {{"--headless", "--script"}, "--script needs a file"},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number"},
+        {{"--seed", "12abc"}, "--seed needs a whole number"},
+        {{"--level"}, "--level needs a Tiled map file"},
+    };
+    for (const auto& c : cases)
+    {
+        Options options;
+        auto error = ParseArgs(c.Args, options);
+        ASSERT_TRUE(error) << c.Says;
+        EXPECT_NE(error->find(c.Says), std::string::npos) << *error;
+    }
+}
+
+} // namespace
+} // namespace Hearthly::Merge::App

@@ -1,0 +1,226 @@
+#!/usr/bin/env python3
+"""End-to-end runs of the real game: hearthly --headless runs a script on the playground level and
+the dumps it writes are checked here. One case per run, so CTest reports each on its own:
+
+    e2e.py --game PATH --work DIR CASE
+"""
+import argparse
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+LEVEL = os.path.join(HERE, "levels", "playground.tmj")
+SCRIPTS = os.path.join(HERE, "scripts")
+
+LOG, STONE, COIN, CHEST_WOOD, STAR_XP, APPLE, LOCKED_MARKER, APPLE_TREE, APPLE_WORKSHOP = 0, 1, 3, 19, 22, 29, 54, 5, 55
+MERGABLE = "Hearthly.Merge.Mergable, GameModel"
+WORKSHOP = "Hearthly.Merge.Workshop, GameModel"
+
+
+class Failure(Exception):
+    pass
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Run:
+    def __init__(self, game, work, case):
+        self.game = game
+        self.work = os.path.join(work, case)
+        shutil.rmtree(self.work, ignore_errors=True)
+        os.makedirs(self.work)
+
+    def game_run(self, *args, env=None):
+        return subprocess.run([self.game, *args], cwd=self.work, capture_output=True, text=True, timeout=300,
+                              env=env)
+
+    def script(self, name, *extra):
+        result = self.game_run("--headless", "--level", LEVEL, "--data-dir", os.path.join(self.work, "data"),
+                               "--script", os.path.join(SCRIPTS, name), *extra)
+        if result.returncode != 0:
+            raise Failure("hearthly exited with %d\nstdout:\n%s\nstderr:\n%s" %
+                          (result.returncode, result.stdout, result.stderr))
+        return result
+
+    def dump(self, name):
+        with open(os.path.join(self.work, name)) as f:
+            return json.load(f)
+
+
+def board(dump):
+    """(column, row) -> cell object."""
+    return {(c["Column"], c["Row"]): c for c in dump["grid"]}
+
+
+def level_of(item):
+    for attribute in item["Attributes"]:
+        if attribute.get("$type") == MERGABLE:
+            return attribute["Level"]
+    return None
+
+
+def items(dump, item_id=None, level=None):
+    found = []
+    for cell in dump["grid"]:
+        item = cell.get("CellItem")
+        if item is None or (item_id is not None and item["Id"] != item_id):
+            continue
+        if level is not None and level_of(item) != level:
+            continue
+        found.append(((cell["Column"], cell["Row"]), item))
+    return found
+
+
+def attribute(item, type_name):
+    return next((a for a in item["Attributes"] if a.get("$type") == type_name), None)
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    expect(head[:8] == b"\x89PNG\r\n\x1a\n", "%s is not a PNG file" % path)
+    return struct.unpack(">II", head[16:24])
+
+
+# --- the cases ------------------------------------------------------------------------------------
+
+def case_merge(run):
+    run.script("merge.txt")
+    dump = run.dump("merge.json")
+    cells = board(dump)
+    expect(items(dump, LOG, 1) == [], "no log of level 1 may be left: %s" % items(dump, LOG, 1))
+    logs = items(dump, LOG)
+    expect(len(logs) == 1, "three logs make one log, found %d" % len(logs))
+    position, log = logs[0]
+    expect(level_of(log) == 2, "the log is of the next level, found %s" % level_of(log))
+    expect(position == (1, 0), "the new log stands where it was dropped, found it at %s" % (position,))
+    for consumed in [(0, 0), (2, 0)]:
+        expect(cells[consumed]["IsEmmpty"], "cell %s is emptied by the merge" % (consumed,))
+    # The screenshot is the window: portrait, as wide as the window.
+    width, height = png_size(os.path.join(run.work, "merge.png"))
+    expect((width, height) == (540, 960), "the screenshot is the 540 x 960 window, found %d x %d" % (width, height))
+
+
+def case_workshop(run):
+    run.script("workshop.txt")
+    early = run.dump("workshop-early.json")
+    orchards = items(early, APPLE_WORKSHOP)
+    expect(len(orchards) == 1, "three apple trees of the last level make one orchard, found %d" % len(orchards))
+    expect(items(early, APPLE_TREE) == [], "the trees are consumed")
+    workshop = attribute(orchards[0][1], WORKSHOP)
+    expect(workshop is not None and workshop["State"] == 1, "the new orchard is producing: %s" % workshop)
+    expect(items(early, APPLE) == [], "no apple before the production time is over")
+
+    late = run.dump("workshop.json")
+    apples = items(late, APPLE)
+    expect(len(apples) == 2, "the orchard's first step gives two apples, found %d" % len(apples))
+    before = board(early)
+    for position, _ in apples:
+        expect(before[position]["IsEmmpty"], "apple on %s landed on a cell that was free" % (position,))
+    workshop = attribute(items(late, APPLE_WORKSHOP)[0][1], WORKSHOP)
+    expect(workshop["_productionsCounter"] == 1 and workshop["State"] == 1,
+           "the orchard goes on with its second step: %s" % workshop)
+    expect(late["player"]["Energy"] < early["player"]["Energy"], "the step costs energy")
+
+
+def case_chest(run):
+    run.script("chest.txt")
+    dump = run.dump("chest.json")
+    cells = board(dump)
+    expect(items(dump, CHEST_WOOD) == [], "the emptied chest leaves the board")
+    expect(cells[(4, 5)]["IsEmmpty"], "the chest's cell is free again")
+    # The level's own items stay where they were.
+    for position in [(0, 0), (1, 0), (2, 0)]:
+        item = cells[position].get("CellItem")
+        expect(item is not None and item["Id"] == LOG, "the log on %s is untouched" % (position,))
+    occupied_before = {(0, 0), (1, 0), (2, 0), (0, 2), (1, 2), (2, 2), (4, 5), (4, 0)}
+    dropped = [(p, i) for p, i in items(dump) if p not in occupied_before]
+    kinds = sorted(i["Id"] for _, i in dropped)
+    expect(kinds.count(LOG) == 3 and kinds.count(STAR_XP) == 1 and kinds.count(COIN) <= 1,
+           "the chest gives three logs, a star and maybe a coin, found kinds %s" % kinds)
+    expect(all(not cells[p]["IsBusy"] for p, _ in dropped), "every dropped item has landed")
+
+
+def case_unlock(run):
+    run.script("unlock.txt")
+    poor = run.dump("unlock-poor.json")
+    cell = board(poor)[(4, 0)]
+    expect(cell["IsLocked"] and cell["CellItem"]["Id"] == LOCKED_MARKER, "too few coins: the cell stays locked")
+    expect(poor["player"]["Coins"] == 45, "no coins are taken, found %d" % poor["player"]["Coins"])
+
+    rich = run.dump("unlock.json")
+    cell = board(rich)[(4, 0)]
+    expect(not cell["IsLocked"], "the bought cell is unlocked")
+    item = cell.get("CellItem")
+    expect(item is not None and item["Id"] == STONE and level_of(item) == 1,
+           "the stone kept under the lock is put on the cell: %s" % item)
+    expect(rich["player"]["Coins"] == 145 - 50, "the first cell costs 50 coins, left %d" % rich["player"]["Coins"])
+
+
+def case_badpointers(run):
+    run.script("badpointers.txt")
+    before = run.dump("before.json")
+    after = run.dump("after.json")
+    expect(before["grid"] == after["grid"], "pointers outside the window or the board change nothing on it")
+    expect(before["player"]["Coins"] == after["player"]["Coins"], "nor the coins")
+
+
+def case_badline(run):
+    result = run.game_run("--headless", "--level", LEVEL, "--script", os.path.join(SCRIPTS, "badline.txt"))
+    expect(result.returncode == 2, "an unreadable line exits with 2, got %d" % result.returncode)
+    expect("badline.txt:3:" in result.stderr and "tapp" in result.stderr,
+           "the message names the line: %s" % result.stderr)
+
+
+def case_brokencontent(run):
+    content = os.path.join(run.work, "content")
+    os.makedirs(os.path.join(content, "config"))
+    with open(os.path.join(content, "config", "game.json"), "w") as f:
+        f.write("{ not json")
+    result = run.game_run("--headless", "--content", content, "--script", os.path.join(SCRIPTS, "merge.txt"))
+    expect(result.returncode == 1, "a broken pack exits with 1, got %d" % result.returncode)
+    expect("config/game.json" in result.stderr, "the checker's lines are on the console: %s" % result.stderr)
+    expect(not os.path.exists(os.path.join(run.work, "merge.json")), "nothing runs")
+    check = run.game_run("--check-content", content)
+    expect(check.returncode == 1 and "config/game.json" in check.stdout, "--check-content reports it too")
+
+
+def case_nodisplay(run):
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    result = run.game_run("--data-dir", os.path.join(run.work, "data"), "--level", LEVEL, env=env)
+    expect(result.returncode == 1, "without a display the game stops with 1, got %d" % result.returncode)
+    expect("--headless" in result.stderr, "and points to the headless mode: %s" % result.stderr)
+
+
+def case_shippedcontent(run):
+    result = run.game_run("--check-content")
+    expect(result.returncode == 0, "the shipped content has no problems:\n%s" % result.stdout)
+
+
+CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("case", choices=sorted(CASES))
+    args = parser.parse_args()
+    try:
+        CASES[args.case](Run(os.path.abspath(args.game), os.path.abspath(args.work), args.case))
+    except Failure as failure:
+        print("FAILED %s: %s" % (args.case, failure))
+        return 1
+    print("passed %s" % args.case)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,18 @@
+# tests/App: the game itself.
+#  - tests_App (the *Test.cpp here) tests the game's pieces from apps/hearthly (composition root,
+#    script reader, command line) without a window.
+#  - e2e.py runs the real game headless on a script and checks what it dumped, one CTest per case.
+if(TARGET tests_App)
+  # hearthly_app itself is linked by apps/CMakeLists.txt once every target is known.
+  target_compile_definitions(tests_App PRIVATE HEARTHLY_APP_TEST_LEVEL="${CMAKE_CURRENT_LIST_DIR}/levels/playground.tmj")
+endif()
+
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND AND TARGET hearthly)
+  foreach(e2e_case merge workshop chest unlock badpointers badline brokencontent nodisplay shippedcontent)
+    add_test(NAME App.EndToEnd.${e2e_case}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e.py --game $<TARGET_FILE:hearthly>
+                     --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e ${e2e_case})
+    set_tests_properties(App.EndToEnd.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  endforeach()
+endif()

@@ -1,0 +1,61 @@
+#include "SaveSystem/PlayerStatsJsonWriter.h"
+
+#include "Platform/LocalDateTime.h"
+#include "PlayerStats/PlayerStats.h"
+
+#include <gtest/gtest.h>
+
+namespace Hearthly::Merge::Save
+{
+namespace
+{
+
+TEST(PlayerStatsJsonWriterTest, WritesTheTaggedRecordStampedWithTheMomentOfWriting)
+{
+    PlayerStats stats;
+    stats.SetEnergy(99.5f);
+    stats.SetCoins(120);
+    stats.SetGems(7);
+    stats.SetXP(42);
+    stats.SetPlayerLevel(4);
+    stats.SetNextLevelThreshold(50);
+    stats.TmpXp = 12;
+    const auto now = *Platform::LocalDateTime::FromParts(2025, 1, 2, 8, 30, 0, 0, -300);
+
+    const std::string expected = R"({
+  "$type": "Hearthly.Merge.PlayerStats, PlayerStats",
+  "SaveTime": "2025-01-02T08:30:00-05:00",
+  "TmpXp": 12,
+  "NextLevelThreshold": 50,
+  "Energy": 99.5,
+  "XP": 42,
+  "PlayerLevel": 4,
+  "Coins": 120,
+  "Gems": 7,
+  "name": "PlayerStats",
+  "hideFlags": 0
+})";
+    EXPECT_EQ(PlayerStatsJsonWriter::Write(stats, now), expected);
+    EXPECT_EQ(stats.SaveTime, now);
+}
+
+// Energy regenerates by a 120th of a unit per second, so it is rarely a round number; it must be
+// written as the float's shortest text and always as a real number.
+TEST(PlayerStatsJsonWriterTest, WritesEnergyAsTheShortestRealText)
+{
+    const struct
+    {
+        float Energy;
+        const char* Text;
+    } cases[] = {{100.0f, "100.0"}, {0.0f, "0.0"}, {0.1f, "0.1"}, {12.008333f, "12.008333"}};
+    for (const auto& c : cases)
+    {
+        PlayerStats stats;
+        stats.SetEnergy(c.Energy);
+        const std::string text = PlayerStatsJsonWriter::ToJson(stats).dump();
+        EXPECT_NE(text.find(std::string("\"Energy\":") + c.Text + ","), std::string::npos) << text;
+    }
+}
+
+} // namespace
+} // namespace Hearthly::Merge::Save
