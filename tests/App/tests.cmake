@@ -7,8 +7,8 @@ if(TARGET tests_App)
   target_compile_definitions(tests_App PRIVATE HEARTHLY_APP_TEST_LEVEL="${CMAKE_CURRENT_LIST_DIR}/levels/playground.tmj")
 endif()
 
-find_package(Python3 COMPONENTS Interpreter)
-if(Python3_Interpreter_FOUND AND TARGET hearthly)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+if(TARGET hearthly)
   foreach(e2e_case merge workshop chest unlock badpointers badline brokencontent nodisplay shippedcontent)
     add_test(NAME App.EndToEnd.${e2e_case}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e.py --game $<TARGET_FILE:hearthly>
