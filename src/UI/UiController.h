@@ -1,0 +1,252 @@
+#pragma once
+
+#include "Core/BankItemType.h"
+#include "GameController/IUiWindows.h"
+#include "Platform/Event.h"
+#include "Platform/InputEvents.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Hearthly::Platform
+{
+class ICamera;
+class IKeyValueStore;
+class ILocalisation;
+class ILog;
+class IRenderer;
+class Scheduler;
+class Tweener;
+} // namespace Hearthly::Platform
+
+namespace Hearthly::Merge::Config
+{
+class IConfig;
+class IGameMessagesConfig;
+class IItemsInfoConfig;
+class ILevellupRewardsConfig;
+class IMergeChainConfig;
+class IPricesConfig;
+class IValuesConfig;
+} // namespace Hearthly::Merge::Config
+
+namespace Hearthly::Merge
+{
+class DragImage;
+class Grid;
+class ICellsUnlockingSystem;
+class IGameMessages;
+class IPlayerInfo;
+class IScenesLoader;
+class ISelectionManager;
+class ISellingItemsSystem;
+class ISoundManager;
+class ISpritesConfig;
+class IStorehouse;
+} // namespace Hearthly::Merge
+
+namespace Hearthly::Merge::Ui
+{
+
+class ButtonStorage;
+class CheatPanel;
+class ControlledPanel;
+class DragImageLayer;
+class EnergyUiElement;
+class Fader;
+class FPSDisplay;
+class GameMessagesPanel;
+class GemsUiElement;
+class IBankWindow;
+class IHidableWindow;
+class InfoPanel;
+class IPanelTutorialGate;
+class IStatUiElement;
+class LevelUpPopup;
+class Menu;
+class StoreHouseUI;
+class UiCanvas;
+class UiCoins;
+class Widget;
+class XpUiElement;
+
+// The interface of the game scene: the heads-up display (counters, storage button, button bar,
+// settings menu), the sliding panels (item info, game messages), the level-up popup, the cheat
+// panel, the fader, the drag image and the frame-time overlay. It is the one object that knows
+// every window and panel and opens, closes, blocks and hides them.
+//
+// For the composition root:
+//   UiController ui(services);  ui.Start();
+//   every frame: ui.Update(dtMs); ... ui.Draw(renderer)  (over the board)
+//   input: ui.HandlePointer / HandleScroll / HandleKey first; what they do not consume goes to the board
+//   scripts: ui.PressByName("hud.storage"), ui.DescribeForDump()
+//   board: ui.AttachBoard(&dragImage, &camera); ButtonStorageItemEntered/Exited to the board controller
+class UiController final : public IUiWindows
+{
+  public:
+    struct Services
+    {
+        Platform::Tweener& Tweens;
+        Platform::Scheduler& Loop;
+        Platform::ILog& Log;
+        const Platform::ILocalisation& Texts;
+        Platform::IKeyValueStore& Store;
+        IPlayerInfo& PlayerInfo;
+        IStorehouse& Storehouse;
+        IGameMessages& GameMessages;
+        ISelectionManager& Selection;
+        Grid& Board;
+        ICellsUnlockingSystem& CellsUnlocking;
+        ISellingItemsSystem& SellingItems;
+        const Config::IConfig& Config;
+        const Config::IItemsInfoConfig& ItemsInfo;
+        const Config::IValuesConfig& Values;
+        const Config::IPricesConfig& Prices;
+        Config::IMergeChainConfig& MergeChains;
+        const Config::ILevellupRewardsConfig& LevelupRewards;
+        const Config::IGameMessagesConfig& MessagesConfig;
+        const ISpritesConfig& Sprites;
+        // May be null: the menu's switches then do nothing.
+        ISoundManager* Sound = nullptr;
+        // May be null: the item panel then always opens.
+        const IPanelTutorialGate* Tutorial = nullptr;
+        // A tutorial reveals the pot and storage buttons; without one they show at once.
+        bool HasTutorial = false;
+    };
+
+    // Keys whose presence reveals the pot and storage buttons at start.
+    static constexpr std::string_view CookingTutorialCompletedKey = "CookTutorialCompleted_1.07";
+    static constexpr std::string_view StorageTutorialCompletedKey = "StorageTutorialCompleted_1.07";
+
+    explicit UiController(Services services);
+    ~UiController() override;
+    UiController(const UiController&) = delete;
+    UiController& operator=(const UiController&) = delete;
+
+    // Subscribes every element and shows the first values.
+    void Start();
+
+    // --- frame ---
+    // The every-frame refreshes (energy, storage counter, item panel, frame time). The tweens are
+    // the caller's to update.
+    void Update(float dtMs);
+    // Lays the interface out for the renderer's output and draws it.
+    void Draw(Platform::IRenderer& renderer);
+    // True when the interface took the event, so the board must not see it.
+    bool HandlePointer(const Platform::PointerEvent& event);
+    bool HandleScroll(const Platform::ScrollEvent& event);
+    bool HandleKey(const Platform::KeyEvent& event);
+    // Presses a control by its stable name as a tap would; false (with the reason) when it cannot.
+    bool PressByName(std::string_view name, std::string* whyNot = nullptr);
+    // What the player sees: "window", "panel", "message", "hud", "info".
+    nlohmann::ordered_json DescribeForDump() const;
+
+    // --- the board of the running game scene ---
+    // The drag image is drawn over the interface at one cell's size; both may be null.
+    void AttachBoard(const DragImage* dragImage, const Platform::ICamera* camera);
+    // The fader follows the scene changes.
+    void AttachScenesLoader(IScenesLoader& scenesLoader);
+
+    // --- windows ---
+    // Windows that arrive with later features (bank, storage, tasks, recipes, the right panel).
+    void RegisterWindow(IHidableWindow& window);
+    void SetBankWindow(IBankWindow* bankWindow);
+    void SetStorageWindow(IHidableWindow* storageWindow);
+    void SetTasksWindow(IHidableWindow* tasksWindow);
+    void SetRecipesWindow(IHidableWindow* recipesWindow);
+    void SetRightTasksPanel(IHidableWindow* rightTasksPanel);
+
+    // No HUD control and no board gesture works while blocked (the level-up popup still does).
+    void BlockUi(bool isBlocked);
+    bool IsUiBlocked() const { return _isBlocked; }
+    void ShowHud();
+    void HideHud();
+    bool IsHudShown() const;
+    void HideRightPanel();
+    void ShowStorage();
+    void ShowTasksWindow();
+    void ShowRecipesWindow() override;
+    void ShowBank(BankItemType bankItemType);
+    void HideAllWindows();
+    void HideAllWindowsExcept(const IHidableWindow* window);
+    void HideAllPanels();
+    void HideAllPanelsExcept(const ControlledPanel* panel);
+    // The first registered window that is open, or nullptr.
+    IHidableWindow* OpenedWindow() const;
+    // The panel that is up, or nullptr.
+    ControlledPanel* PanelUp() const;
+
+    void OnButtonStorageItemEntered();
+    void OnButtonStorageItemExitedd();
+    Platform::Event<> ButtonStorageItemEntered;
+    Platform::Event<> ButtonStorageItemExited;
+    // The home button of the settings menu: the application should quit.
+    Platform::Event<> QuitRequested;
+
+    // --- elements ---
+    ButtonStorage& StorageButton();
+    Widget& PotButton();
+    UiCoins& Coins() { return *_coins; }
+    GemsUiElement& Gems() { return *_gems; }
+    EnergyUiElement& Energy() { return *_energy; }
+    XpUiElement& Xp() { return *_xp; }
+    bool IsStorageWindowOpen() const;
+    InfoPanel& ItemInfo() { return *_infoPanel; }
+    GameMessagesPanel& Messages() { return *_messagesPanel; }
+    LevelUpPopup& LevelUp() { return *_levelUpPopup; }
+    Ui::Menu& SettingsMenu() { return *_menu; }
+    CheatPanel& Cheats() { return *_cheatPanel; }
+    FPSDisplay& FrameTime() { return *_fps; }
+    Ui::Fader& SceneFader() { return *_fader; }
+    StoreHouseUI& ButtonBar() { return *_buttonBar; }
+    Widget& Hud() { return *_hud; }
+    UiCanvas& Canvas() { return *_canvas; }
+
+  private:
+    void Build();
+    void PlayTapOnButtons(Widget& root);
+    bool IsAboveBlocker(const Widget& widget) const;
+    void Layout();
+    void FlushDeferredReleases();
+    void RefreshBankLinks();
+
+    Services _s;
+    std::unique_ptr<UiCanvas> _canvas;
+    Widget* _hud = nullptr;
+    Widget* _blocker = nullptr;
+    Widget* _overBlocker = nullptr;
+    std::unique_ptr<UiCoins> _coins;
+    std::unique_ptr<GemsUiElement> _gems;
+    std::unique_ptr<EnergyUiElement> _energy;
+    std::unique_ptr<XpUiElement> _xp;
+    std::unique_ptr<StoreHouseUI> _buttonBar;
+    Ui::Menu* _menu = nullptr;
+    InfoPanel* _infoPanel = nullptr;
+    GameMessagesPanel* _messagesPanel = nullptr;
+    LevelUpPopup* _levelUpPopup = nullptr;
+    CheatPanel* _cheatPanel = nullptr;
+    FPSDisplay* _fps = nullptr;
+    Ui::Fader* _fader = nullptr;
+    DragImageLayer* _dragLayer = nullptr;
+    int _outputWidth = 540;
+    int _outputHeight = 960;
+
+    std::vector<IHidableWindow*> _hidableWindows;
+    IBankWindow* _bankWindow = nullptr;
+    IHidableWindow* _storageWindow = nullptr;
+    IHidableWindow* _tasksWindow = nullptr;
+    IHidableWindow* _recipiesWindow = nullptr;
+    IHidableWindow* _rightTasksPanel = nullptr;
+
+    static constexpr size_t MaxDeferredReleases = 16;
+    std::vector<Platform::PointerEvent> _deferredReleases;
+    bool _isBlocked = false;
+    bool _started = false;
+    Platform::Subscriptions _subscriptions;
+};
+
+} // namespace Hearthly::Merge::Ui

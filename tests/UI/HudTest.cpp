@@ -1,0 +1,518 @@
+#include "UI/ButtonStorage.h"
+#include "UI/CheatPanel.h"
+#include "UI/EnergyUiElement.h"
+#include "UI/FPSDisplay.h"
+#include "UI/Fader.h"
+#include "UI/GameMessagesPanel.h"
+#include "UI/GemsUiElement.h"
+#include "UI/InfoPanel.h"
+#include "UI/Menu.h"
+#include "UI/StoreHouseUI.h"
+#include "UI/TasksButton.h"
+#include "UI/UiCoins.h"
+#include "UI/UiStyle.h"
+#include "UI/Widgets/UiCanvas.h"
+#include "UI/XpUiElement.h"
+#include "UiWorld.h"
+
+#include "GameModel/IDraggable.h"
+
+#include <gtest/gtest.h>
+
+namespace Hearthly::Merge::Ui
+{
+namespace
+{
+
+using Platform::PointerEvent;
+using Platform::PointerPhase;
+
+class HudTest : public ::testing::Test
+{
+  protected:
+    HudTest() { W.Start(); }
+
+    std::shared_ptr<CellItem> StoredLog()
+    {
+        auto item = W.World.Factories.CellItems.CreateCellItem(ItemId::Log, 1);
+        W.Storehouse.AddResource(item);
+        return item;
+    }
+
+    PointerEvent Pointer(PointerPhase phase, Platform::Vector2 at, bool pressed)
+    {
+        PointerEvent e;
+        e.Phase = phase;
+        e.Position = at;
+        e.Pressed = pressed;
+        return e;
+    }
+
+    Testing::UiWorld W;
+};
+
+TEST_F(HudTest, EnergyShowsWholeUnitsAndTheTimeToTheNextUnitBelowOneHundred)
+{
+    struct Case
+    {
+        float Energy;
+        const char* Shown;
+        const char* Timer; // nullptr: no timer
+    };
+    const Case cases[] = {
+        {1.25f, "1", "01:30"}, {99.5f, "99", "01:00"},  {100.3f, "100", nullptr}, {100.0f, "100", nullptr},
+        {0.0f, "0", "02:00"},  {42.75f, "42", "00:30"}, {7.0f, "7", "02:00"},
+    };
+    for (const Case& c : cases)
+    {
+        W.World.SetEnergy(c.Energy);
+        W.Frame(0);
+        SCOPED_TRACE(c.Energy);
+        EXPECT_EQ(W.Ui->Energy().ValueText(), c.Shown);
+        EXPECT_EQ(W.Ui->Energy().IsTimerVisible(), c.Timer != nullptr);
+        if (c.Timer != nullptr)
+        {
+            EXPECT_EQ(W.Ui->Energy().TimerText(), c.Timer);
+        }
+    }
+}
+
+TEST_F(HudTest, MinutesAndSecondsAreTwoDigitsEach)
+{
+    EXPECT_EQ(EnergyUiElement::FormatMinutesSeconds(0), "00:00");
+    EXPECT_EQ(EnergyUiElement::FormatMinutesSeconds(59), "00:59");
+    EXPECT_EQ(EnergyUiElement::FormatMinutesSeconds(61), "01:01");
+    EXPECT_EQ(EnergyUiElement::FormatMinutesSeconds(3600), "60:00");
+    EXPECT_EQ(EnergyUiElement::FormatMinutesSeconds(-5), "00:00");
+}
+
+TEST_F(HudTest, ExperienceBarIsTheShareOfTheThresholdClampedToItsWidth)
+{
+    struct Case
+    {
+        int32_t TmpXp;
+        int32_t Threshold;
+        float Width;
+    };
+    const Case cases[] = {{0, 5, 0}, {3, 5, 127.8f}, {5, 5, 213}, {9, 5, 213}, {-2, 5, 0}, {4, 0, 0}};
+    for (const Case& c : cases)
+    {
+        EXPECT_FLOAT_EQ(XpUiElement::BarWidthFor(c.TmpXp, c.Threshold), c.Width)
+            << c.TmpXp << "/" << c.Threshold;
+    }
+}
+
+TEST_F(HudTest, CountersFollowThePlayersChangesWithoutWaitingForAFrame)
+{
+    W.Info.AddCoins(45);
+    W.Info.AddGems(7);
+    W.Info.AddXP(3);
+    EXPECT_EQ(W.Ui->Coins().ValueText(), std::to_string(W.Info.Coins()));
+    EXPECT_EQ(W.Ui->Gems().ValueText(), std::to_string(W.Info.Gems()));
+    EXPECT_EQ(W.Ui->Xp().ValueText(), "3/5");
+    EXPECT_EQ(W.Ui->Xp().LevelText(), "0");
+    EXPECT_FLOAT_EQ(W.Ui->Xp().BarFill(), 0.6f);
+}
+
+TEST_F(HudTest, CurrencyCountersLeadToTheirBankPage)
+{
+    const std::pair<const char*, BankItemType> cases[] = {{"hud.coins", BankItemType::Coins},
+                                                          {"hud.gems", BankItemType::Gems},
+                                                          {"hud.energy", BankItemType::Energy}};
+    for (const auto& [name, page] : cases)
+    {
+        W.Bank.Hide();
+        W.Press(name);
+        EXPECT_TRUE(W.Bank.IsOpen()) << name;
+        EXPECT_EQ(W.Bank.Page, page) << name;
+    }
+    // The experience counter leads nowhere.
+    std::string why;
+    EXPECT_FALSE(W.Ui->PressByName("hud.xp", &why));
+}
+
+TEST_F(HudTest, StorageCounterReadsUsedOverAvailableInRedWhenFull)
+{
+    struct Case
+    {
+        int32_t ExtraSlots;
+        int Stored;
+        const char* Text;
+        bool Red;
+    };
+    const Case cases[] = {{0, 0, "0/5", false}, {2, 6, "6/7", false}, {2, 7, "7/7", true}};
+    for (const Case& c : cases)
+    {
+        while (!W.Storehouse.Resources().empty())
+        {
+            W.Storehouse.RemoveResource(W.Storehouse.Resources().front());
+        }
+        W.Unlocker.SetUnlockedStorageSlots(c.ExtraSlots);
+        W.Storehouse.Update();
+        for (int i = 0; i < c.Stored; ++i)
+        {
+            StoredLog();
+        }
+        W.Frame(0);
+        EXPECT_EQ(W.Ui->StorageButton().CounterText(), c.Text);
+        EXPECT_EQ(W.Ui->StorageButton().CounterColour(), c.Red ? UiStyle::CounterRed : UiStyle::CounterGreen);
+    }
+}
+
+TEST_F(HudTest, DroppingOnTheStorageButtonStoresWhatMayBeStoredAndAlwaysReleasesTheItem)
+{
+    W.World.AddCells(3, 1);
+    auto log = W.World.Place({0, 0, 0}, ItemId::Log, 1);
+    auto workshop = W.World.Place({1, 0, 0}, ItemId::Log, 5);
+    workshop->ConvertToWorkshop();
+
+    // A workshop stays on the board, and no message tells why.
+    W.Selection.SetDraggingItem(workshop->GetAttribute<IDraggable>());
+    W.Ui->StorageButton().ItemDropped();
+    EXPECT_TRUE(W.Storehouse.Resources().empty());
+    EXPECT_TRUE(W.World.Messages.empty());
+    EXPECT_EQ(W.Selection.DraggingItem(), nullptr);
+
+    W.Selection.SetDraggingItem(log->GetAttribute<IDraggable>());
+    W.Ui->StorageButton().ItemDropped();
+    ASSERT_EQ(W.Storehouse.Resources().size(), 1u);
+    EXPECT_EQ(W.Storehouse.Resources().front(), log);
+    EXPECT_TRUE(W.World.CellAt({0, 0, 0})->IsEmmpty());
+    EXPECT_EQ(W.Selection.DraggingItem(), nullptr);
+}
+
+TEST_F(HudTest, DroppingOnAFullStorageShowsTheFullStorageMessageAndStoresNothing)
+{
+    W.Unlocker.SetUnlockedStorageSlots(2);
+    W.Storehouse.Update();
+    for (int i = 0; i < 7; ++i)
+    {
+        StoredLog();
+    }
+    W.World.AddCells(1, 1);
+    auto log = W.World.Place({0, 0, 0}, ItemId::Log, 1);
+    W.Selection.SetDraggingItem(log->GetAttribute<IDraggable>());
+    W.Frame(0);
+    EXPECT_EQ(W.Ui->StorageButton().CounterText(), "7/7");
+
+    W.Ui->StorageButton().ItemDropped();
+
+    EXPECT_EQ(W.Storehouse.Resources().size(), 7u);
+    EXPECT_EQ(W.World.CellAt({0, 0, 0})->CellItem(), log);
+    ASSERT_EQ(W.World.Messages.size(), 1u);
+    EXPECT_EQ(W.World.Messages[0].MessageSender, GameMessageSender::Storage);
+    EXPECT_EQ(W.World.Messages[0].Caption, "Storage is full");
+    EXPECT_EQ(W.Selection.DraggingItem(), nullptr);
+    EXPECT_EQ(W.Ui->Messages().CaptionText(), "Storage is full");
+}
+
+TEST_F(HudTest, AnOpenedSlotRaisesAFadingNoticeUnlessTheStorageWindowIsOpen)
+{
+    W.Unlocker.UnlockNextStorageSlot();
+    EXPECT_TRUE(W.Ui->StorageButton().IsNoticeShown());
+    W.Frame(50);
+    EXPECT_FLOAT_EQ(W.Ui->StorageButton().NoticeAlpha(), 1.0f);
+    W.Frame(1000); // half way: ten of twenty steps gone
+    EXPECT_FLOAT_EQ(W.Ui->StorageButton().NoticeAlpha(), 0.5f);
+    W.Frame(1000);
+    EXPECT_FALSE(W.Ui->StorageButton().IsNoticeShown());
+
+    W.StorageWindow.Show();
+    W.Unlocker.UnlockNextStorageSlot();
+    EXPECT_FALSE(W.Ui->StorageButton().IsNoticeShown());
+}
+
+TEST_F(HudTest, APointerMovingOverTheStorageButtonRaisesEnteredAndExited)
+{
+    int entered = 0;
+    int exited = 0;
+    auto a = W.Ui->ButtonStorageItemEntered.Subscribe([&] { ++entered; });
+    auto b = W.Ui->ButtonStorageItemExited.Subscribe([&] { ++exited; });
+    const auto over = W.CentreOf(ButtonStorage::ButtonName);
+
+    // A drag that started on the board: the board keeps the pointer, the button only sees it pass.
+    EXPECT_FALSE(W.Ui->HandlePointer(Pointer(PointerPhase::Down, {270, 480}, true)));
+    EXPECT_FALSE(W.Ui->HandlePointer(Pointer(PointerPhase::Move, over, true)));
+    EXPECT_FALSE(W.Ui->HandlePointer(Pointer(PointerPhase::Move, {over.x - 150, over.y}, true)));
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(exited, 1);
+    a.Disconnect();
+    b.Disconnect();
+}
+
+TEST_F(HudTest, ALiftedFingerLeavesTheStorageButtonOnlyAfterTheBoardHasSeenTheRelease)
+{
+    bool over = false;
+    auto a = W.Ui->ButtonStorageItemEntered.Subscribe([&] { over = true; });
+    auto b = W.Ui->ButtonStorageItemExited.Subscribe([&] { over = false; });
+    const auto button = W.CentreOf(ButtonStorage::ButtonName);
+    auto touch = [&](PointerPhase phase, Platform::Vector2 at)
+    {
+        PointerEvent e = Pointer(phase, at, phase != PointerPhase::Up);
+        e.Device = Platform::PointerDevice::Touch;
+        e.PointerId = 0;
+        return W.Ui->HandlePointer(e);
+    };
+    EXPECT_FALSE(touch(PointerPhase::Down, {270, 480}));
+    EXPECT_FALSE(touch(PointerPhase::Move, button));
+    EXPECT_TRUE(over);
+    EXPECT_FALSE(touch(PointerPhase::Up, button)); // the board's release: still over the button
+    EXPECT_TRUE(over);
+    W.Frame(16);
+    EXPECT_FALSE(over);
+    a.Disconnect();
+    b.Disconnect();
+}
+
+TEST_F(HudTest, ButtonBarShowsOnlyTheButtonsWhoseWindowsExist)
+{
+    EXPECT_TRUE(W.Ui->StorageButton().IsVisibleInTree());
+    EXPECT_FALSE(W.Ui->PotButton().Visible);
+    EXPECT_FALSE(W.Ui->ButtonBar().TasksButton().Visible);
+    EXPECT_FALSE(W.Ui->ButtonBar().TasksButton().IsBadgeShown());
+    W.Ui->ButtonBar().TasksButton().SetTasksCount(3);
+    EXPECT_TRUE(W.Ui->ButtonBar().TasksButton().IsBadgeShown());
+
+    // The storage button opens the storage window.
+    W.Press("hud.storage");
+    EXPECT_TRUE(W.StorageWindow.IsOpen());
+}
+
+TEST_F(HudTest, TheTutorialRevealsThePotAndStorageButtonsOnlyOnceTheirKeysExist)
+{
+    auto services = [&]
+    {
+        return UiController::Services{W.Tweens,
+                                      W.World.Loop,
+                                      W.World.Log,
+                                      W.World.Content().Texts,
+                                      W.Store,
+                                      W.Info,
+                                      W.Storehouse,
+                                      W.World.GameMessageService,
+                                      W.Selection,
+                                      W.World.Board,
+                                      W.CellsUnlocking,
+                                      W.Selling,
+                                      W.World.Content().Game,
+                                      W.World.Content().ItemsInfo,
+                                      W.World.Content().Values,
+                                      W.World.Content().Prices,
+                                      W.World.Content().MergeChains,
+                                      W.World.Content().LevelupRewards,
+                                      W.World.Content().GameMessages,
+                                      W.Sprites,
+                                      nullptr,
+                                      nullptr,
+                                      true};
+    };
+    Testing::FakeWindow recipes;
+    {
+        UiController ui(services());
+        ui.SetRecipesWindow(&recipes);
+        ui.Start();
+        EXPECT_FALSE(ui.StorageButton().Visible);
+        EXPECT_FALSE(ui.PotButton().Visible);
+    }
+    W.Store.SetInt(UiController::StorageTutorialCompletedKey, 1);
+    W.Store.SetInt(UiController::CookingTutorialCompletedKey, 1);
+    UiController ui(services());
+    ui.SetRecipesWindow(&recipes);
+    ui.Start();
+    EXPECT_TRUE(ui.StorageButton().Visible);
+    EXPECT_TRUE(ui.PotButton().Visible);
+}
+
+TEST_F(HudTest, AnimatedAppearShowsTheButtonAndPulsesItTwice)
+{
+    auto& pot = W.Ui->ButtonBar().PotButton();
+    pot.AnimatedAppear();
+    EXPECT_TRUE(pot.Visible);
+    W.Frame(500);
+    EXPECT_NEAR(pot.Scale, 1.2f, 1e-4f);
+    W.Frame(500);
+    EXPECT_NEAR(pot.Scale, 1.0f, 1e-4f);
+    W.Frame(500);
+    EXPECT_NEAR(pot.Scale, 1.2f, 1e-4f);
+    W.Frame(600);
+    EXPECT_NEAR(pot.Scale, 1.0f, 1e-4f);
+}
+
+TEST_F(HudTest, SettingsMenuSlidesItsButtonsOutAndSwitchesTheSounds)
+{
+    EXPECT_TRUE(W.Ui->SettingsMenu().IsMusicShownEnabled());
+    EXPECT_FALSE(W.Ui->SettingsMenu().IsSoundShownEnabled());
+    EXPECT_FALSE(W.Ui->Canvas().FindByName(Menu::MusicName)->IsVisibleInTree());
+
+    W.Press(Menu::ToggleName);
+    EXPECT_TRUE(W.Ui->SettingsMenu().IsOpen());
+    W.Frame(500);
+    Widget* home = W.Ui->Canvas().FindByName(Menu::HomeName);
+    EXPECT_FLOAT_EQ(home->Parent()->Translation.y, Menu::ShownHeights[2]);
+
+    W.Press(Menu::MusicName);
+    W.Press(Menu::SoundName);
+    EXPECT_FALSE(W.Sound.MusicOn);
+    EXPECT_TRUE(W.Sound.SoundOn);
+    EXPECT_FALSE(W.Ui->SettingsMenu().IsMusicShownEnabled());
+    EXPECT_TRUE(W.Ui->SettingsMenu().IsSoundShownEnabled());
+
+    int quits = 0;
+    auto quit = W.Ui->QuitRequested.Subscribe([&] { ++quits; });
+    W.Press(Menu::HomeName);
+    EXPECT_EQ(quits, 1);
+
+    W.Press(Menu::ToggleName);
+    W.Frame(500);
+    EXPECT_FALSE(W.Ui->SettingsMenu().IsOpen());
+    EXPECT_FALSE(home->IsVisibleInTree());
+    quit.Disconnect();
+}
+
+TEST_F(HudTest, CheatPanelTogglesWithLeftShiftAndPAndAddsToTheCounters)
+{
+    struct KeyCase
+    {
+        Platform::Key Key;
+        uint8_t Modifiers;
+        bool Repeat;
+        bool Toggles;
+    };
+    const KeyCase keys[] = {{Platform::Key::P, Platform::LeftShiftHeld, false, true},
+                            {Platform::Key::P, Platform::NoModifiers, false, false},
+                            {Platform::Key::P, Platform::RightShiftHeld, false, false},
+                            {Platform::Key::O, Platform::LeftShiftHeld, false, false},
+                            {Platform::Key::P, Platform::LeftShiftHeld, true, false}};
+    for (const KeyCase& k : keys)
+    {
+        const bool before = W.Ui->Cheats().IsShown();
+        Platform::KeyEvent event;
+        event.KeyCode = k.Key;
+        event.Modifiers = k.Modifiers;
+        event.Repeat = k.Repeat;
+        EXPECT_EQ(W.Ui->HandleKey(event), k.Toggles);
+        EXPECT_EQ(W.Ui->Cheats().IsShown(), before != k.Toggles);
+    }
+    ASSERT_TRUE(W.Ui->Cheats().IsShown());
+    const int32_t coins = W.Info.Coins();
+    const int32_t gems = W.Info.Gems();
+    W.Press("cheat.coins");
+    W.Press("cheat.gems");
+    W.Press("cheat.xp");
+    EXPECT_EQ(W.Info.Coins(), coins + CheatPanel::CoinsStep);
+    EXPECT_EQ(W.Info.Gems(), gems + CheatPanel::GemsStep);
+    EXPECT_EQ(W.Info.TmpXp(), 1);
+}
+
+TEST_F(HudTest, ShowingOnePanelHidesTheOtherAndOnlyTheItemPanelDeselectsOnHiding)
+{
+    W.World.AddCells(2, 1);
+    auto log = W.World.Place({0, 0, 0}, ItemId::Log, 1);
+    W.Select(log);
+    EXPECT_EQ(W.Ui->PanelUp(), &W.Ui->ItemInfo());
+
+    W.World.GameMessageService.SendNoGemsGameMessage();
+    EXPECT_EQ(W.Ui->PanelUp(), &W.Ui->Messages());
+    EXPECT_FALSE(W.Ui->ItemInfo().IsOpen());
+    EXPECT_EQ(W.Selection.SelectedItem(), nullptr); // the item panel took its item along
+
+    W.Select(log);
+    EXPECT_EQ(W.Ui->PanelUp(), &W.Ui->ItemInfo());
+    EXPECT_FALSE(W.Ui->Messages().IsOpen());
+    EXPECT_NE(W.Selection.SelectedItem(), nullptr); // the message panel left it alone
+}
+
+TEST_F(HudTest, BlockedInterfaceSwallowsHudAndBoardPointersAndRefusesPresses)
+{
+    const auto storage = W.CentreOf(ButtonStorage::ButtonName);
+    W.Ui->BlockUi(true);
+    W.Frame(0);
+    EXPECT_TRUE(W.Ui->HandlePointer(Pointer(PointerPhase::Down, storage, true)));
+    EXPECT_TRUE(W.Ui->HandlePointer(Pointer(PointerPhase::Up, storage, false)));
+    EXPECT_FALSE(W.StorageWindow.IsOpen());
+    EXPECT_TRUE(W.Ui->HandlePointer(Pointer(PointerPhase::Down, {270, 480}, true))); // the board's share
+    W.Ui->HandlePointer(Pointer(PointerPhase::Up, {270, 480}, false));
+    std::string why;
+    EXPECT_FALSE(W.Ui->PressByName(ButtonStorage::ButtonName, &why));
+    EXPECT_NE(why.find("blocked"), std::string::npos);
+
+    W.Ui->BlockUi(false);
+    W.Frame(0);
+    EXPECT_FALSE(W.Ui->HandlePointer(Pointer(PointerPhase::Down, {270, 480}, true)));
+    W.Ui->HandlePointer(Pointer(PointerPhase::Up, {270, 480}, false));
+    EXPECT_TRUE(W.Ui->PressByName(ButtonStorage::ButtonName));
+}
+
+TEST_F(HudTest, FaderDarkensOverASceneChangeAndClearsAfter)
+{
+    auto& fader = W.Ui->SceneFader();
+    fader.FadeOut();
+    W.Frame(250);
+    EXPECT_NEAR(fader.Darkness(), 0.5f, 1e-4f);
+    W.Frame(250);
+    EXPECT_FLOAT_EQ(fader.Darkness(), 1.0f);
+    EXPECT_TRUE(W.Ui->HandlePointer(Pointer(PointerPhase::Down, {270, 480}, true)));
+    W.Ui->HandlePointer(Pointer(PointerPhase::Up, {270, 480}, false));
+    fader.FadeIn();
+    W.Frame(500);
+    EXPECT_FLOAT_EQ(fader.Darkness(), 0.0f);
+    EXPECT_FALSE(fader.Visible);
+}
+
+TEST_F(HudTest, FrameTimeIsSmoothedAndShownAsWholeFramesPerSecond)
+{
+    FPSDisplay fps;
+    EXPECT_EQ(fps.Text(), "");
+    fps.Tick(1000.0f / 60);
+    EXPECT_NEAR(fps.SmoothedFrameTime(), 0.1f / 60, 1e-6f);
+    for (int i = 0; i < 400; ++i)
+    {
+        fps.Tick(1000.0f / 60);
+    }
+    EXPECT_EQ(fps.Text(), " (60 fps)");
+    fps.Tick(-5); // a clock that went back changes nothing
+    EXPECT_EQ(fps.Text(), " (60 fps)");
+
+    fps.Show = true;
+    Platform::NullRenderer renderer(540, 960);
+    fps.Layout({0, 0, 540, 960}, 1);
+    fps.Draw(renderer);
+    const auto texts = renderer.TextCalls(" (60 fps)");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].Rect, (Platform::RectF{100, 0, 540, 19}));
+    EXPECT_FLOAT_EQ(texts[0].Text.Size, 19);
+}
+
+TEST_F(HudTest, InterfaceButtonsClickWithTheTapSound)
+{
+    W.Press(Menu::ToggleName);
+    ASSERT_FALSE(W.Sound.Played.empty());
+    EXPECT_EQ(W.Sound.Played.back(), SoundEffect::Tap);
+}
+
+TEST_F(HudTest, DumpDescribesTheCountersAndWhatIsUp)
+{
+    W.World.SetEnergy(99.5f);
+    W.Frame(0);
+    auto ui = W.Ui->DescribeForDump();
+    EXPECT_TRUE(ui["window"].is_null());
+    EXPECT_TRUE(ui["panel"].is_null());
+    EXPECT_TRUE(ui["message"].is_null());
+    EXPECT_EQ(ui["hud"]["energy"], "99");
+    EXPECT_EQ(ui["hud"]["energyTimer"], "01:00");
+    EXPECT_EQ(ui["hud"]["storage"], "0/5");
+    EXPECT_EQ(ui["hud"]["xp"], "0/5");
+
+    W.World.GameMessageService.SendNoGemsGameMessage();
+    W.Press(Menu::ToggleName);
+    ui = W.Ui->DescribeForDump();
+    EXPECT_EQ(ui["window"], "menu");
+    EXPECT_EQ(ui["panel"], GameMessagesPanel::PanelName);
+    EXPECT_EQ(ui["message"]["caption"], "Not enough gems");
+    EXPECT_EQ(ui["message"]["text"], "You need more gems.");
+    EXPECT_EQ(ui["message"]["button"], "Get gems");
+    EXPECT_EQ(ui["message"]["sender"], "Gems");
+}
+
+} // namespace
+} // namespace Hearthly::Merge::Ui
