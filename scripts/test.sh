@@ -8,8 +8,7 @@ sanitize=OFF
 if [[ "${SANITIZE:-0}" == "1" ]]; then
   build="$HEARTHLY_ROOT/build/sanitize"
   sanitize=ON
-  # The full unwinder reaches the system libraries' frames, so their own leaks can be suppressed.
-  export LSAN_OPTIONS="suppressions=$HEARTHLY_ROOT/scripts/lsan.supp:fast_unwind_on_malloc=0:print_suppressions=0"
+  export LSAN_OPTIONS="suppressions=$HEARTHLY_ROOT/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi
 cmake -S "$HEARTHLY_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEARTHLY_SANITIZE=$sanitize

@@ -64,6 +64,31 @@ void operator delete[](void* memory, std::size_t) noexcept
 {
     std::free(memory);
 }
+// The nothrow forms must come from the same heap as the replaced delete (the standard library's
+// temporary buffers use them).
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return operator new(size);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return operator new(size, std::nothrow);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
 
 namespace Hearthly::Merge
 {
