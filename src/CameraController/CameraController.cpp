@@ -1,53 +1,113 @@
 #include "CameraController/CameraController.h"
 
+#include "CameraController/IBuildingPositions.h"
+#include "GameView/TweenAwaiter.h"
 #include "Platform/ICamera.h"
 #include "Platform/ITileMap.h"
+#include "Platform/Scheduler.h"
+#include "Platform/Tween/Tweener.h"
 #include "SelectionManager/ISelectionManager.h"
 #include "UserInput/IUserInput.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Hearthly::Merge
 {
 
-CameraController::CameraController(Platform::ICamera& camera, const Config::ICameraConfig* config,
-                                   const Config::CameraBounds& board, std::function<bool()> isItemHeld)
-    : _camera(camera), _fitted(FitBoard(board, camera.ViewportWidth(), camera.ViewportHeight())),
-      _cameraConfig(config != nullptr ? config : &_fitted), _isItemHeld(std::move(isItemHeld))
+// Suspends the edge-scroll loop until edge scrolling is enabled.
+class CameraController::EdgeScrollPark
 {
-    _camera.SetPosition(_cameraConfig->InitialCameraPosition());
-    _camera.SetOrthographicSize(_cameraConfig->InitialCameraZoom());
-    _currentZoom = _camera.OrthographicSize();
+  public:
+    explicit EdgeScrollPark(CameraController& owner) : _owner(owner) {}
+    EdgeScrollPark(const EdgeScrollPark&) = delete;
+    EdgeScrollPark& operator=(const EdgeScrollPark&) = delete;
+    ~EdgeScrollPark()
+    {
+        if (_handle && _owner._parkedEdgeScroll == _handle)
+        {
+            _owner._parkedEdgeScroll = {};
+        }
+    }
+    bool await_ready() const noexcept { return _owner._isAutoDragEnabled; }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        _handle = handle;
+        _owner._parkedEdgeScroll = handle;
+    }
+    void await_resume() const noexcept {}
+
+  private:
+    CameraController& _owner;
+    std::coroutine_handle<> _handle;
+};
+
+namespace
+{
+
+Config::ScriptableObjectCameraConfig OrientedCopy(const Config::ScriptableObjectCameraConfig* config,
+                                                  const Config::CameraBounds& board,
+                                                  const Platform::ICamera& camera)
+{
+    Config::ScriptableObjectCameraConfig copy =
+        config != nullptr
+            ? *config
+            : CameraController::FitBoard(board, camera.ViewportWidth(), camera.ViewportHeight());
+    if (!copy.IsLandscape)
+    {
+        // The authored record does not know the screen; ours asks the camera at every access.
+        copy.IsLandscape = [&camera] { return camera.ViewportHeight() < camera.ViewportWidth(); };
+    }
+    return copy;
 }
 
-CameraController::CameraController(Platform::ICamera& camera, const Config::ICameraConfig* config,
-                                   const Config::CameraBounds& board, IUserInput& userInput,
-                                   const ISelectionManager& selectionManager)
-    : CameraController(camera, config, board,
-                       [&selectionManager] { return selectionManager.DraggingItem() != nullptr; })
+float SecondsToMs(float seconds)
 {
-    Listen(userInput.InputMoveReceived(), userInput.InputScaleReceived());
+    return std::isfinite(seconds) && seconds > 0.0f ? seconds * 1000.0f : 0.0f;
+}
+
+} // namespace
+
+CameraController::CameraController(Services services, const Config::ScriptableObjectCameraConfig* config,
+                                   const Config::CameraBounds& board)
+    : _camera(services.MainCamera), _selectionManager(services.Selection), _loop(services.Loop),
+      _tweener(services.Tweener), _buildings(services.Buildings),
+      _cameraConfig(OrientedCopy(config, board, services.MainCamera))
+{
+    _subscriptions += services.UserInput.InputMoveReceived().Subscribe(
+        [this](const Platform::Vector2& position, const Platform::Vector2& delta)
+        { OnInputMove(position, delta); });
+    _subscriptions +=
+        services.UserInput.InputScaleReceived().Subscribe([this](float delta) { OnInputScale(delta); });
+    // The tasks system (the move to an upgraded house), the cooking system (the focus on a new pot)
+    // and the find requests (the focus on a product's house) join with their services.
+    _camera.SetPosition(_cameraConfig.InitialCameraPosition());
+    _camera.SetOrthographicSize(_cameraConfig.InitialCameraZoom());
+    _currentZoom = _camera.OrthographicSize();
+    _loops.Spawn(EdgeScrollLoop());
 }
 
 CameraController::~CameraController()
 {
     Dispose();
-}
-
-void CameraController::Listen(Platform::Event<Platform::Vector2, Platform::Vector2>& inputMoveReceived,
-                              Platform::Event<float>& inputScaleReceived)
-{
-    _subscriptions +=
-        inputMoveReceived.Subscribe([this](const Platform::Vector2& position, const Platform::Vector2& delta)
-                                    { OnInputMove(position, delta); });
-    _subscriptions += inputScaleReceived.Subscribe([this](float delta) { OnInputScale(delta); });
+    // Waits of focus tasks kept by callers end without touching the controller again.
+    _lifetime.Cancel();
+    StopFocus();
+    _loops.Clear();
 }
 
 void CameraController::Dispose()
 {
     _subscriptions.Clear();
 }
+
+bool CameraController::IsItemHeld() const
+{
+    return _selectionManager.DraggingItem() != nullptr;
+}
+
+// --- zoom and pan ---
 
 void CameraController::OnInputScale(float delta)
 {
@@ -56,26 +116,26 @@ void CameraController::OnInputScale(float delta)
         return;
     }
     // Limits in either order: authored limits the wrong way round still keep the zoom between them.
-    const float a = _cameraConfig->MinZoom();
-    const float b = _cameraConfig->MaxZoom();
-    const float zoom = _currentZoom - _cameraConfig->ZoomDelta() * delta;
+    const float a = _cameraConfig.MinZoom();
+    const float b = _cameraConfig.MaxZoom();
+    const float zoom = _currentZoom - _cameraConfig.ZoomDelta() * delta;
     _currentZoom = std::clamp(zoom, std::min(a, b), std::max(a, b));
     _camera.SetOrthographicSize(_currentZoom);
 }
 
 float CameraController::ScrollMultiplier() const
 {
-    const float minZoom = _cameraConfig->MinZoom();
-    const float range = _cameraConfig->MaxZoom() - minZoom;
+    const float minZoom = _cameraConfig.MinZoom();
+    const float range = _cameraConfig.MaxZoom() - minZoom;
     const float t = range != 0.0f ? std::clamp((_currentZoom - minZoom) / range, 0.0f, 1.0f) : 0.0f;
-    const float low = _cameraConfig->MinZoomScrollMultiplier();
-    return low + (_cameraConfig->MaxZoomScrollMultiplier() - low) * t;
+    const float low = _cameraConfig.MinZoomScrollMultiplier();
+    return low + (_cameraConfig.MaxZoomScrollMultiplier() - low) * t;
 }
 
 void CameraController::OnInputMove(const Platform::Vector2& position, const Platform::Vector2& delta)
 {
     const float m = ScrollMultiplier();
-    if (_isItemHeld && _isItemHeld())
+    if (IsItemHeld())
     {
         _currentPointerPosition = position;
         return;
@@ -88,11 +148,113 @@ void CameraController::OnInputMove(const Platform::Vector2& position, const Plat
     const Platform::Vector3 camera = _camera.Position();
     const Platform::Vector3 candidate{camera.x - m * delta.x / _currentZoom,
                                       camera.y + m * delta.y / _currentZoom, 0.0f};
-    if (Contains(_cameraConfig->Bounds(), candidate))
+    if (Contains(_cameraConfig.Bounds(), candidate))
     {
         _camera.SetPosition({candidate.x, candidate.y, PanDepth});
     }
 }
+
+// --- edge scrolling ---
+
+void CameraController::EnableAutoDrag(bool isEnabled)
+{
+    _isAutoDragEnabled = isEnabled;
+    if (isEnabled && _parkedEdgeScroll)
+    {
+        std::exchange(_parkedEdgeScroll, {}).resume();
+    }
+}
+
+Platform::Task<void> CameraController::EdgeScrollLoop()
+{
+    const float border = _cameraConfig.StartAutoDragDistanceFromEdge();
+    const Platform::CancellationToken lifetime = _lifetime.Token();
+    while (true)
+    {
+        if (!_isAutoDragEnabled)
+        {
+            co_await EdgeScrollPark(*this);
+            continue;
+        }
+        if (!co_await _loop.Delay(EdgeScrollTickMs, lifetime))
+        {
+            co_return;
+        }
+        EdgeScrollStep(border);
+    }
+}
+
+void CameraController::EdgeScrollStep(float border)
+{
+    if (!_isAutoDragEnabled || !IsItemHeld() || _currentPointerPosition == _nullPosition ||
+        _currentZoom <= 0.0f)
+    {
+        return;
+    }
+    const float s = _cameraConfig.AutoDragSpeed() / _currentZoom;
+    const auto width = static_cast<float>(_camera.ViewportWidth());
+    const auto height = static_cast<float>(_camera.ViewportHeight());
+    // Measured from the bottom-left corner, as the configuration's border is.
+    const float x = _currentPointerPosition.x;
+    const float y = height - _currentPointerPosition.y;
+    const float horizontal = x <= border ? s : (x >= width - border ? -s : 0.0f);
+    const float vertical = y <= border ? s : (y >= height - border ? -s : 0.0f);
+    const Platform::Vector3 camera = _camera.Position();
+    const Platform::Vector3 candidate{camera.x - horizontal, camera.y - vertical, 0.0f};
+    if (Contains(_cameraConfig.Bounds(), candidate))
+    {
+        _camera.SetPosition({candidate.x, candidate.y, EdgeScrollDepth});
+    }
+}
+
+// --- focus ---
+
+Platform::Task<void> CameraController::FocusOn(Platform::Vector3 position, int delayMs)
+{
+    if (delayMs > 0 && !co_await _loop.Delay(delayMs, _lifetime.Token()))
+    {
+        co_return; // the controller went away meanwhile
+    }
+    StopFocus();
+    const Platform::Vector3 start = _camera.Position();
+    _focusFrom = start;
+    _focusTo = {position.x, position.y, start.z};
+    _tween =
+        _tweener.To([this](float t) { FocusStep(t); }, 0.0f, 1.0f, SecondsToMs(_cameraConfig.FocusTime()))
+            .SetEase(Platform::Ease::InOutQuad)
+            .SetTarget(this);
+    // Nothing after this wait touches the controller: it may be gone when a kill resumes us.
+    co_await TweenAwaiter(_tween);
+}
+
+Platform::Task<void> CameraController::FocusOnHouse(HouseId houseId)
+{
+    const auto position = _buildings != nullptr ? _buildings->GetBuildingPosition(houseId) : std::nullopt;
+    if (!position)
+    {
+        co_return;
+    }
+    co_await FocusOn(*position, 0);
+}
+
+void CameraController::StopFocus()
+{
+    // A stopped glide's waiter may start another glide right away: stop that one too.
+    while (_tween.IsActive())
+    {
+        Platform::TweenHandle current = _tween;
+        current.Kill();
+    }
+}
+
+void CameraController::FocusStep(float progress)
+{
+    // Only the plane moves: the depth stays whatever a pan or an edge step last made it.
+    const Platform::Vector3 point = Platform::Lerp(_focusFrom, _focusTo, progress);
+    _camera.SetPosition({point.x, point.y, _camera.Position().z});
+}
+
+// --- boxes ---
 
 bool CameraController::Contains(const Config::CameraBounds& bounds, const Platform::Vector3& point)
 {
@@ -139,6 +301,9 @@ Config::ScriptableObjectCameraConfig CameraController::FitBoard(const Config::Ca
     // them at both zoom limits.
     config._minZoomScrollMultiplier = 2.0f * config._minZoom * config._minZoom / height;
     config._maxZoomScrollMultiplier = 2.0f * config._maxZoom * config._maxZoom / height;
+    // About two cells a second at the edge (one step a frame), from a border of a finger's width.
+    config._autoDragSpeed = 0.035f * fit;
+    config._startAutoDragDistanceFromEdge = 0.06f * std::min(width, height);
     return config;
 }
 

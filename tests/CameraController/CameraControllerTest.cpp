@@ -1,11 +1,20 @@
 #include "CameraController/CameraController.h"
+#include "CameraController/IBuildingPositions.h"
 #include "GameModel/Draggable.h"
+#include "Platform/ManualClock.h"
 #include "Platform/OrthoCamera.h"
+#include "Platform/Scheduler.h"
 #include "Platform/TileMap.h"
+#include "Platform/Tween/Tweener.h"
 #include "SelectionManager/SelectionManager.h"
 #include "UserInput/IUserInput.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
 
 namespace Hearthly::Merge
 {
@@ -30,9 +39,20 @@ struct FakeInput final : IUserInput
     Platform::Event<float, float> Rotate;
 };
 
+struct FakeBuildings final : IBuildingPositions
+{
+    std::optional<Vector3> GetBuildingPosition(HouseId houseId) const override
+    {
+        const auto it = Positions.find(houseId);
+        return it != Positions.end() ? std::optional<Vector3>(it->second) : std::nullopt;
+    }
+    std::map<HouseId, Vector3> Positions;
+};
+
+// A portrait 540 x 960 screen; zoom 10 within 5..15 (landscape 2..4); bounds +-4 around the origin.
 class CameraControllerTest : public ::testing::Test
 {
-protected:
+  protected:
     CameraControllerTest()
     {
         Config._minZoomPortrait = 5;
@@ -45,28 +65,53 @@ protected:
         Config._bounds = {{0, 0, 0}, {4, 4, 1}};
         Config._initialCamreaPosition = {1, 2, -10};
         Config._initialCamreaZoom = 10;
-        Config.IsLandscape = [this] { return Landscape; };
+        Config._focusTIme = 1;
+        Config._autoDragSpeed = 0.5f; // 0.05 world units a step at zoom 10
+        Config._startAutoDragDistanceFromEdge = 20;
     }
 
-    CameraController Make()
+    std::unique_ptr<CameraController> Make()
     {
-        return CameraController(Camera, &Config, {}, [this] { return Held; });
+        return std::make_unique<CameraController>(CameraController::Services{.MainCamera = Camera,
+                                                                             .UserInput = Input,
+                                                                             .Selection = Selection,
+                                                                             .Loop = Loop,
+                                                                             .Tweener = Tweener,
+                                                                             .Buildings = &Buildings},
+                                                  &Config, Config::CameraBounds{});
     }
 
-    bool Landscape = false;
-    bool Held = false;
+    // Frames of 10 ms: the run loop, then the tweens.
+    void Frames(int64_t ms)
+    {
+        for (int64_t t = 0; t < ms; t += 10)
+        {
+            Loop.AdvanceBy(10);
+            Tweener.Update(10.0f);
+        }
+    }
+
+    void HoldItem() { Selection.SetDraggingItem(std::make_shared<Draggable>()); }
+
     Config::ScriptableObjectCameraConfig Config;
     Platform::OrthoCamera Camera{540, 960};
+    FakeInput Input;
+    SelectionManager Selection;
+    FakeBuildings Buildings;
+    Platform::ManualClock Clock;
+    Platform::Scheduler Loop{Clock};
+    Platform::Tweener Tweener;
 };
 
 TEST_F(CameraControllerTest, StartsWhereTheConfigurationSays)
 {
-    const CameraController controller = Make();
+    const auto controller = Make();
     EXPECT_EQ(Camera.Position(), (Vector3{1, 2, -10}));
     EXPECT_FLOAT_EQ(Camera.OrthographicSize(), 10);
-    EXPECT_FLOAT_EQ(controller.CurrentZoom(), 10);
-    EXPECT_FALSE(controller.IsAutoDragEnabled());
-    EXPECT_EQ(controller.CurrentPointerPosition(), (Vector2{-1, -1}));
+    EXPECT_FLOAT_EQ(controller->CurrentZoom(), 10);
+    EXPECT_FALSE(controller->IsAutoDragEnabled());
+    EXPECT_EQ(controller->CurrentPointerPosition(), (Vector2{-1, -1}));
+    EXPECT_EQ(Loop.PendingCount(), 0u) << "an idle camera sets no timers";
 }
 
 TEST_F(CameraControllerTest, ZoomStepsStayWithinTheLimits)
@@ -80,91 +125,217 @@ TEST_F(CameraControllerTest, ZoomStepsStayWithinTheLimits)
     const Case cases[] = {{0.3f, 7}, {-1.5f, 15}, {2, 5}, {-0.25f, 12.5f}, {0, 10}};
     for (const Case& c : cases)
     {
-        CameraController controller = Make();
-        controller.OnInputScale(c.Delta);
-        EXPECT_NEAR(controller.CurrentZoom(), c.Expected, 1e-5f) << c.Delta;
-        EXPECT_FLOAT_EQ(Camera.OrthographicSize(), controller.CurrentZoom());
+        const auto controller = Make();
+        Input.Scale.Raise(c.Delta);
+        EXPECT_NEAR(controller->CurrentZoom(), c.Expected, 1e-5f) << c.Delta;
+        EXPECT_FLOAT_EQ(Camera.OrthographicSize(), controller->CurrentZoom());
         EXPECT_EQ(Camera.Position(), (Vector3{1, 2, -10})) << "zooming never moves the camera";
     }
 }
 
-TEST_F(CameraControllerTest, ZoomLimitsFollowTheOrientationOfTheMoment)
+TEST_F(CameraControllerTest, ZoomLimitsFollowTheScreensOrientationOfTheMoment)
 {
-    CameraController controller = Make();
-    Landscape = true;
-    controller.OnInputScale(0.1f);
-    EXPECT_FLOAT_EQ(controller.CurrentZoom(), 4) << "landscape limits 2..4";
-    Landscape = false;
-    controller.OnInputScale(0);
-    EXPECT_FLOAT_EQ(controller.CurrentZoom(), 5);
-    controller.OnInputScale(std::numeric_limits<float>::quiet_NaN());
-    EXPECT_FLOAT_EQ(controller.CurrentZoom(), 5) << "a broken step is ignored";
+    const auto controller = Make();
+    Camera.SetViewport(960, 540); // turned to landscape: limits 2..4
+    EXPECT_FLOAT_EQ(controller->CurrentZoom(), 10) << "not corrected until the next step";
+    controller->OnInputScale(0.1f);
+    EXPECT_FLOAT_EQ(controller->CurrentZoom(), 4);
+    Camera.SetViewport(600, 600); // square counts as portrait: 5..15
+    controller->OnInputScale(0);
+    EXPECT_FLOAT_EQ(controller->CurrentZoom(), 5);
+    controller->OnInputScale(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(controller->CurrentZoom(), 5) << "a broken step is ignored";
 }
 
 TEST_F(CameraControllerTest, PanSpeedFollowsTheZoom)
 {
-    CameraController controller = Make();
+    const auto controller = Make();
     const std::pair<float, float> cases[] = {{5, 1}, {15, 3}, {10, 2}, {7.5f, 1.5f}};
     for (const auto& [zoom, multiplier] : cases)
     {
-        controller.OnInputScale((controller.CurrentZoom() - zoom) / 10); // to that zoom
-        ASSERT_NEAR(controller.CurrentZoom(), zoom, 1e-4f);
-        EXPECT_NEAR(controller.ScrollMultiplier(), multiplier, 1e-5f) << zoom;
+        controller->OnInputScale((controller->CurrentZoom() - zoom) / 10); // to that zoom
+        ASSERT_NEAR(controller->CurrentZoom(), zoom, 1e-4f);
+        EXPECT_NEAR(controller->ScrollMultiplier(), multiplier, 1e-5f) << zoom;
     }
 }
 
 TEST_F(CameraControllerTest, PanMovesAgainstTheFingerAndIsTakenWholeOrNotAtAll)
 {
-    CameraController controller = Make(); // at (1, 2), zoom 10: multiplier 2, 0.2 world units per pixel
-    controller.OnInputMove({100, 100}, {10, -5});
+    const auto controller = Make(); // at (1, 2), zoom 10: multiplier 2, 0.2 world units per pixel
+    Input.Move.Raise({100, 100}, {10, -5});
     // Screen y grows downward: a finger moving up (-5) moves the camera down.
     EXPECT_NEAR(Camera.Position().x, 1 - 2.0f, 1e-5f);
     EXPECT_NEAR(Camera.Position().y, 2 - 1.0f, 1e-5f);
     EXPECT_FLOAT_EQ(Camera.Position().z, CameraController::PanDepth);
 
     // To x = -1 - 4 = -5: outside the bounds (-4..4), though a shorter pan would fit.
-    controller.OnInputMove({100, 100}, {20, 0});
+    Input.Move.Raise({100, 100}, {20, 0});
     EXPECT_NEAR(Camera.Position().x, -1, 1e-5f);
     // Exactly onto the edge is inside.
-    controller.OnInputMove({100, 100}, {15, 0});
+    Input.Move.Raise({100, 100}, {15, 0});
     EXPECT_NEAR(Camera.Position().x, -4, 1e-5f);
 }
 
-TEST_F(CameraControllerTest, HeldItemIsNeverPannedWith)
+TEST_F(CameraControllerTest, AHeldItemIsNeverPannedWithItsPositionIsKept)
 {
-    CameraController controller = Make();
-    Held = true;
-    controller.OnInputMove({30, 40}, {10, 10});
+    const auto controller = Make();
+    HoldItem();
+    Input.Move.Raise({30, 40}, {10, 10});
     EXPECT_EQ(Camera.Position(), (Vector3{1, 2, -10}));
-    EXPECT_EQ(controller.CurrentPointerPosition(), (Vector2{30, 40}));
-    Held = false;
-    controller.OnInputMove({50, 60}, {0, 0});
-    EXPECT_EQ(controller.CurrentPointerPosition(), (Vector2{30, 40})) << "kept from the last held move";
-}
-
-TEST_F(CameraControllerTest, ListensToInputUntilDisposed)
-{
-    FakeInput input;
-    SelectionManager selection;
-    CameraController controller(Camera, &Config, {}, input, selection);
-    input.Scale.Raise(0.3f);
-    EXPECT_FLOAT_EQ(controller.CurrentZoom(), 7);
-
-    // While the selection holds a dragged item the drag is the item's.
-    selection.SetDraggingItem(std::make_shared<Draggable>());
-    input.Move.Raise({12, 34}, {5, 5});
-    EXPECT_EQ(Camera.Position(), (Vector3{1, 2, -10}));
-    EXPECT_EQ(controller.CurrentPointerPosition(), (Vector2{12, 34}));
-    selection.SetDraggingItem(nullptr);
-    input.Move.Raise({12, 34}, {1, 0});
+    EXPECT_EQ(controller->CurrentPointerPosition(), (Vector2{30, 40}));
+    Selection.SetDraggingItem(nullptr);
+    Input.Move.Raise({50, 60}, {1, 0});
+    EXPECT_EQ(controller->CurrentPointerPosition(), (Vector2{30, 40})) << "kept from the last held move";
     EXPECT_NE(Camera.Position(), (Vector3{1, 2, -10}));
 
     const Vector3 panned = Camera.Position();
-    controller.Dispose();
-    input.Scale.Raise(0.1f);
-    input.Move.Raise({0, 0}, {5, 5});
-    EXPECT_FLOAT_EQ(controller.CurrentZoom(), 7);
+    controller->Dispose();
+    Input.Scale.Raise(0.1f);
+    Input.Move.Raise({0, 0}, {5, 5});
+    EXPECT_FLOAT_EQ(controller->CurrentZoom(), 10);
     EXPECT_EQ(Camera.Position(), panned);
+}
+
+TEST_F(CameraControllerTest, AHeldItemAtTheScreensEdgeScrollsTheView)
+{
+    struct Case
+    {
+        Vector2 Pointer;
+        Vector2 Step; // camera movement per 10 ms, in world units
+    };
+    // The border is 20 pixels; s = 0.5 / 10. The screen is 540 x 960, y down.
+    const float s = 0.05f;
+    const Case cases[] = {
+        {{20, 480}, {-s, 0}},  // exactly at the border on the left
+        {{21, 480}, {0, 0}},   // one pixel further in
+        {{520, 480}, {s, 0}},  // right
+        {{270, 950}, {0, -s}}, // bottom
+        {{270, 5}, {0, s}},    // top
+        {{0, 960}, {-s, -s}},  // bottom-left corner
+        {{270, 480}, {0, 0}},  // the middle
+    };
+    for (const Case& c : cases)
+    {
+        const auto controller = Make();
+        controller->EnableAutoDrag(true);
+        HoldItem();
+        Input.Move.Raise(c.Pointer, {0, 0});
+        Frames(100);
+        EXPECT_NEAR(Camera.Position().x, 1 + 10 * c.Step.x, 1e-4f) << c.Pointer;
+        EXPECT_NEAR(Camera.Position().y, 2 + 10 * c.Step.y, 1e-4f) << c.Pointer;
+        EXPECT_FLOAT_EQ(Camera.Position().z, CameraController::EdgeScrollDepth) << c.Pointer;
+        Selection.SetDraggingItem(nullptr);
+    }
+}
+
+TEST_F(CameraControllerTest, EdgeScrollingNeedsPermissionAHeldItemAndAPointerAndStopsAtTheBounds)
+{
+    const auto controller = Make();
+    HoldItem();
+    Input.Move.Raise({0, 480}, {0, 0});
+    Frames(200);
+    EXPECT_EQ(Camera.Position(), (Vector3{1, 2, -10}))
+        << "never enabled: the pointer never left the storage button";
+
+    controller->EnableAutoDrag(true);
+    Selection.SetDraggingItem(nullptr);
+    Frames(200);
+    EXPECT_EQ(Camera.Position(), (Vector3{1, 2, -10})) << "nothing held";
+
+    HoldItem();
+    Frames(100);
+    EXPECT_NEAR(Camera.Position().x, 0.5f, 1e-4f);
+    controller->EnableAutoDrag(false); // over the storage button
+    Frames(100);
+    EXPECT_NEAR(Camera.Position().x, 0.5f, 1e-4f);
+    EXPECT_EQ(Loop.PendingCount(), 0u) << "the loop sleeps while forbidden";
+
+    controller->EnableAutoDrag(true);
+    Frames(3000); // far more than the 4.5 units to the left bound
+    EXPECT_GE(Camera.Position().x, -4.0f);
+    EXPECT_LT(Camera.Position().x, -4.0f + 0.05f);
+    EXPECT_NEAR(Camera.Position().y, 2, 1e-5f);
+}
+
+TEST_F(CameraControllerTest, WithoutAnyHeldMoveThePointerIsUnknownAndNothingScrolls)
+{
+    const auto controller = Make();
+    controller->EnableAutoDrag(true);
+    HoldItem();
+    Frames(200);
+    EXPECT_EQ(Camera.Position(), (Vector3{1, 2, -10}));
+}
+
+TEST_F(CameraControllerTest, AFocusWaitsItsDelayThenGlidesKeepingTheDepth)
+{
+    const auto controller = Make();
+    Input.Move.Raise({0, 0}, {0, 0}); // a pan sets the depth to -100
+    ASSERT_FLOAT_EQ(Camera.Position().z, CameraController::PanDepth);
+
+    auto focus = controller->FocusOn({3, -2, 55}, 500);
+    Frames(490);
+    EXPECT_EQ(Camera.Position(), (Vector3{1, 2, CameraController::PanDepth})) << "still waiting";
+    EXPECT_FALSE(focus.IsCompleted());
+
+    Frames(500); // half of the 1 s glide: eased in and out, so exactly half way
+    EXPECT_NEAR(Camera.Position().x, 2, 1e-3f);
+    EXPECT_NEAR(Camera.Position().y, 0, 1e-3f);
+    EXPECT_TRUE(controller->IsFocusing());
+    Frames(500);
+    EXPECT_TRUE(focus.IsCompleted());
+    EXPECT_EQ(Camera.Position(), (Vector3{3, -2, CameraController::PanDepth}))
+        << "focus ignores the bounds' depth";
+    EXPECT_FALSE(controller->IsFocusing());
+}
+
+TEST_F(CameraControllerTest, ALaterFocusStopsTheFirstWhereItIsAndGlidesOnFromThere)
+{
+    const auto controller = Make();
+    auto first = controller->FocusOn({9, 2, 0}, 0); // outside the bounds: focus does not care
+    Frames(500);
+    const Vector3 stopped = Camera.Position();
+    ASSERT_NEAR(stopped.x, 5, 1e-3f);
+
+    auto second = controller->FocusOn({5, 12, 0}, 0);
+    EXPECT_TRUE(first.IsCompleted()) << "the first request's task completes at that moment";
+    EXPECT_FALSE(second.IsCompleted());
+    Frames(500);
+    EXPECT_NEAR(Camera.Position().x, 5, 1e-3f);
+    EXPECT_NEAR(Camera.Position().y, 7, 1e-3f);
+    Frames(500);
+    EXPECT_TRUE(second.IsCompleted());
+    EXPECT_EQ(Camera.Position(), (Vector3{5, 12, -10}));
+}
+
+TEST_F(CameraControllerTest, FocusOnHouseGlidesToAKnownHouseAndCompletesAtOnceOtherwise)
+{
+    Buildings.Positions[HouseId::CowFarm] = {-3, 3, 0};
+    const auto controller = Make();
+    auto missing = controller->FocusOnHouse(HouseId::FishFarm);
+    EXPECT_TRUE(missing.IsCompleted());
+    EXPECT_FALSE(controller->IsFocusing());
+
+    auto cows = controller->FocusOnHouse(HouseId::CowFarm);
+    EXPECT_FALSE(cows.IsCompleted());
+    Frames(1000);
+    EXPECT_TRUE(cows.IsCompleted());
+    EXPECT_EQ(Camera.Position(), (Vector3{-3, 3, -10}));
+}
+
+TEST_F(CameraControllerTest, FocusTasksKeptByCallersSurviveTheController)
+{
+    auto controller = Make();
+    controller->EnableAutoDrag(true);
+    auto gliding = controller->FocusOn({0, 0, 0}, 0);
+    auto waiting = controller->FocusOn({2, 2, 0}, 800);
+    Frames(100);
+    controller.reset();
+    EXPECT_TRUE(gliding.IsCompleted()) << "its glide was stopped";
+    const Vector3 left = Camera.Position();
+    Frames(2000);
+    EXPECT_TRUE(waiting.IsCompleted());
+    EXPECT_EQ(Camera.Position(), left) << "nothing moves the camera any more";
+    EXPECT_EQ(Loop.PendingCount(), 0u);
 }
 
 TEST(CameraFitTest, WithoutConfigurationTheWholeBoardIsInView)
@@ -177,10 +348,20 @@ TEST(CameraFitTest, WithoutConfigurationTheWholeBoardIsInView)
     EXPECT_EQ(board.Center, (Vector3{4.5f, 5.5f, 0}));
     EXPECT_EQ(board.Extents, (Vector3{4.5f, 5.5f, 0}));
 
+    FakeInput input;
+    SelectionManager selection;
+    Platform::ManualClock clock;
+    Platform::Scheduler loop{clock};
+    Platform::Tweener tweener;
     for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1280, 600}, std::pair{300, 300}})
     {
         Platform::OrthoCamera camera(width, height);
-        CameraController controller(camera, nullptr, board, [] { return false; });
+        CameraController controller({.MainCamera = camera,
+                                     .UserInput = input,
+                                     .Selection = selection,
+                                     .Loop = loop,
+                                     .Tweener = tweener},
+                                    nullptr, board);
         const Vector3 low = camera.ScreenToWorld({0, static_cast<float>(height)});
         const Vector3 high = camera.ScreenToWorld({static_cast<float>(width), 0});
         EXPECT_LE(low.x, 0.0f) << width << "x" << height;
