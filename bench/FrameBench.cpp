@@ -1,7 +1,10 @@
 // One frame of the real game (input, update, redraw, SDL's software renderer on the offscreen
-// driver) on the shipped level and on a 20 x 20 board full of items, and the time from start to the
-// first drawn frame of the board. Frames report the median and the 99th percentile of the process's
-// CPU time per frame (counters median_ms and p99_ms); the phone's budget is 16.7 ms.
+// driver, the interface over the board) on the shipped level and on a 20 x 20 board full of items,
+// the shipped level again with an item's panel up and 20 flights in the air, and the time from
+// start to the first drawn frame of the board. Frames report the median and the 99th percentile of
+// the process's CPU time per frame (counters median_ms and p99_ms); the phone's budget is 16.7 ms.
+// The interface benchmark also counts the C++ allocations per frame once the pools are warm
+// (operator new is replaced in this program only; SDL's own mallocs are not counted).
 
 #include "Config/ContentPack.h"
 #include "Config/SceneConfig.h"
@@ -16,16 +19,115 @@
 #include "Platform/ManualClock.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/Scheduler.h"
+#include "GameScene.h"
+#include "GameView/CellItemMovingAnimator.h"
+#include "Platform/Task.h"
 #include "SdlShell.h"
+#include "UI/UiController.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <vector>
+
+// --- allocation counting: every C++ allocation of this program goes through these -------------
+
+namespace
+{
+std::atomic<uint64_t> allocations{0};
+
+void* Allocate(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto align = static_cast<std::size_t>(alignment);
+    // aligned_alloc wants a size that is a multiple of the alignment.
+    return std::aligned_alloc(align, (std::max<std::size_t>(size, 1) + align - 1) / align * align);
+}
+
+// Out of line, so the compiler does not pair an inlined free with the new it sees at a call site.
+[[gnu::noinline]] void Release(void* p) noexcept
+{
+    std::free(p);
+}
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (void* p = Allocate(size))
+    {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return Allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    if (void* p = AllocateAligned(size, alignment))
+    {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t alignment)
+{
+    return operator new(size, alignment);
+}
+void operator delete(void* p) noexcept
+{
+    Release(p);
+}
+void operator delete[](void* p) noexcept
+{
+    Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    Release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    Release(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept
+{
+    Release(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept
+{
+    Release(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept
+{
+    Release(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
+{
+    Release(p);
+}
 
 using namespace Hearthly;
 using namespace Hearthly::Merge;
@@ -94,8 +196,8 @@ struct Game
 {
     Game(SdlShell& shell, const Config::SceneConfig& scene, bool contentCamera)
     {
-        app = std::make_unique<GameApp>(GameApp::Environment{log, clock, loop, shell.Renderer(), store, clipboard,
-                                                             Content().Pack(), scene, contentCamera, 1});
+        app = std::make_unique<GameApp>(GameApp::Environment{log, clock, loop, shell.Renderer(), shell.Audio(), store,
+                                                             clipboard, Content().Pack(), scene, contentCamera, 1});
         renderer = &shell.Renderer();
         for (int i = 0; i < 600 && !app->IsReadyToPlay(); ++i)
         {
@@ -244,6 +346,100 @@ void BM_Frame_FullBoard20x20_Dragging(benchmark::State& state)
 }
 BENCHMARK(BM_Frame_FullBoard20x20_Dragging)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// The shipped level with the interface at work: an item's panel up (refreshed every frame) and 20
+// pictures in the air, launched together again as soon as they have landed. CPU time is taken over
+// every frame; allocations are counted apart for frames that launch flights (each launch starts a
+// flight's coroutine) and frames that only fly.
+void BM_Frame_ShippedLevel_PanelAnd20Flights(benchmark::State& state)
+{
+    constexpr size_t FlightsInAir = 20;
+    constexpr int WarmFrames = 240;
+    Game game(Shell(), *Content().Scene(), true);
+    GameScene* scene = game.app->ActiveGameScene();
+    Ui::UiController* ui = game.app->Interface();
+    if (scene == nullptr || ui == nullptr)
+    {
+        state.SkipWithError("the game scene did not start");
+        return;
+    }
+    // The panel of the first item the player can touch.
+    Platform::Vector2 item{-1, -1};
+    std::vector<Platform::Vector3> cells;
+    for (const auto& cell : game.app->Board().Cells())
+    {
+        if (!CellHelper::IsOpen(*cell))
+        {
+            continue;
+        }
+        cells.push_back(scene->Tiles().CellToWorld(cell->Position()));
+        if (item.x < 0 && !cell->IsEmmpty() && !cell->IsLocked() && cell->CellItem()->HasAttribute<IDraggable>())
+        {
+            item = game.app->CellToScreen(cell->Column(), cell->Row());
+        }
+    }
+    game.Mouse(Platform::PointerPhase::Down, item);
+    game.Frame();
+    game.Mouse(Platform::PointerPhase::Up, item);
+    game.Frame();
+
+    auto& animator = scene->MovingAnimator();
+    std::vector<Platform::Task<void>> flights;
+    flights.reserve(FlightsInAir);
+    int launches = 0;
+    // Launches the next 20 once the last ones have landed; true when it did.
+    auto topUp = [&] {
+        if (!animator.Flights().empty())
+        {
+            return false;
+        }
+        flights.clear();
+        for (size_t i = 0; i < FlightsInAir; ++i)
+        {
+            const auto& from = cells[(static_cast<size_t>(launches) * 7 + i) % cells.size()];
+            const auto& to = cells[(static_cast<size_t>(launches) * 7 + i * 5 + 3) % cells.size()];
+            flights.push_back(animator.AnimatedMoveItem(ItemId::Coin, 1, from, to, 0.0f));
+        }
+        ++launches;
+        return true;
+    };
+    for (int i = 0; i < WarmFrames; ++i)
+    {
+        topUp();
+        game.Frame();
+    }
+
+    std::vector<double> samples;
+    samples.reserve(8192);
+    uint64_t flyingFrames = 0;
+    uint64_t flyingAllocations = 0;
+    uint64_t launchFrames = 0;
+    uint64_t launchAllocations = 0;
+    size_t inAir = 0;
+    for (auto _ : state)
+    {
+        const uint64_t before = allocations.load(std::memory_order_relaxed);
+        const double start = ProcessCpuMs();
+        const bool launched = topUp();
+        game.Frame();
+        const double spent = ProcessCpuMs() - start;
+        const uint64_t allocated = allocations.load(std::memory_order_relaxed) - before;
+        samples.push_back(spent);
+        state.SetIterationTime(spent / 1000.0);
+        inAir += animator.Flights().size();
+        (launched ? launchFrames : flyingFrames) += 1;
+        (launched ? launchAllocations : flyingAllocations) += allocated;
+    }
+    Report(state, samples);
+    const auto perFrame = [](uint64_t count, uint64_t frames)
+    { return frames == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(frames); };
+    state.counters["flights_in_air"] = perFrame(inAir, flyingFrames + launchFrames);
+    state.counters["allocs_per_frame"] = perFrame(flyingAllocations, flyingFrames);
+    state.counters["allocs_per_launch_frame"] = perFrame(launchAllocations, launchFrames);
+    state.counters["panel_up"] = ui->PanelUp() != nullptr ? 1 : 0;
+    flights.clear();
+}
+BENCHMARK(BM_Frame_ShippedLevel_PanelAnd20Flights)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
 // From nothing to the first frame that shows the board: content loaded and checked, SDL and the
 // window up, every item picture rendered into the atlas, the composition built, the loader's frames
 // (run back to back: the virtual clock does not wait) and the first frame after Play.
@@ -266,8 +462,8 @@ void BM_StartToFirstBoardFrame(benchmark::State& state)
         Platform::Scheduler loop{clock};
         Platform::MemoryKeyValueStore store;
         NoClipboard clipboard;
-        GameApp app({log, clock, loop, shell->Renderer(), store, clipboard, content->Pack(), *content->Scene(), true,
-                     1});
+        GameApp app({log, clock, loop, shell->Renderer(), shell->Audio(), store, clipboard, content->Pack(),
+                     *content->Scene(), true, 1});
         int frames = 0;
         while (!app.IsPlaying() && frames < 600)
         {

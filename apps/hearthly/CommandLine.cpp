@@ -77,6 +77,10 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             }
             options.Seed = seed;
         }
+        else if (a == "--frame-time")
+        {
+            options.ShowFrameTime = true;
+        }
         else if (a == "--version")
         {
             options.ShowVersion = true;
@@ -103,8 +107,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
 
 void CommandLine::PrintUsage(std::ostream& out)
 {
-    out << "Usage: hearthly [--data-dir DIR] [--content DIR] [--level FILE] [--seed N]\n"
-           "       hearthly --headless [--level FILE] [--seed N] [--data-dir DIR] --script FILE\n"
+    out << "Usage: hearthly [--data-dir DIR] [--content DIR] [--level FILE] [--seed N] [--frame-time]\n"
+           "       hearthly --headless [--level FILE] [--seed N] [--data-dir DIR] [--frame-time] --script FILE\n"
            "       hearthly --check-content [DIR]\n"
            "       hearthly --version\n";
 }

@@ -23,6 +23,8 @@ struct Options
     // A Tiled map to play instead of the content's first scene.
     std::optional<std::string> Level;
     std::optional<uint32_t> Seed;
+    // The frame-time overlay at the top left.
+    bool ShowFrameTime = false;
 };
 
 class CommandLine

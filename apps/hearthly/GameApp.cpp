@@ -10,6 +10,9 @@
 #include "Platform/Scheduler.h"
 #include "SaveSystem/GridJsonWriter.h"
 #include "SaveSystem/PlayerStatsJsonWriter.h"
+#include "UI/FPSDisplay.h"
+#include "UI/UiController.h"
+#include "UI/Widgets/Widget.h"
 
 namespace Hearthly::Merge::App
 {
@@ -32,11 +35,15 @@ GameApp::GameApp(Environment environment)
       _contentUnlocker(_playerInfo, _pack.Storehouse, _gameMessages, {}),
       _storehouse(_analytics, _contentUnlocker, _factories.StorehouseItems, environment.Log),
       _sellingItems(_grid, _playerInfo, environment.Log), _cellUnlocking(_pack.CellUnlock), _appearence(_grid),
-      _requiredResources(_storehouse, _grid), _spritesConfig(_pack.Game, _pack.Chests, _pack.RemoveTypes),
+      _mergeChains(_pack.MergeChains), _requiredResources(_storehouse, _grid),
+      _spritesConfig(_pack.Game, _pack.Chests, _pack.RemoveTypes),
       _userIds(environment.Store), _scenesLoader(*this, environment.Loop, environment.Log),
+      _sound(environment.Audio, environment.Log), _soundCues(_sound, environment.Clock),
       _loader(*this, _userIds, environment.Clipboard, environment.Loop, environment.Log)
 {
     _grid.SetCellItemsFactory(_factories.CellItems);
+    _sound.LoadClips(_pack.Audio, _pack.Directory());
+    ListenForSoundCues();
     _canvas.Update(_env.Renderer.OutputWidth(), _env.Renderer.OutputHeight());
     _loaderScreen = std::make_unique<LoaderScreen>(_canvas, _loader);
     _loader.Start();
@@ -44,14 +51,79 @@ GameApp::GameApp(Environment environment)
 
 GameApp::~GameApp()
 {
+    _soundCues.Dispose();
     // Scenes first (the game scene clears the board), then the services that hold items, so every
     // item goes before the factories it was made with.
+    _subscriptions.Clear();
     _game.reset();
     _interface.reset();
     _playerInfo.Dispose();
     _storehouse.Dispose();
     _appearence.Dispose();
     _grid.Clear();
+}
+
+void GameApp::CreateInterface()
+{
+    Ui::UiController::Services ui{
+        .Tweens = _tweener,
+        .Loop = _env.Loop,
+        .Log = _env.Log,
+        .Texts = _pack.Texts,
+        .Store = _env.Store,
+        .PlayerInfo = _playerInfo,
+        .Storehouse = _storehouse,
+        .GameMessages = _gameMessages,
+        .Selection = _selection,
+        .Board = _grid,
+        .CellsUnlocking = _cellUnlocking,
+        .SellingItems = _sellingItems,
+        .Config = _pack.Game,
+        .ItemsInfo = _pack.ItemsInfo,
+        .Values = _pack.Values,
+        .Prices = _pack.Prices,
+        .MergeChains = _mergeChains,
+        .LevelupRewards = _pack.LevelupRewards,
+        .MessagesConfig = _pack.GameMessages,
+        .Sprites = _spritesConfig,
+        .Sound = &_sound,
+        // No tutorial yet: every item panel opens and the pot and storage buttons show at once.
+        .Tutorial = nullptr,
+        .HasTutorial = false,
+    };
+    _interface = std::make_unique<InterfaceScene>(ui);
+    auto& controller = _interface->Ui;
+    controller.Start();
+    controller.AttachScenesLoader(_scenesLoader);
+    controller.FrameTime().Show = _env.ShowFrameTime;
+    // The loader covers the screen until Play.
+    controller.HideHud();
+    _subscriptions += controller.QuitRequested.Subscribe([this] { _quitRequested = true; });
+}
+
+Ui::UiController* GameApp::Interface()
+{
+    return _interface ? &_interface->Ui : nullptr;
+}
+
+void GameApp::ListenForSoundCues()
+{
+    _soundCues.PlayOn(_grid.ItemsProducedByMerge(), SoundEffect::Merge,
+                      [](const Grid::CellItemList& items) { return !items.empty(); });
+    _soundCues.PlayOn(_grid.ItemProduced(), SoundEffect::Produce);
+    _soundCues.PlayOn(_gameMessages.GameMessageSent(), SoundEffect::Refusal);
+    _soundCues.PlayOn(_cellUnlocking.CellUnlocked(), SoundEffect::Unlock);
+    _soundCues.PlayOn(_storehouse.SlotUnlocked(), SoundEffect::Unlock);
+    // The level-up popup plays its own sound when it opens. Coins are heard only when they grow
+    // (spending is silent).
+    _coinsHeard = _stats.Coins();
+    _soundCues.PlayOn(_stats.Changed, SoundEffect::Coin,
+                      [this]
+                      {
+                          const bool gained = _stats.Coins() > _coinsHeard;
+                          _coinsHeard = _stats.Coins();
+                          return gained;
+                      });
 }
 
 const Config::SceneConfig* GameApp::FindScene(int sceneIndex) const
@@ -71,9 +143,7 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
     {
         if (!_interface)
         {
-            _interface =
-                std::make_unique<InterfaceScene>(_canvas, _playerInfo, _spritesConfig, _pack.Game, _tweener);
-            _interface->Counters.SetVisible(false);
+            CreateInterface();
         }
         co_return;
     }
@@ -91,6 +161,7 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
         .PlayerInfo = _playerInfo,
         .CellsUnlocking = _cellUnlocking,
         .Storehouse = _storehouse,
+        .SellingItems = _sellingItems,
         .GameMessages = _gameMessages,
         .Selection = _selection,
         .Pack = _pack,
@@ -106,6 +177,9 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
     _game = std::make_unique<GameScene>(services);
     _gameSceneIndex = sceneIndex;
     _game->Start();
+    // Nothing saves the sound switches yet: the music starts with its defaults with the first
+    // game scene (and is not restarted by the next one).
+    _sound.Start();
     for (int frame = 0; frame < MaxStartFrames && _game && !_game->IsLoaded(); ++frame)
     {
         co_await _env.Loop.Yield();
@@ -133,38 +207,58 @@ void GameApp::SetActiveScene(int sceneIndex)
 
 bool GameApp::HandleInput(const Platform::InputEvent& event)
 {
+    if (_quitRequested)
+    {
+        return false;
+    }
     if (const auto* window = std::get_if<Platform::WindowEvent>(&event))
     {
         switch (window->Kind)
         {
-        case Platform::WindowEventKind::Quit: return false;
+        case Platform::WindowEventKind::Quit: _quitRequested = true; return false;
         case Platform::WindowEventKind::Resized:
             if (_game)
             {
                 _game->SetViewport(window->Width, window->Height);
             }
             break;
-        case Platform::WindowEventKind::FocusLost: _canvas.CancelPointers(); break;
+        case Platform::WindowEventKind::FocusLost:
+            _canvas.CancelPointers();
+            if (_interface)
+            {
+                _interface->Ui.Canvas().CancelPointers();
+            }
+            break;
         case Platform::WindowEventKind::FocusGained:
             // Catching up the time away (energy, timers) comes with the save system.
             break;
         }
         return true;
     }
+    // The loader's screen first, then the interface: pointers that start on one of them stay there;
+    // the rest are the board's. The interface sees the board's pointers too (that is how the
+    // storage button knows a held item is over it), without taking them.
     if (const auto* pointer = std::get_if<Platform::PointerEvent>(&event))
     {
-        // Pointers that start on the interface stay there; the rest are the board's.
-        if (!_canvas.HandlePointer(*pointer) && _interface)
+        if (!_canvas.HandlePointer(*pointer) && _interface && !_interface->Ui.HandlePointer(*pointer))
+        {
+            _interface->UserInput.Feed(event);
+        }
+        return !_quitRequested;
+    }
+    if (const auto* scroll = std::get_if<Platform::ScrollEvent>(&event))
+    {
+        if (!_canvas.HandleScroll(*scroll) && _interface && !_interface->Ui.HandleScroll(*scroll))
         {
             _interface->UserInput.Feed(event);
         }
         return true;
     }
-    if (const auto* scroll = std::get_if<Platform::ScrollEvent>(&event))
+    if (const auto* key = std::get_if<Platform::KeyEvent>(&event))
     {
-        if (!_canvas.HandleScroll(*scroll) && _interface)
+        if (_interface)
         {
-            _interface->UserInput.Feed(event);
+            _interface->Ui.HandleKey(*key);
         }
     }
     return true;
@@ -178,8 +272,13 @@ void GameApp::Update(float dtMs)
     _loaderScreen->Refresh();
     if (_interface)
     {
-        _interface->Counters.SetVisible(!_loaderScreen->IsVisible());
-        _interface->Counters.Refresh();
+        auto& ui = _interface->Ui;
+        const bool hudWanted = !_loaderScreen->IsVisible();
+        if (hudWanted != ui.IsHudShown())
+        {
+            hudWanted ? ui.ShowHud() : ui.HideHud();
+        }
+        ui.Update(dtMs);
     }
 }
 
@@ -190,10 +289,11 @@ void GameApp::Draw()
     if (_game)
     {
         _game->Draw();
-        if (_interface)
-        {
-            _interface->Drag.Draw(renderer, _game->CellSizeOnScreen());
-        }
+    }
+    // Over the board: the interface with the drag image, then the loader's screen while it shows.
+    if (_interface)
+    {
+        _interface->Ui.Draw(renderer);
     }
     _canvas.Render(renderer);
 }
@@ -230,7 +330,28 @@ nlohmann::ordered_json GameApp::Dump() const
     auto player = Save::PlayerStatsJsonWriter::ToJson(_stats);
     player["SaveTime"] = _env.Clock.LocalNow().ToIsoString();
     dump["player"] = std::move(player);
+    dump["ui"] = _interface ? _interface->Ui.DescribeForDump() : nlohmann::ordered_json(nullptr);
     return dump;
+}
+
+bool GameApp::PressButton(std::string_view name, std::string& whyNot)
+{
+    // The loader's buttons while its screen is up, the interface's otherwise.
+    if (_loaderScreen->IsVisible() || !_interface)
+    {
+        if (_canvas.FindByName(name) != nullptr)
+        {
+            whyNot = _canvas.PressByName(name);
+            _loaderScreen->Refresh();
+            return whyNot.empty();
+        }
+    }
+    if (!_interface)
+    {
+        whyNot = "there is no button \"" + std::string(name) + "\" (the interface has not loaded)";
+        return false;
+    }
+    return _interface->Ui.PressByName(name, &whyNot);
 }
 
 } // namespace Hearthly::Merge::App

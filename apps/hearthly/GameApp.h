@@ -20,6 +20,8 @@
 #include "ScenesLoader/ISceneHost.h"
 #include "ScenesLoader/ScenesLoader.h"
 #include "SelectionManager/SelectionManager.h"
+#include "SoundManager/SoundCues.h"
+#include "SoundManager/SoundManager.h"
 #include "SellingItemsSystem/SellingItemsSystem.h"
 #include "Storehouse/StoreHouse.h"
 #include "UI/Widgets/UiCanvas.h"
@@ -29,9 +31,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Hearthly::Platform
 {
+class IAudio;
 class IClock;
 class IKeyValueStore;
 class ILog;
@@ -42,6 +46,11 @@ class Scheduler;
 namespace Hearthly::Merge
 {
 class IClipboard;
+}
+
+namespace Hearthly::Merge::Ui
+{
+class UiController;
 }
 
 namespace Hearthly::Merge::App
@@ -64,6 +73,7 @@ public:
         Platform::IClock& Clock;
         Platform::Scheduler& Loop;
         Platform::IRenderer& Renderer;
+        Platform::IAudio& Audio;
         Platform::IKeyValueStore& Store;
         IClipboard& Clipboard;
         const Config::ContentPack& Pack;
@@ -73,6 +83,8 @@ public:
         // camera fits the board.
         bool UseContentCamera = true;
         uint32_t Seed = 0;
+        // The frame-time overlay at the top left.
+        bool ShowFrameTime = false;
     };
 
     explicit GameApp(Environment environment);
@@ -81,8 +93,9 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     // One input event, in output pixels. The interface gets it first; what it does not take goes
-    // to the board. Returns false for a request to quit.
+    // to the board. Returns false for a request to quit (the window's, or the menu's home button).
     bool HandleInput(const Platform::InputEvent& event);
+    bool IsQuitRequested() const { return _quitRequested; }
     // One frame's update: the run loop's due work, the tweens, the loader's and the HUD's refresh.
     // The front end has moved the clock already.
     void Update(float dtMs);
@@ -98,8 +111,13 @@ public:
     void PressPlay();
     // The centre of a cell in output pixels through the board's camera; (-1, -1) without a board.
     Platform::Vector2 CellToScreen(int column, int row) const;
-    // {"grid": the board as the board file holds it, "player": the player's counters record}.
+    // {"grid": the board as the board file holds it, "player": the player's counters record,
+    //  "ui": what the interface shows (null before it has loaded)}.
     nlohmann::ordered_json Dump() const;
+    // Presses an interface button by its stable name ("hud.storage", "panel.action",
+    // "message.button", "loader.play" ...) as a tap would. False, with the reason, when there is
+    // no such button or it cannot be pressed now.
+    bool PressButton(std::string_view name, std::string& whyNot);
 
     // --- services ---
     Grid& Board() { return _grid; }
@@ -108,6 +126,9 @@ public:
     GameModelFactories& Factories() { return _factories; }
     IScenesLoader& Scenes() { return _scenesLoader; }
     GameScene* ActiveGameScene() { return _game.get(); }
+    SoundManager& Sound() { return _sound; }
+    // The interface, once its scene has loaded; nullptr before.
+    Ui::UiController* Interface();
     const GameLoader& Loader() const { return _loader; }
 
     // --- ISceneHost ---
@@ -118,6 +139,9 @@ public:
 
 private:
     const Config::SceneConfig* FindScene(int sceneIndex) const;
+    void CreateInterface();
+    // Merge, produce, coin, refusal and unlock sounds on the model's events.
+    void ListenForSoundCues();
 
     Environment _env;
     const Config::ContentPack& _pack;
@@ -137,10 +161,15 @@ private:
     CellUnlockingSystem _cellUnlocking;
     SelectionManager _selection;
     GridItemsAppearence::GridItemsAppearenceChecker _appearence;
+    // The interface's merge-chain lookup renumbers the chains it returns: its own copy.
+    Config::ScriptableObjectMergeChainConfig _mergeChains;
     RequiredResourcesChecker _requiredResources;
     SpritesConfigAggregator _spritesConfig;
     DeviceId _userIds;
     ScenesLoader _scenesLoader;
+    SoundManager _sound;
+    SoundCues _soundCues;
+    int32_t _coinsHeard = 0;
 
     // --- the loader scene, then the interface and game scenes ---
     Ui::UiCanvas _canvas;
@@ -150,6 +179,8 @@ private:
     std::unique_ptr<GameScene> _game;
     int _gameSceneIndex = -1;
     int _activeSceneIndex = 0;
+    bool _quitRequested = false;
+    Platform::Subscriptions _subscriptions;
 };
 
 } // namespace Hearthly::Merge::App

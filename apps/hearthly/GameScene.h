@@ -6,9 +6,9 @@
 #include "GameController/NullSaveGate.h"
 #include "GameController/NullTasksGate.h"
 #include "GameController/NullTutorialGate.h"
-#include "GameController/NullUiWindows.h"
 #include "GameController/WorldRenderer.h"
 #include "GameView/CellItemMovingAnimator.h"
+#include "GameView/ResourcesCollecingAnimatior.h"
 #include "Platform/OrthoCamera.h"
 #include "Platform/TileMap.h"
 
@@ -34,6 +34,7 @@ class ICellsUnlockingSystem;
 class IGameMessages;
 class IPlayerInfo;
 class ISelectionManager;
+class ISellingItemsSystem;
 class ISpritesConfig;
 class IStorehouse;
 class PlayerStats;
@@ -44,9 +45,10 @@ namespace Hearthly::Merge::App
 
 class InterfaceScene;
 
-// One game scene: its level's tile maps, the main camera and its controller, the characters
-// beside the board, the board controller and the world's renderer. Created when the scene loads
-// and destroyed when it unloads; the grid object survives it, its content does not.
+// One game scene: its level's tile maps, the main camera and its controller, the two animators,
+// the character views on the characters' cells, the board controller and the world's renderer.
+// Created when the scene loads and destroyed when it unloads; the grid object survives it, its
+// content does not.
 class GameScene
 {
 public:
@@ -58,6 +60,7 @@ public:
         IPlayerInfo& PlayerInfo;
         ICellsUnlockingSystem& CellsUnlocking;
         IStorehouse& Storehouse;
+        ISellingItemsSystem& SellingItems;
         IGameMessages& GameMessages;
         ISelectionManager& Selection;
         const Config::ContentPack& Pack;
@@ -86,27 +89,33 @@ public:
     void Draw();
 
     Platform::Vector2 CellToScreen(int column, int row) const;
-    // One cell's side in output pixels at the camera's current zoom.
-    float CellSizeOnScreen() const;
 
     Platform::TileMap& Tiles() { return _tileMap; }
     Platform::OrthoCamera& Camera() { return _camera; }
     GameController& Controller() { return *_controller; }
+    CellItemMovingAnimator& MovingAnimator() { return *_movingAnimator; }
+    // The view of a character on the board, or nullptr when the level has none.
+    CharacterView* FindCharacter(ItemId characterId) const;
 
 private:
+    // Views for the characters the level places, on their tiles' cells, taking taps there.
+    void CreateCharacterViews();
+    // Moves each view onto the cell of its character item and tells the grid.
+    void FollowCharacterItems();
+
     Services _s;
     Platform::TileMap _tileMap;
     Platform::OrthoCamera _camera;
     std::unique_ptr<CameraController> _cameraController;
     std::unique_ptr<CellItemMovingAnimator> _movingAnimator;
+    std::unique_ptr<ResourcesCollecingAnimatior> _collectingAnimator;
     std::vector<std::unique_ptr<CharacterView>> _characters;
     NullTutorialGate _tutorial;
     NullTasksGate _tasks;
-    NullUiWindows _windows;
     NullSaveGate _save;
     std::unique_ptr<GameController> _controller;
     std::unique_ptr<WorldRenderer> _world;
-    std::vector<const CharacterView*> _characterViews;
+    Platform::Subscriptions _subscriptions;
 };
 
 } // namespace Hearthly::Merge::App

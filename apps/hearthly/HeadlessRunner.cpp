@@ -70,10 +70,11 @@ int HeadlessRunner::Run(const std::vector<ScriptCommand>& commands, const std::s
     Frame();
     for (const auto& command : commands)
     {
-        if (std::string error = Execute(command); !error.empty())
+        int exitCode = 1;
+        if (std::string error = Execute(command, exitCode); !error.empty())
         {
             std::cerr << source << ":" << command.Line << ": " << error << "\n";
-            return 1;
+            return exitCode;
         }
     }
     return 0;
@@ -118,7 +119,7 @@ void HeadlessRunner::Pointer(int phase, Platform::Vector2 position)
     Frame();
 }
 
-std::string HeadlessRunner::Execute(const ScriptCommand& command)
+std::string HeadlessRunner::Execute(const ScriptCommand& command, int& exitCode)
 {
     using Kind = ScriptCommand::Kind;
     switch (command.What)
@@ -197,6 +198,17 @@ std::string HeadlessRunner::Execute(const ScriptCommand& command)
             return "could not write the dump: " + error;
         }
         _log.Info("Dump " + command.Path);
+        return {};
+    }
+    case Kind::Press:
+    {
+        std::string whyNot;
+        if (!_app.PressButton(command.Path, whyNot))
+        {
+            exitCode = 2;
+            return "cannot press '" + command.Path + "': " + whyNot;
+        }
+        Frame();
         return {};
     }
     }

@@ -33,8 +33,9 @@ public:
                    Platform::ILog& log);
 
     // Loads the scenes, presses Play and runs the commands. Returns the exit code: 0 when the
-    // script has run to its end, 1 when the game could not start or a file could not be written
-    // (the message names the script line).
+    // script has run to its end, 1 when the game could not start or a file could not be written,
+    // 2 when a line cannot be carried out (a button that does not exist or cannot be pressed);
+    // the message names the script line.
     int Run(const std::vector<ScriptCommand>& commands, const std::string& source);
 
     // One frame: clock, update, redraw. With a path, the frame is also written there as PNG; the
@@ -43,7 +44,8 @@ public:
     int64_t FramesRun() const { return _frames; }
 
 private:
-    std::string Execute(const ScriptCommand& command);
+    // An empty text when the command ran; otherwise what went wrong, with exitCode set.
+    std::string Execute(const ScriptCommand& command, int& exitCode);
     void Pointer(int phase, Platform::Vector2 position);
     Platform::Vector2 ScreenPoint(const ScriptCommand& command, Platform::Vector2 point) const;
 

@@ -81,6 +81,23 @@ bool EndsWith(std::string_view text, std::string_view suffix)
     return true;
 }
 
+bool IsButtonName(std::string_view word)
+{
+    if (word.empty() || word.size() > 100)
+    {
+        return false;
+    }
+    for (char c : word)
+    {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letter && c != '.' && c != '_' && c != '-')
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Reads the points of a pointer command: `count` points of cells (integers) or, after "px", of
 // pixels. Returns an error text, empty on success.
 std::string ReadPoints(const std::vector<std::string_view>& words, size_t count, ScriptCommand& command)
@@ -204,8 +221,19 @@ std::string ReadCommand(const std::vector<std::string_view>& words, ScriptComman
         command.Path = std::string(words[1]);
         return {};
     }
+    if (name == "press")
+    {
+        command.What = Kind::Press;
+        if (words.size() != 2 || !IsButtonName(words[1]))
+        {
+            return "expected 'press NAME' with NAME a button's name such as hud.storage (letters, digits, '.', "
+                   "'_' and '-')";
+        }
+        command.Path = std::string(words[1]);
+        return {};
+    }
     return "unknown command '" + std::string(name) +
-           "' (commands: down, move, up, tap, drag, wait, cheat, screenshot, dump)";
+           "' (commands: down, move, up, tap, drag, wait, cheat, screenshot, dump, press)";
 }
 
 } // namespace

@@ -18,7 +18,9 @@ namespace Hearthly::Merge::App
 //   wait MS                          run frames until MS ms of game time have passed
 //   cheat coins|gems|energy|xp N     add N to the counter
 //   screenshot FILE.png              write what the window shows
-//   dump FILE.json                   write the board and the player's counters
+//   dump FILE.json                   write the board, the player's counters and what the
+//                                    interface shows
+//   press NAME                       press an interface button by its name (hud.storage ...)
 // The whole script is read before anything runs, so a bad line stops it before it starts.
 class HeadlessScript
 {

@@ -3,11 +3,9 @@
 namespace Hearthly::Merge::App
 {
 
-InterfaceScene::InterfaceScene(Ui::UiCanvas& canvas, const IPlayerInfo& playerInfo,
-                               const ISpritesConfig& spritesConfig, const Config::IConfig& config,
-                               Platform::Tweener& tweener)
-    : Counters(canvas, playerInfo), ItemViews(spritesConfig, config, tweener),
-      WorkshopBubblePool(spritesConfig, config), Flights(&tweener)
+InterfaceScene::InterfaceScene(const Ui::UiController::Services& ui)
+    : ItemViews(ui.Sprites, ui.Config, ui.Tweens), WorkshopBubblePool(ui.Sprites, ui.Config), Flights(&ui.Tweens),
+      Ui(ui), FlightTargets(Ui)
 {
 }
 

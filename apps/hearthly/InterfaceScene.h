@@ -7,45 +7,33 @@
 #include "GameController/ObstacleProgress.h"
 #include "GameController/TimerUi.h"
 #include "GameController/WorkshopBubbleUi.h"
-#include "Hud.h"
-#include "UI/Widgets/UiCanvas.h"
-
-namespace Hearthly::Merge::Config
-{
-class IConfig;
-}
-
-namespace Hearthly::Merge
-{
-class IPlayerInfo;
-class ISpritesConfig;
-} // namespace Hearthly::Merge
-
-namespace Hearthly::Platform
-{
-class Tweener;
-}
+#include "GameView/UiFlightTargets.h"
+#include "UI/UiController.h"
 
 namespace Hearthly::Merge::App
 {
 
-// The interface scene: the canvas with the heads-up line and the drag image, the board's input
-// element, and the pools of item views, attachments and flying pictures the game scene draws
-// from. It lives from its load to quit; game scenes come and go on top of it.
+// The interface scene: the interface (HUD, panels, popup, menu, fader, drag image), the board's
+// input element, and the pools of item views, attachments and flying pictures the game scene
+// draws from. It lives from its load to quit; game scenes come and go under it.
 class InterfaceScene
 {
 public:
-    InterfaceScene(Ui::UiCanvas& canvas, const IPlayerInfo& playerInfo, const ISpritesConfig& spritesConfig,
-                   const Config::IConfig& config, Platform::Tweener& tweener);
+    // ui: the interface's collaborators; the pools take the sprites, configuration and tweens from it.
+    explicit InterfaceScene(const Ui::UiController::Services& ui);
+    InterfaceScene(const InterfaceScene&) = delete;
+    InterfaceScene& operator=(const InterfaceScene&) = delete;
 
     FrontEndUserInput UserInput;
     DragImage Drag;
-    Hud Counters;
     ItemViewPool ItemViews;
     ObstacleProgress::Pool ObstacleProgressPool;
     TimerUi::Pool TimerUiPool;
     WorkshopBubbleUi::Pool WorkshopBubblePool;
     FlightView::Pool Flights;
+    Ui::UiController Ui;
+    // Where collected items fly: the HUD's counters and storage button.
+    UiFlightTargets FlightTargets;
 };
 
 } // namespace Hearthly::Merge::App

@@ -22,6 +22,7 @@ struct ScriptCommand
         Cheat,
         Screenshot,
         Dump,
+        Press,
     };
 
     enum class Counter
@@ -42,7 +43,7 @@ struct ScriptCommand
     // wait: game milliseconds; cheat: the amount added.
     int64_t Amount = 0;
     Counter Which = Counter::Coins;
-    // screenshot and dump.
+    // screenshot and dump: the file; press: the button's name.
     std::string Path;
 };
 

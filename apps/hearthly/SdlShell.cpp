@@ -59,11 +59,13 @@ std::unique_ptr<SdlShell> SdlShell::Start(bool headless, const Config::SpriteDef
     }
     shell->_input = std::make_unique<Platform::SdlInput>(shell->_window->Handle());
     shell->_input->RefreshSizes();
+    shell->_audio = std::make_unique<Platform::SdlAudio>(log);
     return shell;
 }
 
 SdlShell::~SdlShell()
 {
+    _audio.reset();
     _input.reset();
     _renderer.reset();
     _window.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Sdl/SdlAudio.h"
 #include "Platform/Sdl/SdlInput.h"
 #include "Platform/Sdl/SdlRenderer.h"
 #include "Platform/Sdl/SdlSystem.h"
@@ -22,7 +23,7 @@ namespace Hearthly::Merge::App
 {
 
 // SDL started for the game: the portrait window (offscreen when headless), the renderer with the
-// item pictures rendered once into its atlas, and the input translator.
+// item pictures rendered once into its atlas, the input translator and the audio player.
 class SdlShell
 {
 public:
@@ -39,6 +40,8 @@ public:
     Platform::SdlWindow& Window() { return *_window; }
     Platform::SdlRenderer& Renderer() { return *_renderer; }
     Platform::SdlInput& Input() { return *_input; }
+    // Silent (and saying so once in the log) where no audio device opens.
+    Platform::SdlAudio& Audio() { return *_audio; }
     bool IsHeadless() const { return _system->IsHeadless(); }
 
 private:
@@ -49,6 +52,7 @@ private:
     std::unique_ptr<Platform::SdlWindow> _window;
     std::unique_ptr<Platform::SdlRenderer> _renderer;
     std::unique_ptr<Platform::SdlInput> _input;
+    std::unique_ptr<Platform::SdlAudio> _audio;
 };
 
 } // namespace Hearthly::Merge::App

@@ -15,14 +15,16 @@ std::optional<std::string> ParseArgs(std::vector<std::string> args, Options& opt
 TEST(CommandLineTest, ReadsTheHeadlessRun)
 {
     Options options;
-    auto error = ParseArgs({"--headless", "--level", "l.tmj", "--seed", "42", "--data-dir", "d", "--script", "s.txt"},
-                           options);
+    auto error = ParseArgs(
+        {"--headless", "--level", "l.tmj", "--seed", "42", "--data-dir", "d", "--frame-time", "--script", "s.txt"},
+        options);
     ASSERT_FALSE(error) << *error;
     EXPECT_TRUE(options.Headless);
     EXPECT_EQ(options.Level, "l.tmj");
     EXPECT_EQ(options.Seed, 42u);
     EXPECT_EQ(options.DataDir, "d");
     EXPECT_EQ(options.Script, "s.txt");
+    EXPECT_TRUE(options.ShowFrameTime);
 }
 
 TEST(CommandLineTest, CheckContentTakesAnOptionalFolder)

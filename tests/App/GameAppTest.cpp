@@ -4,16 +4,26 @@
 #include "GameModel/Cell.h"
 #include "GameModel/CellHelper.h"
 #include "GameModel/ICellItem.h"
+#include "GameModel/ICharacter.h"
 #include "GameModel/IDraggable.h"
+#include "GameScene.h"
+#include "GameController/CharacterView.h"
 #include "Platform/CapturingLog.h"
 #include "Platform/ManualClock.h"
 #include "Platform/MemoryKeyValueStore.h"
+#include "Platform/NullAudio.h"
 #include "Platform/NullRenderer.h"
 #include "Platform/Scheduler.h"
 #include "SaveSystem/GridJsonWriter.h"
+#include "SoundManager/SoundManager.h"
+#include "UI/CheatPanel.h"
+#include "UI/UiController.h"
+#include "UI/Widgets/Widget.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace Hearthly::Merge::App
@@ -55,7 +65,7 @@ struct AppWorld
         {
             Store.SetString("deviceId", storedDeviceId);
         }
-        App = std::make_unique<GameApp>(GameApp::Environment{Log, Clock, Loop, Renderer, Store, Clipboard,
+        App = std::make_unique<GameApp>(GameApp::Environment{Log, Clock, Loop, Renderer, Audio, Store, Clipboard,
                                                              content.Pack(), *content.Scene(),
                                                              !content.IsCustomLevel(), 1});
     }
@@ -118,12 +128,34 @@ struct AppWorld
     }
 
     std::string Board() { return Save::GridJsonWriter::GetGridJson(App->Board()); }
+    // The centre of an interface widget, in output pixels.
+    Platform::Vector2 CentreOf(std::string_view name)
+    {
+        Ui::Widget* widget = App->Interface() != nullptr ? App->Interface()->Canvas().FindByName(name) : nullptr;
+        EXPECT_NE(widget, nullptr) << name;
+        return widget != nullptr ? Platform::Vector2{widget->ScreenRect().CenterX(), widget->ScreenRect().CenterY()}
+                                 : Platform::Vector2{};
+    }
+    void Press(std::string_view name)
+    {
+        std::string why;
+        EXPECT_TRUE(App->PressButton(name, why)) << name << ": " << why;
+        Frame();
+    }
+    void Run(int64_t ms)
+    {
+        for (int64_t t = 0; t < ms; t += 16)
+        {
+            Frame();
+        }
+    }
     Platform::Vector2 At(int column, int row) const { return App->CellToScreen(column, row); }
 
     Platform::ManualClock Clock;
     Platform::Scheduler Loop{Clock};
     Platform::CapturingLog Log;
     Platform::NullRenderer Renderer{540, 960};
+    Platform::NullAudio Audio;
     Platform::MemoryKeyValueStore Store;
     RecordingClipboard Clipboard;
     std::unique_ptr<GameApp> App;
@@ -267,6 +299,8 @@ TEST(GameAppTest, ASceneChangeRebuildsTheBoardInANewScene)
     world.LoadToPlay();
     world.Drag(world.At(0, 0), world.At(1, 0));  // a merge, so the old board differs from a fresh one
     const std::string played = world.Board();
+    world.Run(1200);
+    ASSERT_EQ(world.App->Dump()["ui"]["panel"], "panel.info") << "the new log is selected";
     const Grid* grid = &world.App->Board();
 
     world.App->Scenes().ChangeScene(2);
@@ -284,22 +318,256 @@ TEST(GameAppTest, ASceneChangeRebuildsTheBoardInANewScene)
     EXPECT_NE(world.Board(), played);
     EXPECT_EQ(world.App->ActiveSceneIndex(), 2);
     EXPECT_FALSE(world.App->Scenes().IsChangingScene());
+    EXPECT_TRUE(world.App->Dump()["ui"]["panel"].is_null()) << "the old board's item panel went with it";
     // The new scene plays: the three logs merge again.
     world.Drag(world.At(0, 0), world.At(1, 0));
     EXPECT_EQ(world.Board(), played);
 }
 
-TEST(GameAppTest, TheDumpHoldsTheBoardAndTheStampedPlayerRecord)
+TEST(GameAppTest, TheDumpHoldsTheBoardThePlayerRecordAndTheInterface)
 {
     AppWorld world(Content(true));
+    EXPECT_TRUE(world.App->Dump()["ui"].is_null()) << "nothing of the interface before it loads";
     world.LoadToPlay();
     const auto dump = world.App->Dump();
+    EXPECT_EQ(dump["ui"], world.App->Interface()->DescribeForDump());
+    EXPECT_EQ(dump["ui"]["hud"]["coins"], "45");
     EXPECT_EQ(dump.begin().key(), "grid");
     EXPECT_EQ(dump["grid"].dump(2), world.Board());
     const auto& player = dump["player"];
     EXPECT_EQ(player.begin().value(), "Hearthly.Merge.PlayerStats, PlayerStats");
     EXPECT_EQ(player["SaveTime"], world.Clock.LocalNow().ToIsoString());
     EXPECT_EQ(player["Coins"], 45);
+}
+
+// The farm holds its characters as board items; each character's view stands on its item's cell
+// (none beside the board), takes the taps there, and the grid knows the same places.
+TEST(GameAppTest, TheCharactersStandOnTheirBoardItems)
+{
+    AppWorld world(Content(false));
+    world.LoadToPlay();
+    GameScene* scene = world.App->ActiveGameScene();
+    ASSERT_NE(scene, nullptr);
+    std::vector<ItemId> found;
+    for (const auto& cell : world.App->Board().Cells())
+    {
+        const auto& item = cell->CellItem();
+        if (!item || !item->HasAttribute<ICharacter>())
+        {
+            continue;
+        }
+        found.push_back(item->Id());
+        CharacterView* view = scene->FindCharacter(item->Id());
+        ASSERT_NE(view, nullptr) << static_cast<int>(item->Id());
+        const auto centre = scene->Tiles().CellToWorld(cell->Position());
+        EXPECT_EQ(view->Position(), centre);
+        EXPECT_EQ(world.App->Board().GetCharacterPosition(item->Id()), centre);
+
+        std::vector<ItemId> tapped;
+        Platform::ScopedConnection connection = view->Tapped.Subscribe([&](ItemId id) { tapped.push_back(id); });
+        world.Mouse(Platform::PointerPhase::Down, world.At(cell->Column(), cell->Row()));
+        world.Mouse(Platform::PointerPhase::Up, world.At(cell->Column(), cell->Row()));
+        EXPECT_EQ(tapped, std::vector<ItemId>{item->Id()});
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<ItemId>{ItemId::Sheriff, ItemId::Dog, ItemId::Chicken, ItemId::Cow, ItemId::Cat}));
+}
+
+// Sounds are off in a new game and music on; with sounds on, the board's events are heard, each
+// once per event, and the music is started once, not again by the next game scene.
+TEST(GameAppTest, TheBoardsEventsAreHeardWhenSoundsAreOn)
+{
+    AppWorld world(Content(true));
+    world.LoadToPlay();
+    EXPECT_EQ(world.Audio.CurrentMusic(), SoundManager::MusicClip);
+    world.Drag(world.At(0, 0), world.At(1, 0));
+    EXPECT_TRUE(world.Audio.PlayedSounds().empty()) << world.Audio.PlayedSounds().front();
+
+    world.App->Sound().ToggleSounds();
+    const struct
+    {
+        const char* What;
+        std::function<void()> Act;
+        std::vector<std::string> Heard;
+    } cases[] = {
+        {"coins gained", [&] { world.App->Player().AddCoins(5); }, {"coin"}},
+        {"coins spent", [&] { world.App->Player().TakeCoins(5); }, {}},
+        {"three apple trees merge", [&] { world.Drag(world.At(0, 2), world.At(1, 2)); }, {"merge"}},
+        {"a refusal: the locked cell costs more than the coins",
+         [&]
+         {
+             world.Mouse(Platform::PointerPhase::Down, world.At(4, 0));
+             world.Mouse(Platform::PointerPhase::Up, world.At(4, 0));
+             world.Mouse(Platform::PointerPhase::Down, world.At(4, 0));
+             world.Mouse(Platform::PointerPhase::Up, world.At(4, 0));
+         },
+         {"refusal"}},
+        {"a bought cell",
+         [&]
+         {
+             world.App->Player().AddCoins(100);
+             // The refusal's message closed the cell's panel and so cleared the selection: select, buy.
+             for (int tap = 0; tap < 2; ++tap)
+             {
+                 world.Mouse(Platform::PointerPhase::Down, world.At(4, 0));
+                 world.Mouse(Platform::PointerPhase::Up, world.At(4, 0));
+             }
+             world.Loop.AdvanceBy(GameController::UnlockedItemDelayMs);
+         },
+         {"coin", "unlock"}},
+    };
+    for (const auto& c : cases)
+    {
+        // Apart by more than the cues' gap, in which a repeated effect is dropped.
+        world.Loop.AdvanceBy(500);
+        const size_t before = world.Audio.PlayedSounds().size();
+        c.Act();
+        const std::vector<std::string> heard(world.Audio.PlayedSounds().begin() + static_cast<std::ptrdiff_t>(before),
+                                             world.Audio.PlayedSounds().end());
+        EXPECT_EQ(heard, c.Heard) << c.What;
+    }
+
+    world.App->Scenes().ChangeScene(2);
+    world.Loop.AdvanceBy(1700);
+    for (int i = 0; i < 5; ++i)
+    {
+        world.Frame();
+    }
+    ASSERT_NE(world.App->ActiveGameScene(), nullptr);
+    EXPECT_EQ(world.Audio.MusicStarts(), 1);
+}
+
+// A pointer that lands on the interface stays there: the message panel over the bottom row keeps a
+// tap from the log under it, which would otherwise be selected and open its own panel.
+TEST(GameAppTest, TheInterfaceTakesItsPointersBeforeTheBoard)
+{
+    AppWorld world(Content(true));
+    world.LoadToPlay();
+    for (int tap = 0; tap < 2; ++tap)
+    {
+        world.Mouse(Platform::PointerPhase::Down, world.At(4, 0));
+        world.Mouse(Platform::PointerPhase::Up, world.At(4, 0));
+    }
+    world.Run(1200);
+    ASSERT_EQ(world.App->Dump()["ui"]["panel"], "panel.message");
+    const auto log = world.At(0, 0);
+    ASSERT_NE(world.App->Interface()->Canvas().WidgetAt(log), nullptr) << "the panel covers the log";
+    world.Mouse(Platform::PointerPhase::Down, log);
+    world.Mouse(Platform::PointerPhase::Up, log);
+    world.Run(1200);
+    EXPECT_EQ(world.App->Dump()["ui"]["panel"], "panel.message");
+
+    // Once it is closed, the same tap selects the log and opens the log's panel.
+    world.Press("message.button");
+    world.Run(1200);
+    world.Mouse(Platform::PointerPhase::Down, log);
+    world.Mouse(Platform::PointerPhase::Up, log);
+    world.Run(1200);
+    EXPECT_EQ(world.App->Dump()["ui"]["panel"], "panel.info");
+}
+
+// The storage button follows a held item: released over it, the item goes into the storehouse.
+TEST(GameAppTest, AnItemReleasedOverTheStorageButtonIsStored)
+{
+    AppWorld world(Content(true));
+    world.LoadToPlay();
+    const auto button = world.CentreOf("hud.storage");
+    world.Mouse(Platform::PointerPhase::Down, world.At(0, 0));
+    world.Mouse(Platform::PointerPhase::Move, world.At(0, 1));
+    world.Mouse(Platform::PointerPhase::Move, button);
+    world.Mouse(Platform::PointerPhase::Up, button);
+    world.Run(2000);
+    const auto dump = world.App->Dump();
+    EXPECT_TRUE(dump["grid"][0]["IsEmmpty"]) << "the log left (0, 0)";
+    EXPECT_EQ(dump["ui"]["hud"]["storage"], "1/5");
+}
+
+// Buttons by name: the loader's Play while the loader shows, the interface's after; a name that
+// does not exist, or a button that is not on screen, is refused with the reason.
+TEST(GameAppTest, ButtonsArePressedByTheirNames)
+{
+    AppWorld world(Content(true));
+    std::string why;
+    EXPECT_FALSE(world.App->PressButton("hud.storage", why));
+    EXPECT_NE(why.find("hud.storage"), std::string::npos) << why;
+    while (!world.App->IsReadyToPlay())
+    {
+        world.Frame();
+    }
+    world.Press("loader.play");
+    EXPECT_TRUE(world.App->IsPlaying());
+
+    const struct
+    {
+        const char* Name;
+        bool Pressed;
+    } cases[] = {{"hud.nosuchbutton", false}, {"levelup.button", false}, {"hud.settings", true}};
+    for (const auto& c : cases)
+    {
+        why.clear();
+        EXPECT_EQ(world.App->PressButton(c.Name, why), c.Pressed) << c.Name << ": " << why;
+        EXPECT_EQ(why.empty(), c.Pressed) << c.Name << ": " << why;
+    }
+    world.Run(600);
+    EXPECT_EQ(world.App->Dump()["ui"]["window"], "menu");
+
+    // A level-up opens the popup; its button accepts the level.
+    world.App->Player().AddXP(5);
+    world.Run(1500);
+    EXPECT_EQ(world.App->Dump()["ui"]["window"], "levelup");
+    world.Press("levelup.button");
+    world.Run(100);
+    EXPECT_EQ(world.App->Player().PlayerLevel(), 1);
+
+    // The menu's home button asks the game to quit: the next event says so to the front end.
+    world.Press("hud.settings");
+    world.Run(600);
+    world.Press("menu.home");
+    EXPECT_TRUE(world.App->IsQuitRequested());
+    EXPECT_FALSE(world.App->HandleInput(Platform::PointerEvent{}));
+}
+
+TEST(GameAppTest, LeftShiftAndPToggleTheCheatPanel)
+{
+    AppWorld world(Content(true));
+    world.LoadToPlay();
+    const struct
+    {
+        Platform::KeyEvent Key;
+        bool Shown;
+    } presses[] = {
+        {{Platform::Key::P, true, false, Platform::NoModifiers}, false},
+        {{Platform::Key::P, true, false, Platform::RightShiftHeld}, false},
+        {{Platform::Key::P, true, false, Platform::LeftShiftHeld}, true},
+        {{Platform::Key::P, true, true, Platform::LeftShiftHeld}, true},
+        {{Platform::Key::P, true, false, Platform::LeftShiftHeld}, false},
+    };
+    for (const auto& press : presses)
+    {
+        world.App->HandleInput(press.Key);
+        EXPECT_EQ(world.App->Interface()->Cheats().IsShown(), press.Shown);
+    }
+}
+
+// The farm's first view on a portrait phone: all nine columns with a little to spare, and the
+// bottom row above the item panel once it is up, so the panel never hides the selected item.
+TEST(GameAppTest, TheFarmIsFramedForAPortraitScreen)
+{
+    AppWorld world(Content(false));
+    world.LoadToPlay();
+    const float cell = world.At(1, 0).x - world.At(0, 0).x;
+    const float left = world.At(0, 0).x - cell / 2;
+    const float right = world.At(8, 0).x + cell / 2;
+    EXPECT_GT(left, 0.0f);
+    EXPECT_LT(right, 540.0f);
+    EXPECT_LT(left, cell) << "a small margin, not a shrunken board";
+
+    world.Mouse(Platform::PointerPhase::Down, world.At(4, 0));
+    world.Mouse(Platform::PointerPhase::Up, world.At(4, 0));
+    world.Run(1500);
+    ASSERT_EQ(world.App->Dump()["ui"]["panel"], "panel.info");
+    const float panelTop = world.App->Interface()->Canvas().FindByName("panel.info")->ScreenRect().Y;
+    EXPECT_LE(world.At(4, 0).y + cell / 2, panelTop);
 }
 
 } // namespace

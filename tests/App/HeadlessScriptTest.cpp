@@ -23,11 +23,12 @@ TEST(HeadlessScriptTest, ReadsEveryCommand)
                              "cheat coins 100\n"
                              "cheat xp 0\n"
                              "screenshot out/board.PNG\n"
-                             "dump board.json\n";
+                             "dump board.json\n"
+                             "press hud.storage\n";
     std::string error;
     auto commands = HeadlessScript::Parse(text, "s.txt", error);
     ASSERT_TRUE(commands) << error;
-    ASSERT_EQ(commands->size(), 11u);
+    ASSERT_EQ(commands->size(), 12u);
     const auto& c = *commands;
 
     EXPECT_EQ(c[0].What, Kind::Down);
@@ -60,6 +61,8 @@ TEST(HeadlessScriptTest, ReadsEveryCommand)
     EXPECT_EQ(c[9].Path, "out/board.PNG");
     EXPECT_EQ(c[10].What, Kind::Dump);
     EXPECT_EQ(c[10].Path, "board.json");
+    EXPECT_EQ(c[11].What, Kind::Press);
+    EXPECT_EQ(c[11].Path, "hud.storage");
 }
 
 TEST(HeadlessScriptTest, AnEmptyScriptHasNoCommands)
@@ -95,6 +98,9 @@ TEST(HeadlessScriptTest, RefusesLinesItCannotRead)
         {"screenshot shot.bmp", "expected 'screenshot FILE.png'"},
         {"screenshot", "expected 'screenshot FILE.png'"},
         {"dump a.json b.json", "expected 'dump FILE.json'"},
+        {"press", "expected 'press NAME'"},
+        {"press hud.storage panel.action", "expected 'press NAME'"},
+        {"press hud/../storage", "expected 'press NAME'"},
     };
     for (const auto& c : cases)
     {

@@ -3,6 +3,9 @@
 the dumps it writes are checked here. One case per run, so CTest reports each on its own:
 
     e2e.py --game PATH --work DIR CASE
+
+The case "screenshots" also refreshes the interface's pictures in docs/screenshots with
+--out docs/screenshots.
 """
 import argparse
 import json
@@ -17,6 +20,8 @@ LEVEL = os.path.join(HERE, "levels", "playground.tmj")
 SCRIPTS = os.path.join(HERE, "scripts")
 
 LOG, STONE, COIN, CHEST_WOOD, STAR_XP, APPLE, LOCKED_MARKER, APPLE_TREE, APPLE_WORKSHOP = 0, 1, 3, 19, 22, 29, 54, 5, 55
+ENERGY_BALL = 24
+CONTENT = os.path.join(os.path.dirname(os.path.dirname(HERE)), "content")
 MERGABLE = "Hearthly.Merge.Mergable, GameModel"
 WORKSHOP = "Hearthly.Merge.Workshop, GameModel"
 
@@ -31,8 +36,9 @@ def expect(condition, message):
 
 
 class Run:
-    def __init__(self, game, work, case):
+    def __init__(self, game, work, case, out=None):
         self.game = game
+        self.out = out
         self.work = os.path.join(work, case)
         shutil.rmtree(self.work, ignore_errors=True)
         os.makedirs(self.work)
@@ -41,13 +47,30 @@ class Run:
         return subprocess.run([self.game, *args], cwd=self.work, capture_output=True, text=True, timeout=300,
                               env=env)
 
-    def script(self, name, *extra):
-        result = self.game_run("--headless", "--level", LEVEL, "--data-dir", os.path.join(self.work, "data"),
+    def script(self, name, *extra, level=LEVEL):
+        where = ("--level", level) if level else ()
+        result = self.game_run("--headless", *where, "--data-dir", os.path.join(self.work, "data"),
                                "--script", os.path.join(SCRIPTS, name), *extra)
         if result.returncode != 0:
             raise Failure("hearthly exited with %d\nstdout:\n%s\nstderr:\n%s" %
                           (result.returncode, result.stdout, result.stderr))
         return result
+
+    def content_copy(self, change):
+        """A copy of the shipped content with change(config) applied to its files' JSON:
+        change(name, data) returns the data to write back for config/<name>."""
+        copy = os.path.join(self.work, "content")
+        shutil.copytree(CONTENT, copy)
+        config = os.path.join(copy, "config")
+        for name in os.listdir(config):
+            path = os.path.join(config, name)
+            with open(path) as f:
+                data = json.load(f)
+            changed = change(name, data)
+            if changed is not None:
+                with open(path, "w") as f:
+                    json.dump(changed, f)
+        return copy
 
     def dump(self, name):
         with open(os.path.join(self.work, name)) as f:
@@ -204,6 +227,91 @@ def case_shippedcontent(run):
     expect(result.returncode == 0, "the shipped content has no problems:\n%s" % result.stdout)
 
 
+# --- the interface ------------------------------------------------------------------------------
+
+def case_coin(run):
+    run.script("coin.txt", level=None)
+    selected = run.dump("coin-selected.json")
+    info = selected["ui"]["info"]
+    expect(selected["ui"]["panel"] == "panel.info" and info["kind"] == "Collectable",
+           "a tap on the coin opens its panel: %s" % selected["ui"])
+    expect(info["caption"] == "Coin" and info["price"] == "Collect", "the panel names the coin and its button: %s" % info)
+    cell = board(selected)[(5, 0)]
+    expect(cell["CellItem"]["Id"] == COIN and level_of(cell["CellItem"]) == 1, "the farm has a coin on (5, 0)")
+    before = selected["player"]["Coins"]
+
+    collected = run.dump("coin.json")
+    expect(board(collected)[(5, 0)]["IsEmmpty"], "the collected coin leaves the board")
+    coins = collected["player"]["Coins"]
+    expect(coins > before, "collecting the coin raises the coins from %d, found %d" % (before, coins))
+    expect(collected["ui"]["hud"]["coins"] == str(coins), "the counter shows it: %s" % collected["ui"]["hud"])
+    expect(collected["ui"]["panel"] is None, "the panel closes with the coin gone")
+
+
+def case_noenergy(run):
+    def no_energy(name, data):
+        if name == "playerstats.json":
+            data["_initialEnergy"] = 0
+            return data
+        return None
+    content = run.content_copy(no_energy)
+    run.script("noenergy.txt", "--content", content)
+    dump = run.dump("noenergy.json")
+    ui = dump["ui"]
+    expect(ui["panel"] == "panel.message", "the refusal is a message on screen: %s" % ui)
+    expect(ui["message"] == {"caption": "Out of energy",
+                             "text": "You need more energy. Energy refills over time, or collect energy from the board.",
+                             "button": "OK", "sender": "Energy"}, "the no-energy message: %s" % ui["message"])
+    orchard = items(dump, APPLE_WORKSHOP)
+    expect(len(orchard) == 1 and items(dump, APPLE) == [], "the orchard stands and produced nothing")
+    expect(ui["hud"]["energy"] == "0" and ui["hud"]["energyTimer"] is not None,
+           "the energy counter shows 0 and its refill timer: %s" % ui["hud"])
+
+
+def case_levelup(run):
+    run.script("levelup.txt")
+    opened = run.dump("levelup-open.json")
+    ui = opened["ui"]
+    expect(ui["window"] == "levelup" and ui["levelup"] == {"level": "1", "rewards": ["Coin2", "EnergyBall2"]},
+           "the popup shows the new level and its rewards: %s" % ui)
+    expect(ui["blocked"], "the first level-ups block the board until accepted")
+    expect(opened["player"]["PlayerLevel"] == 0, "the level rises only when accepted")
+    before = {p for p, _ in items(opened)}
+
+    accepted = run.dump("levelup.json")
+    expect(accepted["player"]["PlayerLevel"] == 1 and accepted["ui"]["window"] is None,
+           "accepted: level 1, the popup closed: %s" % accepted["ui"])
+    landed = sorted((i["Id"], level_of(i)) for p, i in items(accepted) if p not in before)
+    expect(landed == [(COIN, 2), (COIN, 2), (ENERGY_BALL, 2)],
+           "the rewards (two coins and an energy ball of level 2) land on free cells: %s" % landed)
+    cells = board(accepted)
+    expect(all(not cells[p]["IsBusy"] for p, _ in items(accepted)), "every reward has landed")
+
+
+def case_badpress(run):
+    result = run.game_run("--headless", "--level", LEVEL, "--data-dir", os.path.join(run.work, "data"),
+                          "--script", os.path.join(SCRIPTS, "badpress.txt"))
+    expect(result.returncode == 2, "an unknown button stops the run with 2, got %d" % result.returncode)
+    expect("badpress.txt:3:" in result.stderr and "hud.nosuchbutton" in result.stderr,
+           "the message names the line and the button: %s" % result.stderr)
+    expect(not os.path.exists(os.path.join(run.work, "never.json")), "the lines after it do not run")
+
+
+# The pictures of the interface in docs/screenshots: each script writes one of them on the farm.
+SCREENSHOTS = ["hud", "info-panel", "game-message", "merge-chain", "level-up"]
+
+
+def case_screenshots(run):
+    for name in SCREENSHOTS:
+        run.script("screenshot-%s.txt" % name, level=None)
+        path = os.path.join(run.work, name + ".png")
+        width, height = png_size(path)
+        expect((width, height) == (540, 960), "%s.png is the 540 x 960 window, found %d x %d" % (name, width, height))
+        if run.out:
+            os.makedirs(run.out, exist_ok=True)
+            shutil.copyfile(path, os.path.join(run.out, name + ".png"))
+
+
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
 
 
@@ -211,10 +319,12 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--out", help="screenshots: copy the pictures into this folder (docs/screenshots)")
     parser.add_argument("case", choices=sorted(CASES))
     args = parser.parse_args()
     try:
-        CASES[args.case](Run(os.path.abspath(args.game), os.path.abspath(args.work), args.case))
+        out = os.path.abspath(args.out) if args.out else None
+        CASES[args.case](Run(os.path.abspath(args.game), os.path.abspath(args.work), args.case, out))
     except Failure as failure:
         print("FAILED %s: %s" % (args.case, failure))
         return 1

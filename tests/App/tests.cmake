@@ -9,7 +9,8 @@ endif()
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 if(TARGET hearthly)
-  foreach(e2e_case merge workshop chest unlock badpointers badline brokencontent nodisplay shippedcontent)
+  foreach(e2e_case merge workshop chest unlock badpointers badline brokencontent nodisplay shippedcontent
+                   coin noenergy levelup badpress screenshots)
     add_test(NAME App.EndToEnd.${e2e_case}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e.py --game $<TARGET_FILE:hearthly>
                      --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e ${e2e_case})

@@ -878,8 +878,11 @@ write("config/camera.json", {
     "_minZoom": 4, "_maxZoom": 8, "_minZoomPortrait": 5, "_maxZoomPortrait": 10,
     "_bounds": {"Center": [4.5, 5.5, 0], "Extents": [3.5, 4.5, 1]},
     "_zoomDelta": 0.5,
-    "_initialCamreaPosition": [4.5, 5.0, -10],
-    "_initialCamreaZoom": 7,
+    # 8.6 shows all nine columns of a portrait 540 x 960 screen with a third of a cell to spare on
+    # each side. The board's foot sits on the top edge of the item panel, so the panel never hides
+    # the open rows; the top fog rows are reached by panning.
+    "_initialCamreaPosition": [4.5, 2.0, -10],
+    "_initialCamreaZoom": 8.6,
     "_focusTIme": 1,
     "_autoDragSpeed": 0.2,
     "_startAutoDragDistanceFromEdge": 40,
