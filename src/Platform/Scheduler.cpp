@@ -2,6 +2,8 @@
 
 #include "Platform/ManualClock.h"
 
+#include <algorithm>
+
 namespace Hearthly::Platform
 {
 
@@ -12,8 +14,12 @@ Scheduler::Scheduler(ManualClock& clock) : _clock(clock), _manual(&clock) {}
 TimerId Scheduler::Push(int64_t due, std::function<void()> callback)
 {
     const TimerId id = _nextId++;
-    _live.insert(id);
-    _heap.push(Timer{due, _seq++, id, std::move(callback)});
+    if (!callback)
+    {
+        return id; // nothing to run
+    }
+    _heap.push_back(Timer{due, _seq++, id, std::move(callback)});
+    std::push_heap(_heap.begin(), _heap.end(), Later{});
     return id;
 }
 
@@ -35,7 +41,23 @@ void Scheduler::PostFromAnyThread(std::function<void()> callback)
 
 void Scheduler::Cancel(TimerId id)
 {
-    _live.erase(id);
+    if (id == 0)
+    {
+        return;
+    }
+    // Cancels are rare (a wait torn down early), so a scan of the pending timers is fine.
+    for (auto& timer : _heap)
+    {
+        if (timer.Id == id)
+        {
+            if (timer.Callback)
+            {
+                timer.Callback = nullptr;
+                ++_cancelledInHeap;
+            }
+            return;
+        }
+    }
 }
 
 void Scheduler::DrainInbox()
@@ -55,23 +77,30 @@ void Scheduler::DrainInbox()
     _inboxSwap.clear();
 }
 
+void Scheduler::DropTop()
+{
+    std::pop_heap(_heap.begin(), _heap.end(), Later{});
+    _heap.pop_back();
+}
+
 bool Scheduler::PopDue(int64_t now, Timer& out)
 {
     while (!_heap.empty())
     {
-        const Timer& top = _heap.top();
-        if (!_live.contains(top.Id))
+        const Timer& top = _heap.front();
+        if (!top.Callback)
         {
-            _heap.pop();
+            DropTop();
+            --_cancelledInHeap;
             continue;
         }
         if (top.Due > now)
         {
             return false;
         }
-        _live.erase(top.Id);
-        out = std::move(const_cast<Timer&>(top));
-        _heap.pop();
+        std::pop_heap(_heap.begin(), _heap.end(), Later{});
+        out = std::move(_heap.back());
+        _heap.pop_back();
         return true;
     }
     return false;
@@ -81,10 +110,11 @@ int64_t Scheduler::NextDueMs()
 {
     while (!_heap.empty())
     {
-        const Timer& top = _heap.top();
-        if (!_live.contains(top.Id))
+        const Timer& top = _heap.front();
+        if (!top.Callback)
         {
-            _heap.pop();
+            DropTop();
+            --_cancelledInHeap;
             continue;
         }
         return top.Due;

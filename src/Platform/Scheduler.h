@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
-#include <queue>
-#include <unordered_set>
 #include <vector>
 
 namespace Hearthly::Platform
@@ -48,7 +46,7 @@ public:
     // Manual clock only: moves time forward by ms, running every timer that falls due.
     void AdvanceBy(int64_t ms);
 
-    size_t PendingCount() const { return _live.size(); }
+    size_t PendingCount() const { return _heap.size() - _cancelledInHeap; }
     // Due time of the earliest pending timer, or -1.
     int64_t NextDueMs();
 
@@ -102,11 +100,14 @@ private:
     TimerId Push(int64_t due, std::function<void()> callback);
     void DrainInbox();
     bool PopDue(int64_t now, Timer& out);
+    void DropTop();
 
     IClock& _clock;
     ManualClock* _manual = nullptr;
-    std::priority_queue<Timer, std::vector<Timer>, Later> _heap;
-    std::unordered_set<TimerId> _live;
+    // A binary heap kept by hand so a cancel can mark its timer in place: steady use then
+    // allocates nothing (the vector keeps its capacity, small callbacks fit std::function).
+    std::vector<Timer> _heap;
+    size_t _cancelledInHeap = 0;
     uint64_t _seq = 0;
     TimerId _nextId = 1;
 
