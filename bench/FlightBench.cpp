@@ -33,66 +33,7 @@
 #include <string>
 #include <vector>
 
-// Counts every allocation of the program.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace
-{
-std::atomic<long long> Allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-    {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try
-    {
-        return operator new(size);
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return operator new(size, std::nothrow);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
+#include "CountingAllocator.h"
 
 namespace
 {
@@ -211,11 +152,11 @@ void BM_TwentyFlightsInTheAir(benchmark::State& state)
         {
             scene.Launch(flights, round++);
         }
-        const long long before = Allocations.load();
+        const long long before = static_cast<long long>(HearthlyBench::Allocations());
         const double start = CpuMs();
         scene.Frame();
         const double ms = CpuMs() - start;
-        const long long allocations = Allocations.load() - before;
+        const long long allocations = static_cast<long long>(HearthlyBench::Allocations()) - before;
         frameMs.push_back(ms);
         if (!scene.Animator.Flights().empty())
         {
@@ -243,9 +184,9 @@ void BM_LaunchTwentyFlights(benchmark::State& state)
     long long allocations = 0;
     for (auto _ : state)
     {
-        const long long before = Allocations.load();
+        const long long before = static_cast<long long>(HearthlyBench::Allocations());
         scene.Launch(flights, round++);
-        allocations += Allocations.load() - before;
+        allocations += static_cast<long long>(HearthlyBench::Allocations()) - before;
         ++launches;
         state.PauseTiming();
         while (!scene.Animator.Flights().empty())

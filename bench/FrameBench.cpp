@@ -37,97 +37,7 @@
 #include <new>
 #include <vector>
 
-// --- allocation counting: every C++ allocation of this program goes through these -------------
-
-namespace
-{
-std::atomic<uint64_t> allocations{0};
-
-void* Allocate(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto align = static_cast<std::size_t>(alignment);
-    // aligned_alloc wants a size that is a multiple of the alignment.
-    return std::aligned_alloc(align, (std::max<std::size_t>(size, 1) + align - 1) / align * align);
-}
-
-// Out of line, so the compiler does not pair an inlined free with the new it sees at a call site.
-[[gnu::noinline]] void Release(void* p) noexcept
-{
-    std::free(p);
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (void* p = Allocate(size))
-    {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return Allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t alignment)
-{
-    if (void* p = AllocateAligned(size, alignment))
-    {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t alignment)
-{
-    return operator new(size, alignment);
-}
-void operator delete(void* p) noexcept
-{
-    Release(p);
-}
-void operator delete[](void* p) noexcept
-{
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    Release(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept
-{
-    Release(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept
-{
-    Release(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept
-{
-    Release(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
-{
-    Release(p);
-}
+#include "CountingAllocator.h"
 
 using namespace Hearthly;
 using namespace Hearthly::Merge;
@@ -417,12 +327,12 @@ void BM_Frame_ShippedLevel_PanelAnd20Flights(benchmark::State& state)
     size_t inAir = 0;
     for (auto _ : state)
     {
-        const uint64_t before = allocations.load(std::memory_order_relaxed);
+        const uint64_t before = HearthlyBench::Allocations();
         const double start = ProcessCpuMs();
         const bool launched = topUp();
         game.Frame();
         const double spent = ProcessCpuMs() - start;
-        const uint64_t allocated = allocations.load(std::memory_order_relaxed) - before;
+        const uint64_t allocated = HearthlyBench::Allocations() - before;
         samples.push_back(spent);
         state.SetIterationTime(spent / 1000.0);
         inAir += animator.Flights().size();

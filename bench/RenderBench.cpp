@@ -24,67 +24,7 @@
 #include <string>
 #include <vector>
 
-// Counts every allocation of the program, to show that steady frames make none.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace
-{
-std::atomic<long long> Allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-    {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-// Every form of new and delete must use the same heap.
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try
-    {
-        return operator new(size);
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return operator new(size, std::nothrow);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
+#include "CountingAllocator.h"
 
 namespace
 {
@@ -100,14 +40,14 @@ class FrameTimes
     void Start()
     {
         _start = CpuMs();
-        _allocations = Allocations.load();
+        _allocations = static_cast<long long>(HearthlyBench::Allocations());
     }
     void Stop()
     {
         _ms.push_back(CpuMs() - _start);
         if (++_frames > 3) // once the caches are warm
         {
-            _steadyAllocations += Allocations.load() - _allocations;
+            _steadyAllocations += static_cast<long long>(HearthlyBench::Allocations()) - _allocations;
         }
     }
     void Report(benchmark::State& state)
