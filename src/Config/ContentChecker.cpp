@@ -4,6 +4,7 @@
 #include "Config/ContentProblems.h"
 #include "Config/GameTermKeys.h"
 #include "Core/ItemIdHelpers.h"
+#include "Core/WorkshopKinds.h"
 
 #include <algorithm>
 #include <map>
@@ -30,50 +31,6 @@ bool IsCharacter(ItemId id)
 {
     auto value = static_cast<int32_t>(id);
     return value >= 1000 && value <= 1004;
-}
-
-// The workshop kind a merge past the top level turns a kind into (the board's conversion table).
-ItemId WorkshopKindFor(ItemId resource)
-{
-    switch (resource)
-    {
-    case ItemId::Log:
-        return ItemId::LogClearingWorkshop;
-    case ItemId::Stone:
-        return ItemId::Cement1Workshop;
-    case ItemId::Clay:
-        return ItemId::Brick1Workshop;
-    case ItemId::AppleTree:
-        return ItemId::AppleWorkshop;
-    case ItemId::CornPlant:
-        return ItemId::CornWorkshop;
-    case ItemId::WheatPlant:
-        return ItemId::WheatWorkshop;
-    case ItemId::WoodPlank:
-        return ItemId::PlankPaintingWorkshop;
-    case ItemId::Brick1:
-        return ItemId::Brick2Workshop;
-    case ItemId::Cement1:
-        return ItemId::Cement2Workshop;
-    case ItemId::Brick2:
-        return ItemId::Brick3Workshop;
-    case ItemId::Cement2:
-        return ItemId::Cement3Workshop;
-    case ItemId::Cement1Workshop:
-    case ItemId::Brick1Workshop:
-    case ItemId::AppleWorkshop:
-    case ItemId::CornWorkshop:
-    case ItemId::WheatWorkshop:
-    case ItemId::LogClearingWorkshop:
-    case ItemId::PlankPaintingWorkshop:
-    case ItemId::Brick2Workshop:
-    case ItemId::Brick3Workshop:
-    case ItemId::Cement2Workshop:
-    case ItemId::Cement3Workshop:
-        return resource;
-    default:
-        return ItemId::PlankWorkshop;
-    }
 }
 
 bool IsWorkshopKindValue(ItemId id)

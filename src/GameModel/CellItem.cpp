@@ -1,5 +1,7 @@
 #include "GameModel/CellItem.h"
 
+#include "Core/WorkshopKinds.h"
+
 #include "Config/ConfigLookups.h"
 #include "Config/IChestsConfig.h"
 #include "Config/IConfig.h"
@@ -171,32 +173,7 @@ void CellItem::Init(const ICellItem& other)
 
 ItemId CellItem::WorkshopKindFor(ItemId id)
 {
-    switch (id)
-    {
-    case ItemId::Log: return ItemId::LogClearingWorkshop;
-    case ItemId::Stone: return ItemId::Cement1Workshop;
-    case ItemId::Clay: return ItemId::Brick1Workshop;
-    case ItemId::AppleTree: return ItemId::AppleWorkshop;
-    case ItemId::CornPlant: return ItemId::CornWorkshop;
-    case ItemId::WheatPlant: return ItemId::WheatWorkshop;
-    case ItemId::WoodPlank: return ItemId::PlankPaintingWorkshop;
-    case ItemId::Brick1: return ItemId::Brick2Workshop;
-    case ItemId::Cement1: return ItemId::Cement2Workshop;
-    case ItemId::Brick2: return ItemId::Brick3Workshop;
-    case ItemId::Cement2: return ItemId::Cement3Workshop;
-    case ItemId::Cement1Workshop:
-    case ItemId::Brick1Workshop:
-    case ItemId::AppleWorkshop:
-    case ItemId::CornWorkshop:
-    case ItemId::WheatWorkshop:
-    case ItemId::LogClearingWorkshop:
-    case ItemId::PlankPaintingWorkshop:
-    case ItemId::Brick2Workshop:
-    case ItemId::Brick3Workshop:
-    case ItemId::Cement2Workshop:
-    case ItemId::Cement3Workshop: return id;
-    default: return ItemId::PlankWorkshop;
-    }
+    return Merge::WorkshopKindFor(id);
 }
 
 std::shared_ptr<Workshop> CellItem::ConvertToWorkshop()
