@@ -290,10 +290,15 @@ void GameApp::Draw()
     {
         _game->Draw();
     }
-    // Over the board: the interface with the drag image, then the loader's screen while it shows.
+    // Over the board: the interface with the drag image, the items flying to its counters, then
+    // the loader's screen while it shows.
     if (_interface)
     {
         _interface->Ui.Draw(renderer);
+    }
+    if (_game)
+    {
+        _game->DrawFlights();
     }
     _canvas.Render(renderer);
 }

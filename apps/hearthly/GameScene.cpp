@@ -2,6 +2,7 @@
 
 #include "Config/ContentPack.h"
 #include "Config/SceneConfig.h"
+#include "GameController/FlightView.h"
 #include "GameController/LevelImporter.h"
 #include "GameModel/Cell.h"
 #include "GameModel/CellHelper.h"
@@ -116,7 +117,8 @@ GameScene::GameScene(Services services)
     ui.Ui.AttachBoard(&ui.Drag, &_camera);
 
     _world = std::make_unique<WorldRenderer>(_s.Renderer, _camera, _tileMap, _s.Board, ui.ItemViews);
-    _world->SetFlights(&_movingAnimator->Flights());
+    // The flights are not the world's: they fly to the interface's counters, so the app draws
+    // them over the interface (DrawFlights).
     // The character items on the board draw the characters; their views would only add the
     // feeding bubble, which stays hidden until feeding exists.
     _world->SetCloudLevelTiles(_s.Scene._cloudLevelTiles);
@@ -156,6 +158,15 @@ void GameScene::SetViewport(int width, int height)
 void GameScene::Draw()
 {
     _world->Draw();
+}
+
+void GameScene::DrawFlights()
+{
+    const float cellSize = _tileMap.CellSize();
+    for (const FlightView* flight : _movingAnimator->Flights())
+    {
+        flight->Draw(_s.Renderer, _camera, cellSize);
+    }
 }
 
 Platform::Vector2 GameScene::CellToScreen(int column, int row) const

@@ -86,7 +86,10 @@ public:
 
     // The window's drawing area changed.
     void SetViewport(int width, int height);
+    // The board's world, under the interface.
     void Draw();
+    // The items in the air, over the interface (they fly to its counters).
+    void DrawFlights();
 
     Platform::Vector2 CellToScreen(int column, int row) const;
 

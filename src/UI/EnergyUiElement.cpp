@@ -6,6 +6,7 @@
 #include "UI/Widgets/Label.h"
 #include "UI/Widgets/Panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -45,10 +46,14 @@ int32_t EnergyUiElement::SecondsToNextUnit(float energy)
     {
         return SecondsPerUnit;
     }
-    const float whole = std::trunc(energy);
-    const float seconds =
-        static_cast<float>(SecondsPerUnit) - static_cast<float>(SecondsPerUnit) * (energy - whole);
-    return static_cast<int32_t>(std::trunc(seconds));
+    const double value = energy;
+    const double seconds =
+        static_cast<double>(SecondsPerUnit) * (1.0 - (value - std::trunc(value)));
+    // Energy grows in float steps of 1/120, so a whole second often lands a hair short of itself
+    // (22 steps give 97.9999 s, not 98): the timer would then sit one second behind.
+    constexpr double StepNoise = 0.05;
+    const double shown = std::floor(seconds + StepNoise);
+    return static_cast<int32_t>(std::clamp(shown, 0.0, static_cast<double>(SecondsPerUnit)));
 }
 
 std::string EnergyUiElement::FormatMinutesSeconds(int32_t seconds)

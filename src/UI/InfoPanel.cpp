@@ -244,8 +244,8 @@ void InfoPanel::ShowItem()
     else if (item.HasAttribute<ICollectableResource>())
     {
         _kind = ItemKind::Collectable;
-        SetPrice({}, Translate("UI/Apply"));
-        SetLabel({});
+        SetPrice({}, {});
+        SetLabel(Translate("UI/Apply"));
         _delegate = [this] { CollectResource(); };
     }
     // A flying star carries a chest too: it is told apart first.
@@ -260,8 +260,8 @@ void InfoPanel::ShowItem()
     else if (item.HasAttribute<Chest>())
     {
         _kind = ItemKind::Chest;
-        SetPrice({}, Translate("UI/Wnd_ItemInfo_getFromChest"));
-        SetLabel({});
+        SetPrice({}, {});
+        SetLabel(Translate("UI/Wnd_ItemInfo_getFromChest"));
         _delegate = [this] { OpenChest(); };
     }
     else
@@ -319,8 +319,8 @@ void InfoPanel::ShowWorkshopState(IWorkshop& workshop, int32_t& infoLevel)
         _delegate = [this] { TapWorkshop(); };
         break;
     case WorkshpoStates::Broken:
-        SetPrice({}, Translate("UI/Deconstruct"));
-        SetLabel({});
+        SetPrice({}, {});
+        SetLabel(Translate("UI/Deconstruct"));
         SetText(*_timer, {});
         if (config != nullptr)
         {
@@ -676,11 +676,20 @@ void InfoPanel::SetLabel(const std::string& text)
 
 void InfoPanel::LayoutAction()
 {
-    // [label | icon price], or the price alone across the button when there is no label.
+    // [label | icon price]; the label or the price alone across the button when the other is
+    // missing.
     const bool hasLabel = !_actionLabel->Text.empty();
     const bool hasIcon = _priceIcon->Visible && !_priceIcon->Sprite.empty();
+    const bool hasPrice = hasIcon || !_price->Text.empty();
     constexpr float Icon = 36;
-    if (hasLabel)
+    if (hasLabel && !hasPrice)
+    {
+        _actionLabel->SetAnchors({0, 0}, {1, 1});
+        _actionLabel->SetOffsets({12, 0}, {-12, 0});
+        _price->SetAnchors({1, 0}, {1, 1});
+        _price->SetOffsets({0, 0}, {0, 0});
+    }
+    else if (hasLabel)
     {
         _actionLabel->SetAnchors({0, 0}, {0.55f, 1});
         _actionLabel->SetOffsets({12, 0}, {0, 0});

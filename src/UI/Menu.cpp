@@ -10,7 +10,7 @@ namespace Hearthly::Merge::Ui
 
 namespace
 {
-constexpr float Side = 56;
+constexpr float Side = 52;
 
 Button& RoundButton(Widget& parent, const char* name, std::string_view glyph)
 {
@@ -29,8 +29,9 @@ Button& RoundButton(Widget& parent, const char* name, std::string_view glyph)
 Menu::Menu(Platform::Tweener& tweener, ISoundManager* sound)
     : Widget("menu"), _tweener(tweener), _sound(sound)
 {
-    // Sits on the settings button; the buttons slide out of it.
-    Place(Anchor::TopRight, {-14, 88}, {Side, Side});
+    // Sits on the settings button at the end of the HUD's top row, clear of the board; the
+    // buttons slide out of it.
+    Place(Anchor::TopRight, {-10, 8}, {Side, Side});
     const char* names[3] = {MusicName, SoundName, HomeName};
     const std::string_view glyphs[3] = {UiStyle::MusicGlyph, UiStyle::SoundGlyph, UiStyle::HomeGlyph};
     for (size_t i = 0; i < _buttons.size(); ++i)

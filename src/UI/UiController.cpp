@@ -38,9 +38,14 @@ namespace Hearthly::Merge::Ui
 namespace
 {
 
-constexpr float CounterWidth = 122;
-constexpr float CounterGap = 10;
+// Four counters and the settings button share the top row.
+constexpr float CounterWidth = 110;
+constexpr float CounterGap = 6;
 constexpr float CountersTop = 12;
+// The backing strip reaches past the screen's top by its corner radius, so only its bottom
+// corners are rounded; it ends under the energy timer.
+constexpr float TopBarRadius = 22;
+constexpr float TopBarBottom = 84;
 
 const char* SenderName(GameMessageSender sender)
 {
@@ -128,9 +133,18 @@ void UiController::Build()
 {
     _canvas = std::make_unique<UiCanvas>(540, 960, "ui");
 
-    // The heads-up display: counters along the top, settings under them, the button bar below.
+    // The heads-up display: counters and settings along the top on a backing strip, the button
+    // bar below.
     _hud = &_canvas->Add<Widget>("hud");
     _hud->Stretch();
+    auto& topBar = _hud->Add<Panel>("hud.topbar", UiStyle::TopBar);
+    topBar.SetAnchors({0, 0}, {1, 0});
+    topBar.SetOffsets({0, -TopBarRadius}, {0, TopBarBottom});
+    topBar.CornerRadius = TopBarRadius;
+    topBar.Border = UiStyle::TopBarBorder;
+    topBar.BorderThickness = 2;
+    // A backing only: taps between the counters reach what they reached before.
+    topBar.BlocksPointer = false;
     const auto counterAt = [](int index) {
         return Platform::Vector2{10 + (CounterWidth + CounterGap) * static_cast<float>(index), CountersTop};
     };

@@ -22,6 +22,9 @@ struct UiStyle
     static constexpr Platform::Color PanelBorder = {214, 172, 120, 255};
     static constexpr Platform::Color Backdrop = {20, 12, 6, 140};
     static constexpr Platform::Color IconDisc = {255, 236, 204, 255};
+    // The soft strip behind the HUD's top row.
+    static constexpr Platform::Color TopBar = {255, 244, 226, 200};
+    static constexpr Platform::Color TopBarBorder = {214, 172, 120, 150};
 
     // Text.
     static constexpr Platform::Color Ink = {74, 50, 34, 255};

@@ -482,6 +482,32 @@ TEST(GameAppTest, AnItemReleasedOverTheStorageButtonIsStored)
     EXPECT_EQ(dump["ui"]["hud"]["storage"], "1/5");
 }
 
+// Items flying to a counter pass over the interface, not under it.
+TEST(GameAppTest, FlightsAreDrawnOverTheInterface)
+{
+    AppWorld world(Content(true));
+    world.LoadToPlay();
+    const auto button = world.CentreOf("hud.storage");
+    world.Mouse(Platform::PointerPhase::Down, world.At(0, 0));
+    world.Mouse(Platform::PointerPhase::Move, world.At(0, 1));
+    world.Mouse(Platform::PointerPhase::Move, button);
+    world.Mouse(Platform::PointerPhase::Up, button);
+    const auto& flights = world.App->ActiveGameScene()->MovingAnimator().Flights();
+    ASSERT_FALSE(flights.empty()) << "the stored log flies to the button";
+    const std::string sprite = flights.front()->Sprite();
+    world.Frame();
+
+    const auto& calls = world.Renderer.Calls();
+    const auto isCounter = [](const Platform::NullRenderer::Call& call)
+    { return call.Kind == Platform::NullRenderer::CallKind::DrawText && call.Name.find('/') != std::string::npos; };
+    const auto lastCounter = std::find_if(calls.rbegin(), calls.rend(), isCounter);
+    ASSERT_NE(lastCounter, calls.rend()) << "the HUD draws its storage counter";
+    const auto flight = std::find_if(lastCounter.base(), calls.end(), [&](const auto& call)
+                                     { return call.Kind == Platform::NullRenderer::CallKind::DrawSprite &&
+                                              call.Name == sprite; });
+    EXPECT_NE(flight, calls.end()) << sprite << " is drawn after the HUD";
+}
+
 // Buttons by name: the loader's Play while the loader shows, the interface's after; a name that
 // does not exist, or a button that is not on screen, is refused with the reason.
 TEST(GameAppTest, ButtonsArePressedByTheirNames)

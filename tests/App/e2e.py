@@ -235,7 +235,7 @@ def case_coin(run):
     info = selected["ui"]["info"]
     expect(selected["ui"]["panel"] == "panel.info" and info["kind"] == "Collectable",
            "a tap on the coin opens its panel: %s" % selected["ui"])
-    expect(info["caption"] == "Coin" and info["price"] == "Collect", "the panel names the coin and its button: %s" % info)
+    expect(info["caption"] == "Coin" and info["action"] == "Collect" and info["price"] == "", "the panel names the coin and its button: %s" % info)
     cell = board(selected)[(5, 0)]
     expect(cell["CellItem"]["Id"] == COIN and level_of(cell["CellItem"]) == 1, "the farm has a coin on (5, 0)")
     before = selected["player"]["Coins"]

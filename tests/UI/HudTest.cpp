@@ -16,8 +16,11 @@
 #include "UiWorld.h"
 
 #include "GameModel/IDraggable.h"
+#include "PlayerInfo/PlayerInfo.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Hearthly::Merge::Ui
 {
@@ -75,6 +78,25 @@ TEST_F(HudTest, EnergyShowsWholeUnitsAndTheTimeToTheNextUnitBelowOneHundred)
             EXPECT_EQ(W.Ui->Energy().TimerText(), c.Timer);
         }
     }
+}
+
+// Regeneration adds 1/120 per second in float steps; after k steps the timer shows 120 - k
+// seconds, not one less where the sum lands just short of a whole second.
+TEST_F(HudTest, TheTimerTicksOneWholeSecondPerRegeneratedStep)
+{
+    for (const float start : {0.0f, 1.0f, 50.0f, 98.0f})
+    {
+        float energy = start;
+        for (int32_t step = 1; step < EnergyUiElement::SecondsPerUnit; ++step)
+        {
+            energy += PlayerInfo::EnergyPerSecond;
+            ASSERT_EQ(EnergyUiElement::SecondsToNextUnit(energy), EnergyUiElement::SecondsPerUnit - step)
+                << "from " << start << " after " << step << " s";
+        }
+    }
+    W.World.SetEnergy(0.18333334f);
+    W.Frame(0);
+    EXPECT_EQ(W.Ui->Energy().TimerText(), "01:38");
 }
 
 TEST_F(HudTest, MinutesAndSecondsAreTwoDigitsEach)
@@ -336,6 +358,43 @@ TEST_F(HudTest, AnimatedAppearShowsTheButtonAndPulsesItTwice)
     EXPECT_NEAR(pot.Scale, 1.2f, 1e-4f);
     W.Frame(600);
     EXPECT_NEAR(pot.Scale, 1.0f, 1e-4f);
+}
+
+// The top row sits on one backing strip, drawn under it, whose top corners are off screen; the
+// settings button is part of the row rather than hanging over the board below it.
+TEST_F(HudTest, TheTopRowSitsOnItsBackingStrip)
+{
+    W.World.SetEnergy(50.5f); // with the timer
+    W.Frame(0);
+    const Widget* bar = W.Ui->Canvas().FindByName("hud.topbar");
+    ASSERT_NE(bar, nullptr);
+    const Platform::RectF strip = bar->ScreenRect();
+    EXPECT_LT(strip.Y, 0.0f) << "only the bottom corners show rounded";
+    EXPECT_FLOAT_EQ(strip.W, static_cast<float>(W.Renderer.OutputWidth()));
+
+    const auto& calls = W.Renderer.Calls();
+    const auto stripDraw = std::find_if(calls.begin(), calls.end(), [&](const auto& call)
+                                        { return call.Kind == Platform::NullRenderer::CallKind::FillRect &&
+                                                 call.Rect.Y == strip.Y && call.Rect.H == strip.H; });
+    ASSERT_NE(stripDraw, calls.end());
+    EXPECT_GT(stripDraw->CornerRadius, 0.0f);
+    EXPECT_LT(stripDraw->Colour.A, 255) << "semi-opaque";
+
+    for (const char* name : {"hud.xp", "hud.coins", "hud.gems", "hud.energy", "hud.energy.timerchip", Menu::ToggleName})
+    {
+        SCOPED_TRACE(name);
+        const Widget* widget = W.Ui->Canvas().FindByName(name);
+        ASSERT_NE(widget, nullptr);
+        const Platform::RectF r = widget->ScreenRect();
+        EXPECT_GE(r.X, strip.X);
+        EXPECT_LE(r.X + r.W, strip.X + strip.W);
+        EXPECT_GE(r.Y, 0.0f);
+        EXPECT_LE(r.Y + r.H, strip.Y + strip.H);
+    }
+    // The settings button is right of the energy counter, not under it.
+    EXPECT_GE(W.Ui->Canvas().FindByName(Menu::ToggleName)->ScreenRect().X,
+              W.Ui->Canvas().FindByName("hud.energy")->ScreenRect().X +
+                  W.Ui->Canvas().FindByName("hud.energy")->ScreenRect().W);
 }
 
 TEST_F(HudTest, SettingsMenuSlidesItsButtonsOutAndSwitchesTheSounds)

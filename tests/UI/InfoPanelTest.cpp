@@ -75,10 +75,10 @@ TEST_F(InfoPanelTest, EveryKindOfItemShowsItsPriceLabelAndButtons)
          false},
         {"ready workshop", &InfoPanelTest::workshop, Kind::Workshop, UiStyle::EnergyIcon, "1", "Take", true,
          true},
-        {"coin", &InfoPanelTest::coin, Kind::Collectable, "", "Collect", "", true, true},
+        {"coin", &InfoPanelTest::coin, Kind::Collectable, "", "", "Collect", true, true},
         {"flying star", &InfoPanelTest::star, Kind::FlyingStar, UiStyle::CoinsIcon, "50", "Remove", true,
          true},
-        {"chest", &InfoPanelTest::chest, Kind::Chest, "", "Open", "", true, true},
+        {"chest", &InfoPanelTest::chest, Kind::Chest, "", "", "Open", true, true},
         {"log", &InfoPanelTest::log, Kind::Sellable, UiStyle::CoinsIcon, "5", "Sell", true, true},
         {"stone without a price", &InfoPanelTest::stone, Kind::Sellable, "", "", "", false, true},
         {"dish without a price", &InfoPanelTest::bread, Kind::Sellable, "", "", "", false, false},
@@ -262,8 +262,8 @@ TEST_F(InfoPanelTest, ABrokenWorkshopShowsItsBrokenPictureAndHidesOnceDismantled
     W.Select(workshop);
     EXPECT_EQ(Panel().PictureSprite(), "SawmillBroken");
     EXPECT_EQ(Panel().CaptionText(), "Worn sawmill");
-    EXPECT_EQ(Panel().PriceText(), "Dismantle");
-    EXPECT_EQ(Panel().ActionLabel(), "");
+    EXPECT_EQ(Panel().PriceText(), "");
+    EXPECT_EQ(Panel().ActionLabel(), "Dismantle");
 
     W.Press(InfoPanel::ActionName);
     W.Run(1000);
