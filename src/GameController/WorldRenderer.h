@@ -26,7 +26,9 @@ class ItemViewPool;
 // Draws the board's world every frame, bottom first: the cells' ground (the level layer in a
 // checker of two greens, locked cells darker), the reserved-cell markers, the selection frame, the
 // characters, the item views with their attachments, the fog over cells not open yet (under the
-// scene's cloud of the level that opens them, or that level's number) and the items in flight. The drag image belongs to the interface.
+// scene's cloud of the level that opens them, or that level's number) and, when given some, items
+// in flight. The game draws its flights over the interface instead (GameScene::DrawFlights); the
+// drag image belongs to the interface.
 // Once warm it allocates nothing per frame.
 class WorldRenderer
 {
@@ -57,6 +59,7 @@ public:
     // Read the selection or reserved-cell layer from another tile map (same cell geometry).
     void SetSelectionLayer(const Platform::ITileMap& map, std::string layer);
     void SetReservedLayer(const Platform::ITileMap& map, std::string layer);
+    // Flights drawn with the world, under the interface (none unless set).
     void SetFlights(const std::vector<FlightView*>* flights) { _flights = flights; }
     void SetCharacters(std::vector<const CharacterView*> characters) { _characters = std::move(characters); }
     // The scene's cloud tiles: entry k is drawn over cells that open at level k + 1.

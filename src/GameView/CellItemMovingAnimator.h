@@ -53,8 +53,8 @@ class Workshop;
 // Dishes, pot ingredients, task items and rewards and house baskets join with their services.
 //
 // Flights run in screen space: both ends are turned into screen points when a flight starts, so a
-// target on the interface stays put when the camera moves. The pictures come from a pool and are
-// drawn by the world renderer (Flights()); once the pool and the tweens have grown to the largest
+// target on the interface stays put when the camera moves. The pictures come from a pool; the game
+// scene draws them (Flights()) over the interface, so a coin flies over its counter. Once the pool and the tweens have grown to the largest
 // number of flights in the air at one time, a frame of flying allocates nothing.
 class CellItemMovingAnimator
 {
