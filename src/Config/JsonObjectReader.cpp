@@ -241,7 +241,9 @@ void JsonObjectReader::String(std::string_view name, std::string& out, bool requ
     out = member->get<std::string>();
 }
 
-void JsonObjectReader::Kind(std::string_view name, ItemId& out, bool required)
+template <typename T, typename Parse>
+void JsonObjectReader::ByName(std::string_view name, T& out, bool required, const char* what,
+                              const char* unknown, Parse parse)
 {
     const nlohmann::json* member = Member(name, required);
     if (member == nullptr)
@@ -250,58 +252,34 @@ void JsonObjectReader::Kind(std::string_view name, ItemId& out, bool required)
     }
     if (!member->is_string())
     {
-        _context.Problem(MemberPointer(name), Expected("an item kind name", *member));
+        _context.Problem(MemberPointer(name), Expected(what, *member));
         return;
     }
     const auto& text = member->get_ref<const std::string&>();
-    if (auto id = TryParseItemIdName(text))
+    if (auto value = parse(text))
     {
-        out = *id;
+        out = *value;
         return;
     }
-    _context.Problem(MemberPointer(name), "unknown item kind \"" + text + "\"");
+    _context.Problem(MemberPointer(name), std::string(unknown) + " \"" + text + "\"");
+}
+
+void JsonObjectReader::Kind(std::string_view name, ItemId& out, bool required)
+{
+    ByName(name, out, required, "an item kind name", "unknown item kind",
+           [](std::string_view t) { return TryParseItemIdName(t); });
 }
 
 void JsonObjectReader::House(std::string_view name, HouseId& out, bool required)
 {
-    const nlohmann::json* member = Member(name, required);
-    if (member == nullptr)
-    {
-        return;
-    }
-    if (!member->is_string())
-    {
-        _context.Problem(MemberPointer(name), Expected("a house name", *member));
-        return;
-    }
-    const auto& text = member->get_ref<const std::string&>();
-    if (auto id = TryParseHouseIdName(text))
-    {
-        out = *id;
-        return;
-    }
-    _context.Problem(MemberPointer(name), "unknown house \"" + text + "\"");
+    ByName(name, out, required, "a house name", "unknown house",
+           [](std::string_view t) { return TryParseHouseIdName(t); });
 }
 
 void JsonObjectReader::Sender(std::string_view name, GameMessageSender& out, bool required)
 {
-    const nlohmann::json* member = Member(name, required);
-    if (member == nullptr)
-    {
-        return;
-    }
-    if (!member->is_string())
-    {
-        _context.Problem(MemberPointer(name), Expected("a message sender name", *member));
-        return;
-    }
-    const auto& text = member->get_ref<const std::string&>();
-    if (auto sender = TryParseGameMessageSenderName(text))
-    {
-        out = *sender;
-        return;
-    }
-    _context.Problem(MemberPointer(name), "unknown message sender \"" + text + "\"");
+    ByName(name, out, required, "a message sender name", "unknown message sender",
+           [](std::string_view t) { return TryParseGameMessageSenderName(t); });
 }
 
 void JsonObjectReader::Sprite(std::string_view name, std::string& out, bool required, bool allowEmpty)

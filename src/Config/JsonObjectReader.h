@@ -110,6 +110,12 @@ public:
     static std::string EscapePointerToken(std::string_view token);
 
 private:
+    // Reads an enumeration written by its name: `what` says what was expected ("an item kind
+    // name"), `unknown` names the kind of thing in the message for a name that is not known.
+    template <typename T, typename Parse>
+    void ByName(std::string_view name, T& out, bool required, const char* what, const char* unknown,
+                Parse parse);
+
     JsonReadContext& _context;
     const nlohmann::json& _value;
     std::string _pointer;
