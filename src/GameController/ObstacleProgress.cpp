@@ -11,20 +11,14 @@ namespace Hearthly::Merge
 
 ObstacleProgress& ObstacleProgress::Pool::Spawn()
 {
-    ObstacleProgress* attachment = nullptr;
-    if (!_free.empty())
+    bool created = false;
+    ObstacleProgress& attachment = _items.Take([] { return std::make_unique<ObstacleProgress>(); }, created);
+    if (created)
     {
-        attachment = _free.back();
-        _free.pop_back();
+        attachment._pool = this;
     }
-    else
-    {
-        _all.push_back(std::make_unique<ObstacleProgress>());
-        attachment = _all.back().get();
-        attachment->_pool = this;
-    }
-    attachment->_isSpawned = true;
-    return *attachment;
+    attachment._isSpawned = true;
+    return attachment;
 }
 
 void ObstacleProgress::Pool::Despawn(ObstacleProgress& attachment)
@@ -38,7 +32,7 @@ void ObstacleProgress::Pool::Despawn(ObstacleProgress& attachment)
     attachment.LocalPosition = {};
     attachment.LocalScale = CanvasScale;
     attachment._isSpawned = false;
-    _free.push_back(&attachment);
+    _items.PutBack(attachment);
 }
 
 void ObstacleProgress::Init(std::shared_ptr<IDestroyable> destroyable)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GameController/FreeList.h"
 #include "Platform/Vector.h"
 
 #include <cstddef>
@@ -34,12 +35,11 @@ public:
         ObstacleProgress& Spawn();
         // Resets it and keeps it for reuse; nothing for one that is not out of this pool.
         void Despawn(ObstacleProgress& attachment);
-        size_t CreatedCount() const { return _all.size(); }
-        size_t SpawnedCount() const { return _all.size() - _free.size(); }
+        size_t CreatedCount() const { return _items.CreatedCount(); }
+        size_t SpawnedCount() const { return _items.TakenCount(); }
 
     private:
-        std::vector<std::unique_ptr<ObstacleProgress>> _all;
-        std::vector<ObstacleProgress*> _free;
+        FreeList<ObstacleProgress> _items;
     };
 
     static constexpr float BarWidth = 200.0f;

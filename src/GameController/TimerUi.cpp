@@ -12,20 +12,14 @@ namespace Hearthly::Merge
 
 TimerUi& TimerUi::Pool::Spawn()
 {
-    TimerUi* attachment = nullptr;
-    if (!_free.empty())
+    bool created = false;
+    TimerUi& attachment = _items.Take([] { return std::make_unique<TimerUi>(); }, created);
+    if (created)
     {
-        attachment = _free.back();
-        _free.pop_back();
+        attachment._pool = this;
     }
-    else
-    {
-        _all.push_back(std::make_unique<TimerUi>());
-        attachment = _all.back().get();
-        attachment->_pool = this;
-    }
-    attachment->_isSpawned = true;
-    return *attachment;
+    attachment._isSpawned = true;
+    return attachment;
 }
 
 void TimerUi::Pool::Despawn(TimerUi& attachment)
@@ -36,7 +30,7 @@ void TimerUi::Pool::Despawn(TimerUi& attachment)
     }
     attachment.Reset();
     attachment._isSpawned = false;
-    _free.push_back(&attachment);
+    _items.PutBack(attachment);
 }
 
 void TimerUi::Init(std::shared_ptr<IElementWithTImer> element)

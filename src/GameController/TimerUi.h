@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GameController/FreeList.h"
 #include "Platform/Vector.h"
 
 #include <array>
@@ -34,12 +35,11 @@ public:
 
         TimerUi& Spawn();
         void Despawn(TimerUi& attachment);
-        size_t CreatedCount() const { return _all.size(); }
-        size_t SpawnedCount() const { return _all.size() - _free.size(); }
+        size_t CreatedCount() const { return _items.CreatedCount(); }
+        size_t SpawnedCount() const { return _items.TakenCount(); }
 
     private:
-        std::vector<std::unique_ptr<TimerUi>> _all;
-        std::vector<TimerUi*> _free;
+        FreeList<TimerUi> _items;
     };
 
     static constexpr float TextSize = 46.0f;

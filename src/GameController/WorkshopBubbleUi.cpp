@@ -32,20 +32,15 @@ WorkshopBubbleUi::Pool::Pool(const ISpritesConfig& spritesConfig, const Config::
 
 WorkshopBubbleUi& WorkshopBubbleUi::Pool::Spawn()
 {
-    WorkshopBubbleUi* attachment = nullptr;
-    if (!_free.empty())
+    bool created = false;
+    WorkshopBubbleUi& attachment = _items.Take(
+        [this] { return std::make_unique<WorkshopBubbleUi>(_spritesConfig, _config); }, created);
+    if (created)
     {
-        attachment = _free.back();
-        _free.pop_back();
+        attachment._pool = this;
     }
-    else
-    {
-        _all.push_back(std::make_unique<WorkshopBubbleUi>(_spritesConfig, _config));
-        attachment = _all.back().get();
-        attachment->_pool = this;
-    }
-    attachment->_isSpawned = true;
-    return *attachment;
+    attachment._isSpawned = true;
+    return attachment;
 }
 
 void WorkshopBubbleUi::Pool::Despawn(WorkshopBubbleUi& attachment)
@@ -56,7 +51,7 @@ void WorkshopBubbleUi::Pool::Despawn(WorkshopBubbleUi& attachment)
     }
     attachment.Reset();
     attachment._isSpawned = false;
-    _free.push_back(&attachment);
+    _items.PutBack(attachment);
 }
 
 WorkshopBubbleUi::WorkshopBubbleUi(const ISpritesConfig& spritesConfig, const Config::IConfig& config)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GameController/FreeList.h"
 #include "Platform/Vector.h"
 
 #include <array>
@@ -40,14 +41,13 @@ public:
 
         WorkshopBubbleUi& Spawn();
         void Despawn(WorkshopBubbleUi& attachment);
-        size_t CreatedCount() const { return _all.size(); }
-        size_t SpawnedCount() const { return _all.size() - _free.size(); }
+        size_t CreatedCount() const { return _items.CreatedCount(); }
+        size_t SpawnedCount() const { return _items.TakenCount(); }
 
     private:
         const ISpritesConfig& _spritesConfig;
         const Config::IConfig& _config;
-        std::vector<std::unique_ptr<WorkshopBubbleUi>> _all;
-        std::vector<WorkshopBubbleUi*> _free;
+        FreeList<WorkshopBubbleUi> _items;
     };
 
     static constexpr float BubbleSize = 110.0f;
