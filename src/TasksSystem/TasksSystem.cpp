@@ -215,6 +215,12 @@ void TasksSystem::UpdateTasks()
             }
             _changed.Raise();
         }
+        else if (entry.Config->Kind() == Config::TaskConfigKind::UpgradeTaskConfig)
+        {
+            // Without rewards an upgrade still has to build its house: execute, then finish.
+            _scope.Spawn(ExecuteAsync(entry));
+            _changed.Raise();
+        }
         else
         {
             model->SetDone(0);
@@ -249,6 +255,11 @@ Platform::Task<void> TasksSystem::ExecuteAsync(Entry& entry)
     TaskItemList items = co_await executor->Execute();
     _executed.Raise(model, items);
     _changed.Raise();
+    if (entry.Config->Rewards.empty() && model->IsExecuted() && !model->IsDone())
+    {
+        model->SetDone(0);
+        _changed.Raise();
+    }
 }
 
 Platform::Task<bool> TasksSystem::TakeRewards(BaseTaskModel& task)
