@@ -72,7 +72,12 @@ public:
         CheckLinks();
         CheckNodes();
         ComputeOpenLevels();
-        CheckPlayable();
+        // The story is authored for the scene's own map; a level played in its place (the
+        // --level option) is not held to it.
+        if (PlaysOwnMap())
+        {
+            CheckPlayable();
+        }
     }
 
 private:
@@ -359,6 +364,18 @@ private:
             }
             queue = std::move(nextQueue);
         }
+    }
+
+    bool PlaysOwnMap() const
+    {
+        for (const auto& scene : _pack.Levels.Scenes)
+        {
+            if (scene.Name == _graph.Scene)
+            {
+                return scene.LevelMap.File == std::string(ContentPack::LevelsFolder) + "/" + scene.Map;
+            }
+        }
+        return false;
     }
 
     int32_t DoneLevel(std::size_t i) const
