@@ -22,6 +22,28 @@ bool RequiredResourcesChecker::Matches(const ICellItem& item, const Config::Task
     return ItemLevelMatch::Matches(item.Id(), CellHelper::GetLevel(item), resource.ItemId, resource.Level);
 }
 
+RequiredResourcesChecker::ItemList RequiredResourcesChecker::GetAllMatchingItems(const Grid& grid, ItemId itemId,
+                                                                                int32_t level,
+                                                                                bool includeOccupyingCells)
+{
+    ItemList found;
+    const auto matches = [&](const std::shared_ptr<ICellItem>& item) {
+        return item != nullptr && ItemLevelMatch::Matches(item->Id(), CellHelper::GetLevel(*item), itemId, level);
+    };
+    for (const auto& cell : grid.Cells())
+    {
+        if (includeOccupyingCells && cell->IsBusy() && matches(cell->OccupiedBy()))
+        {
+            found.push_back(cell->OccupiedBy());
+        }
+        if (matches(cell->CellItem()))
+        {
+            found.push_back(cell->CellItem());
+        }
+    }
+    return found;
+}
+
 RequiredResourcesChecker::ItemList RequiredResourcesChecker::GetResourcesOnGrid(
     const Config::TaskResource& resource) const
 {
