@@ -5,6 +5,7 @@
 #include "Config/TaskGraphChecker.h"
 #include "Config/TaskGraphLoader.h"
 #include "Config/UpgradeTaskConfig.h"
+#include "Config/DoItWithTaskConfig.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -101,6 +102,31 @@ TEST(TaskGraphTest, ShippedGraphLoadsLinksAndPassesEveryCheck)
         }
     }
     EXPECT_EQ(seeds, 1);
+    // A produce-with task for every workshop kind, and a dish fed to each character.
+    std::set<ItemId> sources;
+    std::set<ItemId> fed;
+    int32_t buildSeconds = 0;
+    for (const auto& node : graph.Nodes)
+    {
+        if (const auto* with = dynamic_cast<const DoItWithTaskConfig*>(node.get()))
+        {
+            sources.insert(with->FromResource);
+            if (with->FromResource == ItemId::Pot && with->NeedToTakeResources)
+            {
+                fed.insert(with->CharacterId);
+            }
+        }
+        if (const auto* upgrade = dynamic_cast<const UpgradeTaskConfig*>(node.get()))
+        {
+            buildSeconds += upgrade->BuildTimeSeconds;
+        }
+    }
+    for (const auto& workshop : pack->Game.Workshops)
+    {
+        EXPECT_EQ(sources.count(workshop.Id), 1u) << ItemIdToName(workshop.Id);
+    }
+    EXPECT_EQ(fed, (std::set<ItemId>{ItemId::Sheriff, ItemId::Dog, ItemId::Chicken, ItemId::Cow, ItemId::Cat}));
+    EXPECT_GE(buildSeconds, 100 * 60) << "the houses alone take well over an hour and a half to build";
 }
 
 TEST(TaskGraphTest, ASoundSmallGraphHasNoProblems)
