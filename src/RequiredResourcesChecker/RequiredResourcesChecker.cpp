@@ -75,10 +75,34 @@ RequiredResourcesChecker::ItemList RequiredResourcesChecker::GetItemsFromStore(
 
 bool RequiredResourcesChecker::HasEnoughResources(std::span<const Config::TaskResource> requiredResources) const
 {
+    // Asked for every open task on every board change: count in place and stop once there are enough.
     for (const auto& resource : requiredResources)
     {
-        const auto have = GetResourcesOnGrid(resource).size() + GetItemsFromStore(resource).size();
-        if (static_cast<int64_t>(have) < resource.Count)
+        int64_t have = 0;
+        for (const auto& cell : _grid.Cells())
+        {
+            if (have >= resource.Count)
+            {
+                break;
+            }
+            const auto& item = cell->CellItem();
+            if (item != nullptr && Matches(*item, resource))
+            {
+                ++have;
+            }
+        }
+        for (const auto& item : _storehouse.Resources())
+        {
+            if (have >= resource.Count)
+            {
+                break;
+            }
+            if (item != nullptr && Matches(*item, resource))
+            {
+                ++have;
+            }
+        }
+        if (have < resource.Count)
         {
             return false;
         }
