@@ -3,6 +3,7 @@
 #include "Config/ConfigLookups.h"
 #include "Config/ContentProblems.h"
 #include "Config/GameTermKeys.h"
+#include "Config/LevelPlacesChecker.h"
 #include "Core/ItemIdHelpers.h"
 #include "Core/WorkshopKinds.h"
 
@@ -1000,6 +1001,7 @@ private:
                         "layer \"clouds\": sprite \"" + sprite + "\" is none of the scene's _cloudLevelTiles");
             }
         }
+        LevelPlacesChecker::Check(_pack, scene, _problems);
         if (!itemsKnown)
         {
             return;
