@@ -62,6 +62,7 @@ def house_pictures(sprite):
 
 def add_sprites_and_texts(sprite, text):
     sprite("Basket", BASKET_GLYPH, Scale=0.9)
+    sprite("IconQuestion", "\u2753", Scale=0.7)
     for key, value in TEXTS:
         if value:
             text(key, value)
