@@ -7,6 +7,7 @@
 #include "PotsModel/PotsModel.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Hearthly::Platform
@@ -69,7 +70,9 @@ private:
     Platform::Task<void> Cook(std::shared_ptr<Pot> pot, bool resume);
     void OnGridInitialized();
     void DeletePot(const std::shared_ptr<Pot>& pot);
-    void PlaceDish(const std::shared_ptr<Pot>& pot, Platform::CellPosition position);
+    void PlaceDish(const std::shared_ptr<Pot>& pot, std::optional<Platform::CellPosition> position);
+    // The items a recipe takes, board items first, then stored ones; empty when any is missing.
+    std::vector<std::shared_ptr<ICellItem>> FindIngredients(const Config::Recipe& recipe) const;
     void ForwardItemAdded(const std::shared_ptr<Pot>& pot);
 
     CellItemFactory& _cellItemsFactory;
