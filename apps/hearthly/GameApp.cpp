@@ -3,6 +3,7 @@
 #include "GameScene.h"
 #include "InterfaceScene.h"
 #include "LoaderScreen.h"
+#include "RecordsDump.h"
 #include "Buildings/TimeAway.h"
 #include "Platform/Format.h"
 #include "Platform/IClock.h"
@@ -61,6 +62,7 @@ GameApp::~GameApp()
     // Scenes first (the game scene clears the board), then the services that hold items, so every
     // item goes before the factories it was made with.
     _subscriptions.Clear();
+    _cheats.Clear();
     _game.reset();
     _interface.reset();
     _cooking.Dispose();
@@ -112,6 +114,30 @@ void GameApp::CreateInterface()
     // The loader covers the screen until Play.
     controller.HideHud();
     _subscriptions += controller.QuitRequested.Subscribe([this] { _quitRequested = true; });
+}
+
+bool GameApp::CheatUpgrade(HouseId houseId, int32_t seconds, std::string& whyNot)
+{
+    BuildingConfig* house = _buildings.Find(houseId);
+    if (house == nullptr)
+    {
+        whyNot = "there is no house " + HouseIdToName(houseId);
+        return false;
+    }
+    if (house->IsUpgradeInProgress())
+    {
+        whyNot = HouseIdToName(houseId) + " is upgrading already";
+        return false;
+    }
+    const int32_t next = house->CurrentLevel() + 1;
+    if (next > 18)
+    {
+        whyNot = HouseIdToName(houseId) + " is at its last level";
+        return false;
+    }
+    // As an upgrade task does: to the grade and stars of the next level.
+    _cheats.Spawn(house->LevelUp(seconds, BuildingConfig::GetGradeFromLevel(next), BuildingConfig::GetSubgradeFromLevel(next)));
+    return true;
 }
 
 void GameApp::OnFocusLost()
@@ -403,6 +429,7 @@ nlohmann::ordered_json GameApp::Dump() const
     player["SaveTime"] = _env.Clock.LocalNow().ToIsoString();
     dump["player"] = std::move(player);
     dump["ui"] = _interface ? _interface->Ui.DescribeForDump() : nlohmann::ordered_json(nullptr);
+    dump["records"] = RecordsDump::Describe(_stats, _storehouse, _buildings, _pots, _feeding, _env.Clock.LocalNow());
     return dump;
 }
 

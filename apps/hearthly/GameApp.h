@@ -14,6 +14,7 @@
 #include "GameModel/GameModelFactories.h"
 #include "GameModel/Grid.h"
 #include "GridItemsAppearenceChecker/GridItemsAppearenceChecker.h"
+#include "Platform/AsyncScope.h"
 #include "Platform/InputEvents.h"
 #include "Platform/StdRandom.h"
 #include "Platform/Tween/Tweener.h"
@@ -136,6 +137,9 @@ public:
     ICookingSystem& Cooking() { return _cooking; }
     IFeedingSystem& Feeding() { return _feeding; }
     IStorehouse& Storehouse() { return _storehouse; }
+    // Starts an upgrade of the house to its next level taking seconds, as an upgrade task will
+    // (harness `cheat upgrade`). False, with the reason, when it cannot.
+    bool CheatUpgrade(HouseId houseId, int32_t seconds, std::string& whyNot);
     // The game lost focus and regains it seconds later: the clock and the local date have moved on
     // with no frames, and everything catches up from its saved instants (harness `away`).
     void OnFocusLost();
@@ -182,6 +186,8 @@ private:
     // The houses' save times when focus was lost, for their catch-up when it comes back.
     std::vector<BuildingModel> _focusLostHouses;
     std::optional<Platform::LocalDateTime> _focusLostAt;
+    // The upgrades the harness started: kept until they complete.
+    Platform::AsyncScope _cheats;
     // The interface's merge-chain lookup renumbers the chains it returns: its own copy.
     Config::ScriptableObjectMergeChainConfig _mergeChains;
     RequiredResourcesChecker _requiredResources;

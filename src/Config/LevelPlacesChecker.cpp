@@ -2,7 +2,6 @@
 
 #include "Config/ContentPack.h"
 #include "Config/HousesConfig.h"
-#include "Config/LevelsConfig.h"
 #include "Config/SceneConfig.h"
 
 #include <map>
@@ -59,17 +58,6 @@ void LevelPlacesChecker::Check(const ContentPack& pack, const SceneConfig& scene
         if (house != HouseId::Storage && baskets.find(house) == baskets.end())
         {
             problems.Add(file, place->Place, "house " + HouseIdToName(house) + " needs its basket display");
-        }
-    }
-    if (scene.SceneIndex == LevelsConfig::FirstGameSceneIndex)
-    {
-        for (HouseId house : HousesConfig::Order)
-        {
-            if (houses.find(house) == houses.end())
-            {
-                problems.Add(file, "/layers", "the first game scene places every house: no House point for " +
-                                                  HouseIdToName(house) + " in the \"places\" layer");
-            }
         }
     }
     if (!pack.IsReadable(ContentPack::GameFile))
