@@ -1,10 +1,15 @@
 #include "Buildings/BuildingConfig.h"
 #include "Buildings/BuildingsService.h"
 #include "Config/HousesConfig.h"
+#include "Config/ScriptableObjectStorehouseConfig.h"
+#include "ContentUnlocker/ContentUnlocker.h"
+#include "GameMessageSystem/GameMessages.h"
 #include "Platform/CapturingLog.h"
 #include "Platform/Localisation.h"
 #include "Platform/ManualClock.h"
 #include "Platform/Scheduler.h"
+#include "PlayerInfo/PlayerInfo.h"
+#include "PlayerStats/PlayerStats.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -418,6 +423,33 @@ TEST(BuildingsService, HousesAreListedInTheSavedOrderAndAMissingOneIsLogged)
     houses.StartGeneration();
     loop.AdvanceBy(1000);
     EXPECT_EQ(changed, 2) << "the level, then one tick of the one house above level 0";
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(BuildingConfigTest, TheStorageSlotsFollowTheStorageHouseOfTheService)
+{
+    Config::HousesConfig config;
+    for (HouseId id : Config::HousesConfig::Order)
+    {
+        config.Houses.push_back(MakeHouse(id));
+    }
+    BuildingsService houses(config, loop, clock, localisation, log);
+    Config::ScriptableObjectStorehouseConfig storehouseConfig;
+    GameMessages messages{localisation};
+    PlayerStats stats;
+    PlayerInfo playerInfo{&stats, loop, log};
+    ContentUnlocker unlocker(playerInfo, storehouseConfig, messages, houses.HouseLevels());
+
+    auto upgrade = houses.Find(HouseId::Storage)->LevelUp(3, 1, 1);
+    houses.Find(HouseId::CowFarm)->SetLevel(4);
+    EXPECT_EQ(unlocker.UnlockedStorageSlots(), 0);
+    loop.AdvanceBy(3000);
+    EXPECT_EQ(houses.Find(HouseId::Storage)->CurrentLevel(), 2);
+    EXPECT_EQ(unlocker.UnlockedStorageSlots(), 1);
 }
 
 } // namespace
