@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include "FarmDump.h"
 #include "GameScene.h"
 #include "InterfaceScene.h"
 #include "LoaderScreen.h"
@@ -429,6 +430,8 @@ nlohmann::ordered_json GameApp::Dump() const
     player["SaveTime"] = _env.Clock.LocalNow().ToIsoString();
     dump["player"] = std::move(player);
     dump["ui"] = _interface ? _interface->Ui.DescribeForDump() : nlohmann::ordered_json(nullptr);
+    dump["houses"] = FarmDump::Houses(_buildings, _game.get());
+    dump["characters"] = FarmDump::Characters(_feeding, _game.get());
     dump["records"] = RecordsDump::Describe(_stats, _storehouse, _buildings, _pots, _feeding, _env.Clock.LocalNow());
     return dump;
 }

@@ -164,10 +164,7 @@ GameScene::GameScene(Services services)
             },
             _s.Scene);
     }
-    for (auto& character : _characters)
-    {
-        _subscriptions += character->Tapped.Subscribe([this](ItemId id) { _s.Interface.Ui.ShowCharacterPanel(id); });
-    }
+    // A tap on a character selects its board item, which opens the character panel.
     // A held item over the storage button is stored when released there.
     _subscriptions +=
         ui.Ui.ButtonStorageItemEntered.Subscribe([this] { _controller->SetIsPointerOverStorageButton(true); });

@@ -4,6 +4,9 @@
 #include "FeedingSystem/IFeedingSystem.h"
 #include "GameController/ISpritesConfig.h"
 #include "GameModel/Grid.h"
+#include "GameModel/ICellItem.h"
+#include "GameModel/ICharacter.h"
+#include "GameModel/ISelectable.h"
 #include "Platform/ILocalisation.h"
 #include "Storehouse/IStorehouse.h"
 #include "UI/UiStyle.h"
@@ -94,11 +97,13 @@ CharacterPanel::CharacterPanel(Platform::Tweener& tweener, UiController& uiContr
 
     _state = &Add<Label>("character.state");
     _state->SetAnchors({0, 0}, {1, 0});
-    _state->SetOffsets({152, 112}, {-18, 150});
-    _state->FontSize = UiStyle::BodySize;
+    _state->SetOffsets({152, 108}, {-18, 156});
+    _state->FontSize = UiStyle::SmallSize + 2;
     _state->Bold = true;
     _state->Colour = UiStyle::Ink;
     _state->Align = Platform::TextAlign::Left;
+    _state->VAlign = Platform::VerticalAlign::Top;
+    _state->Wrap = true;
 
     auto& dishBack = Add<Panel>("character.dishback", UiStyle::CreamShade);
     dishBack.Place(Anchor::BottomLeft, {18, -20}, {150, 64});
@@ -148,6 +153,15 @@ void CharacterPanel::Show(ItemId characterId)
     }
     Refresh();
     ControlledPanel::Show();
+}
+
+void CharacterPanel::ItemSelected(const std::shared_ptr<ISelectable>& selectable)
+{
+    const auto item = std::dynamic_pointer_cast<ICellItem>(selectable);
+    if (item != nullptr && item->HasAttribute<ICharacter>())
+    {
+        Show(item->Id());
+    }
 }
 
 int32_t CharacterPanel::AvailableDishes(ItemId dish) const

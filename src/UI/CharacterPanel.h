@@ -68,8 +68,8 @@ class CharacterPanel final : public ControlledPanel
     bool IsTakeShown() const;
 
   protected:
-    // Selecting something else on the board leaves the panel to the item panels.
-    void ItemSelected(const std::shared_ptr<ISelectable>&) override {}
+    // A character standing on the board is selected: its panel opens (over the item panel).
+    void ItemSelected(const std::shared_ptr<ISelectable>& selectable) override;
 
   private:
     int32_t AvailableDishes(ItemId dish) const;

@@ -87,15 +87,17 @@ HouseInfoPanel::HouseInfoPanel(Platform::Tweener& tweener, UiController& uiContr
 
     _caption = &Add<Label>("house.caption");
     _caption->SetAnchors({0, 0}, {1, 0});
-    _caption->SetOffsets({152, 18}, {-18, 56});
-    _caption->FontSize = UiStyle::CaptionSize;
+    _caption->SetOffsets({152, 16}, {-18, 76});
+    _caption->FontSize = UiStyle::BodySize + 3;
+    _caption->VAlign = Platform::VerticalAlign::Top;
+    _caption->Wrap = true;
     _caption->Bold = true;
     _caption->Colour = UiStyle::Ink;
     _caption->Align = Platform::TextAlign::Left;
 
     _description = &Add<Label>("house.description");
     _description->SetAnchors({0, 0}, {1, 0});
-    _description->SetOffsets({152, 60}, {-18, 150});
+    _description->SetOffsets({152, 82}, {-18, 156});
     _description->FontSize = UiStyle::BodySize;
     _description->Colour = UiStyle::SoftInk;
     _description->Align = Platform::TextAlign::Left;

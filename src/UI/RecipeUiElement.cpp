@@ -25,24 +25,24 @@ RecipeUiElement::RecipeUiElement(const Config::Recipe& recipe, ICookingSystem& c
     for (size_t i = 0; i < _pictures.size(); ++i)
     {
         auto& slot = Add<Panel>(Name() + ".slot." + std::to_string(i), UiStyle::Cream);
-        slot.Place(Anchor::Left, {12 + 92.0f * static_cast<float>(i), 0}, {84, 84});
+        slot.Place(Anchor::Left, {12 + 82.0f * static_cast<float>(i), 0}, {76, 84});
         slot.CornerRadius = 14;
         _pictures[i] = &slot.Add<Image>(Name() + ".picture." + std::to_string(i));
-        _pictures[i]->Place(Anchor::Top, {0, 4}, {56, 56});
+        _pictures[i]->Place(Anchor::Top, {0, 4}, {54, 54});
         _counts[i] = &slot.Add<Label>(Name() + ".count." + std::to_string(i));
-        _counts[i]->Place(Anchor::Bottom, {0, -2}, {80, 24});
+        _counts[i]->Place(Anchor::Bottom, {0, -2}, {72, 24});
         _counts[i]->FontSize = UiStyle::SmallSize;
         _counts[i]->Bold = true;
         _counts[i]->Colour = UiStyle::Ink;
     }
     auto& arrow = Add<Label>(Name() + ".arrow", "\u2192");
-    arrow.Place(Anchor::Left, {290, 0}, {30, 40});
+    arrow.Place(Anchor::Left, {254, 0}, {28, 40});
     arrow.FontSize = 30;
     arrow.Colour = UiStyle::SoftInk;
     _result = &Add<Image>(Name() + ".result");
-    _result->Place(Anchor::Left, {322, 0}, {70, 70});
+    _result->Place(Anchor::Left, {282, 0}, {62, 62});
     _cook = &Add<Button>(CookName);
-    _cook->Place(Anchor::Right, {-12, 0}, {110, 56});
+    _cook->Place(Anchor::Right, {-10, 0}, {100, 56});
     _cook->Normal = UiStyle::Green;
     _cook->PressedColour = UiStyle::GreenPressed;
     _cook->CornerRadius = 28;
