@@ -2,6 +2,7 @@
 
 #include "Config/ConfigLookups.h"
 #include "Config/ContentProblems.h"
+#include "Config/EconomyContentKeys.h"
 #include "Config/GameTermKeys.h"
 #include "Config/LevelPlacesChecker.h"
 #include "Core/ItemIdHelpers.h"
@@ -1247,6 +1248,7 @@ private:
                 }
             }
         }
+        EconomyContentKeys::Check(_pack, _problems);
     }
 
     const ContentPack& _pack;
