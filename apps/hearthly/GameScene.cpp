@@ -34,6 +34,24 @@ GameScene::GameScene(Services services)
 {
     LevelImporter::FillTileMap(_s.Scene.LevelMap, _tileMap);
 
+    // The houses beside the board: the camera focuses on them.
+    if (_s.Buildings != nullptr)
+    {
+        _buildings = std::make_unique<BuildingsLayer>(
+            BuildingsLayer::Services{
+                .Buildings = *_s.Buildings,
+                .UserInput = _s.Interface.UserInput,
+                .Selection = _s.Selection,
+                .PlayerInfo = _s.PlayerInfo,
+                .GameMessages = _s.GameMessages,
+                .Board = _s.Board,
+                .Texts = _s.Pack.Texts,
+                .Game = _s.Pack.Game,
+                .Camera = _camera,
+                .TileMap = _tileMap,
+            },
+            _s.Scene);
+    }
     // The main camera and its controller come first: the board controller converts with it.
     const auto board = CameraController::BoardBox(_tileMap, "level");
     const Config::ScriptableObjectCameraConfig* cameraConfig = _s.UseContentCamera ? &_s.Pack.Camera : nullptr;
@@ -44,8 +62,7 @@ GameScene::GameScene(Services services)
             .Selection = _s.Selection,
             .Loop = _s.Loop,
             .Tweener = _s.Tweener,
-            // Houses come with buildings.
-            .Buildings = nullptr,
+            .Buildings = _buildings.get(),
         },
         cameraConfig, board);
     // Then the two animators, before the board is built: they follow every workshop, collectable
@@ -147,23 +164,6 @@ GameScene::GameScene(Services services)
                 _s.Feeding->StartCycles();
             }
         });
-    if (_s.Buildings != nullptr)
-    {
-        _buildings = std::make_unique<BuildingsLayer>(
-            BuildingsLayer::Services{
-                .Buildings = *_s.Buildings,
-                .UserInput = ui.UserInput,
-                .Selection = _s.Selection,
-                .PlayerInfo = _s.PlayerInfo,
-                .GameMessages = _s.GameMessages,
-                .Board = _s.Board,
-                .Texts = _s.Pack.Texts,
-                .Game = _s.Pack.Game,
-                .Camera = _camera,
-                .TileMap = _tileMap,
-            },
-            _s.Scene);
-    }
     // A tap on a character selects its board item, which opens the character panel.
     // A held item over the storage button is stored when released there.
     _subscriptions +=
