@@ -46,6 +46,10 @@ void UiController::BuildEconomyPanels()
     {
         _recipesWindow->SetInfoPanel(_infoPanel);
     }
+    if (_storage != nullptr)
+    {
+        _storage->SetInfoPanel(_infoPanel);
+    }
     if (_s.Buildings != nullptr)
     {
         _houseInfo = &_canvas->Add<HouseInfoPanel>(
