@@ -2,7 +2,11 @@
 
 #include "Config/ContentPack.h"
 #include "Config/SceneConfig.h"
+#include "FeedingSystem/CharacterModel.h"
+#include "FeedingSystem/IFeedingSystem.h"
+#include "Buildings/IBuildingsService.h"
 #include "GameController/FlightView.h"
+#include "GameController/ISpritesConfig.h"
 #include "GameController/LevelImporter.h"
 #include "GameModel/Cell.h"
 #include "GameModel/CellHelper.h"
@@ -30,6 +34,24 @@ GameScene::GameScene(Services services)
 {
     LevelImporter::FillTileMap(_s.Scene.LevelMap, _tileMap);
 
+    // The houses beside the board: the camera focuses on them.
+    if (_s.Buildings != nullptr)
+    {
+        _buildings = std::make_unique<BuildingsLayer>(
+            BuildingsLayer::Services{
+                .Buildings = *_s.Buildings,
+                .UserInput = _s.Interface.UserInput,
+                .Selection = _s.Selection,
+                .PlayerInfo = _s.PlayerInfo,
+                .GameMessages = _s.GameMessages,
+                .Board = _s.Board,
+                .Texts = _s.Pack.Texts,
+                .Game = _s.Pack.Game,
+                .Camera = _camera,
+                .TileMap = _tileMap,
+            },
+            _s.Scene);
+    }
     // The main camera and its controller come first: the board controller converts with it.
     const auto board = CameraController::BoardBox(_tileMap, "level");
     const Config::ScriptableObjectCameraConfig* cameraConfig = _s.UseContentCamera ? &_s.Pack.Camera : nullptr;
@@ -40,8 +62,7 @@ GameScene::GameScene(Services services)
             .Selection = _s.Selection,
             .Loop = _s.Loop,
             .Tweener = _s.Tweener,
-            // Houses come with buildings.
-            .Buildings = nullptr,
+            .Buildings = _buildings.get(),
         },
         cameraConfig, board);
     // Then the two animators, before the board is built: they follow every workshop, collectable
@@ -63,6 +84,27 @@ GameScene::GameScene(Services services)
     _collectingAnimator = std::make_unique<ResourcesCollecingAnimatior>(
         *_movingAnimator, _s.Interface.FlightTargets, _s.Factories.CollectableResources.CollectableResourceCreated,
         _s.Factories.StorehouseItems.CollectableResourceCreated);
+
+    if (_s.Buildings != nullptr || _s.Cooking != nullptr || _s.Feeding != nullptr)
+    {
+        FarmFlights::Services flights{
+            .Animator = *_movingAnimator,
+            .Board = _s.Board,
+            .Storehouse = _s.Storehouse,
+            .CellItems = _s.Factories.CellItems,
+            .Loop = _s.Loop,
+            .FocusTimeSeconds = _s.Pack.Camera.FocusTime(),
+            .Cooking = _s.Cooking,
+            .Feeding = _s.Feeding,
+            .Houses = {},
+            .CharacterPosition = [this](ItemId id) { return _controller->GetCharacterPosition(id); },
+        };
+        if (_s.Buildings != nullptr)
+        {
+            flights.Houses = _s.Buildings->Houses();
+        }
+        _farmFlights = std::make_unique<FarmFlights>(std::move(flights));
+    }
 
     CreateCharacterViews();
 
@@ -108,7 +150,21 @@ GameScene::GameScene(Services services)
     _controller = std::make_unique<GameController>(std::move(controller));
     // Raised at the end of the start-up, after the controller told the grid where the views stood:
     // the views then follow the character items as the board holds them.
-    _subscriptions += _controller->LoadingCompleted().Subscribe([this] { FollowCharacterItems(); });
+    _subscriptions += _controller->LoadingCompleted().Subscribe(
+        [this]
+        {
+            FollowCharacterItems();
+            if (_buildings)
+            {
+                _buildings->Start();
+            }
+            // The character views are shown: their hunger cycles start.
+            if (_s.Feeding != nullptr)
+            {
+                _s.Feeding->StartCycles();
+            }
+        });
+    // A tap on a character selects its board item, which opens the character panel.
     // A held item over the storage button is stored when released there.
     _subscriptions +=
         ui.Ui.ButtonStorageItemEntered.Subscribe([this] { _controller->SetIsPointerOverStorageButton(true); });
@@ -132,7 +188,16 @@ GameScene::~GameScene()
     // services are disposed in their order: the moving animator, the collecting animator, the
     // camera controller. The collecting animator's flights run in the moving animator, so the
     // collecting one is destroyed first. The static companion forgets the scene's map and camera last.
+    if (_buildings)
+    {
+        _buildings->Destroy();
+    }
+    if (_farmFlights)
+    {
+        _farmFlights->Dispose();
+    }
     _controller->Destroy();
+    _buildings.reset();
     _world.reset();
     _controller.reset();
     _movingAnimator->Dispose();
@@ -155,9 +220,55 @@ void GameScene::SetViewport(int width, int height)
     _camera.SetViewport(width, height);
 }
 
+void GameScene::Update(float dtMs)
+{
+    if (_buildings)
+    {
+        _buildings->Update(dtMs);
+    }
+    UpdateHungerBubbles();
+}
+
+void GameScene::UpdateHungerBubbles()
+{
+    if (_s.Feeding == nullptr)
+    {
+        return;
+    }
+    for (auto& view : _characters)
+    {
+        const CharacterModel* model = _s.Feeding->GetModel(view->CharacterId());
+        const bool hungry = model != nullptr && model->IsHungry() && model->CurrentDish().has_value();
+        if (!hungry)
+        {
+            view->HideBubble();
+            continue;
+        }
+        view->ShowBubble();
+        const std::string& dish = _s.SpritesConfig.GetTile(model->CurrentDish()->ItemId, 0);
+        if (view->FoodIcon() != dish)
+        {
+            view->SetFoodIcon(dish);
+        }
+    }
+}
+
 void GameScene::Draw()
 {
     _world->Draw();
+    if (_buildings)
+    {
+        _buildings->Draw(_s.Renderer);
+    }
+    // A hungry character's bubble with the dish it wants, over its board picture.
+    const float cellSize = _tileMap.CellSize();
+    for (const auto& view : _characters)
+    {
+        if (view->IsBubbleVisible())
+        {
+            view->Draw(_s.Renderer, _camera, cellSize);
+        }
+    }
 }
 
 void GameScene::DrawFlights()

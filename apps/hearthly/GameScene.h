@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildingsView/BuildingsLayer.h"
 #include "CameraController/CameraController.h"
 #include "GameController/CharacterView.h"
 #include "GameController/GameController.h"
@@ -8,6 +9,7 @@
 #include "GameController/NullTutorialGate.h"
 #include "GameController/WorldRenderer.h"
 #include "GameView/CellItemMovingAnimator.h"
+#include "GameView/FarmFlights.h"
 #include "GameView/ResourcesCollecingAnimatior.h"
 #include "Platform/OrthoCamera.h"
 #include "Platform/TileMap.h"
@@ -30,7 +32,10 @@ class Tweener;
 namespace Hearthly::Merge
 {
 class GameModelFactories;
+class IBuildingsService;
 class ICellsUnlockingSystem;
+class ICookingSystem;
+class IFeedingSystem;
 class IGameMessages;
 class IPlayerInfo;
 class ISelectionManager;
@@ -72,6 +77,10 @@ public:
         Platform::Scheduler& Loop;
         Platform::ILog& Log;
         bool UseContentCamera = true;
+        // The farm economy; a scene without them shows no houses, pot or hunger.
+        IBuildingsService* Buildings = nullptr;
+        ICookingSystem* Cooking = nullptr;
+        IFeedingSystem* Feeding = nullptr;
     };
 
     explicit GameScene(Services services);
@@ -84,6 +93,8 @@ public:
     void Start();
     bool IsLoaded() const { return _controller->IsLoaded(); }
 
+    // Every frame: the houses' clips and baskets, the characters' hunger bubbles.
+    void Update(float dtMs);
     // The window's drawing area changed.
     void SetViewport(int width, int height);
     // The board's world, under the interface.
@@ -97,6 +108,8 @@ public:
     Platform::OrthoCamera& Camera() { return _camera; }
     GameController& Controller() { return *_controller; }
     CellItemMovingAnimator& MovingAnimator() { return *_movingAnimator; }
+    // The houses, baskets and clouds of the scene; nullptr without the economy.
+    BuildingsLayer* Buildings() { return _buildings.get(); }
     // The view of a character on the board, or nullptr when the level has none.
     CharacterView* FindCharacter(ItemId characterId) const;
 
@@ -105,6 +118,7 @@ private:
     void CreateCharacterViews();
     // Moves each view onto the cell of its character item and tells the grid.
     void FollowCharacterItems();
+    void UpdateHungerBubbles();
 
     Services _s;
     Platform::TileMap _tileMap;
@@ -112,6 +126,8 @@ private:
     std::unique_ptr<CameraController> _cameraController;
     std::unique_ptr<CellItemMovingAnimator> _movingAnimator;
     std::unique_ptr<ResourcesCollecingAnimatior> _collectingAnimator;
+    std::unique_ptr<FarmFlights> _farmFlights;
+    std::unique_ptr<BuildingsLayer> _buildings;
     std::vector<std::unique_ptr<CharacterView>> _characters;
     NullTutorialGate _tutorial;
     NullTasksGate _tasks;

@@ -2,9 +2,11 @@
 
 #include "Config/ConfigLookups.h"
 #include "Config/ContentProblems.h"
+#include "Config/EconomyContentKeys.h"
 #include "Config/GameTermKeys.h"
 #include "Config/TaskGraphChecker.h"
 #include "Config/TileItems.h"
+#include "Config/LevelPlacesChecker.h"
 #include "Core/ItemIdHelpers.h"
 #include "Core/WorkshopKinds.h"
 
@@ -958,6 +960,7 @@ private:
                         "layer \"clouds\": sprite \"" + sprite + "\" is none of the scene's _cloudLevelTiles");
             }
         }
+        LevelPlacesChecker::Check(_pack, scene, _problems);
         if (!itemsKnown)
         {
             return;
@@ -1203,6 +1206,7 @@ private:
                 }
             }
         }
+        EconomyContentKeys::Check(_pack, _problems);
     }
 
     const ContentPack& _pack;

@@ -588,12 +588,13 @@ TEST(GameAppTest, TheFarmIsFramedForAPortraitScreen)
     EXPECT_LT(right, 540.0f);
     EXPECT_LT(left, cell) << "a small margin, not a shrunken board";
 
-    world.Mouse(Platform::PointerPhase::Down, world.At(4, 0));
-    world.Mouse(Platform::PointerPhase::Up, world.At(4, 0));
+    // The coin beside the sheriff (a character opens its own panel).
+    world.Mouse(Platform::PointerPhase::Down, world.At(5, 0));
+    world.Mouse(Platform::PointerPhase::Up, world.At(5, 0));
     world.Run(1500);
     ASSERT_EQ(world.App->Dump()["ui"]["panel"], "panel.info");
     const float panelTop = world.App->Interface()->Canvas().FindByName("panel.info")->ScreenRect().Y;
-    EXPECT_LE(world.At(4, 0).y + cell / 2, panelTop);
+    EXPECT_LE(world.At(5, 0).y + cell / 2, panelTop);
 }
 
 } // namespace
