@@ -31,9 +31,12 @@ GameApp::GameApp(Environment environment)
             environment.Log, _random),
       _factories(_grid, _pack.Game, _pack.Chests, _stats, _gameMessages, _pack.Texts, environment.Loop,
                  environment.Clock, _random, environment.Log),
-      _analytics(environment.Log), _playerInfo(&_stats, environment.Loop, environment.Log),
+      _bankSettings(BankSettings::Load(environment.DataFolder, environment.Log)),
+      _analytics(environment.DataFolder, _bankSettings, std::to_string(_random.Range(0, 1 << 30)), environment.Clock,
+                 environment.Loop, environment.Log),
+      _playerInfo(&_stats, environment.Loop, environment.Log),
       _contentUnlocker(_playerInfo, _pack.Storehouse, _gameMessages, {}),
-      _storehouse(_analytics, _contentUnlocker, _factories.StorehouseItems, environment.Log),
+      _storehouse(_analytics.Events(), _contentUnlocker, _factories.StorehouseItems, environment.Log),
       _sellingItems(_grid, _playerInfo, environment.Log), _cellUnlocking(_pack.CellUnlock), _appearence(_grid),
       _mergeChains(_pack.MergeChains), _requiredResources(_storehouse, _grid),
       _spritesConfig(_pack.Game, _pack.Chests, _pack.RemoveTypes),
@@ -46,6 +49,11 @@ GameApp::GameApp(Environment environment)
     ListenForSoundCues();
     _canvas.Update(_env.Renderer.OutputWidth(), _env.Renderer.OutputHeight());
     _loaderScreen = std::make_unique<LoaderScreen>(_canvas, _loader);
+    _bank = std::make_unique<BankServices>(BankServices::Environment{
+        _env.DataFolder, _bankSettings, _pack, _env.Store, _env.Clock, _env.Loop, _env.Log, _random, _stats,
+        _playerInfo, _grid, _factories.CellItems});
+    _bank->Start();
+    _analytics.Attribution().Start();
     _loader.Start();
 }
 
@@ -56,7 +64,9 @@ GameApp::~GameApp()
     // item goes before the factories it was made with.
     _subscriptions.Clear();
     _game.reset();
+    _bankInterface.reset();
     _interface.reset();
+    _bank.reset();
     _playerInfo.Dispose();
     _storehouse.Dispose();
     _appearence.Dispose();
@@ -99,6 +109,10 @@ void GameApp::CreateInterface()
     // The loader covers the screen until Play.
     controller.HideHud();
     _subscriptions += controller.QuitRequested.Subscribe([this] { _quitRequested = true; });
+    _bankInterface = std::make_unique<BankInterface>(BankInterface::Services{
+        controller, *_bank, _tweener, _env.Log, _pack.Texts, _spritesConfig, _pack, _env.Store, _playerInfo,
+        _gameMessages, _grid, _factories});
+    _bankInterface->Start();
 }
 
 Ui::UiController* GameApp::Interface()
@@ -230,7 +244,10 @@ bool GameApp::HandleInput(const Platform::InputEvent& event)
             }
             break;
         case Platform::WindowEventKind::FocusGained:
-            // Catching up the time away (energy, timers) comes with the save system.
+            // Catching up the time away (energy, timers) comes with the save system; the ads'
+            // periods and the attribution service catch up here.
+            _bank->OnFocusGained();
+            _analytics.Attribution().OnApplicationPause(false);
             break;
         }
         return true;
@@ -279,6 +296,10 @@ void GameApp::Update(float dtMs)
             hudWanted ? ui.ShowHud() : ui.HideHud();
         }
         ui.Update(dtMs);
+    }
+    if (_bankInterface)
+    {
+        _bankInterface->Update();
     }
 }
 
@@ -336,6 +357,10 @@ nlohmann::ordered_json GameApp::Dump() const
     player["SaveTime"] = _env.Clock.LocalNow().ToIsoString();
     dump["player"] = std::move(player);
     dump["ui"] = _interface ? _interface->Ui.DescribeForDump() : nlohmann::ordered_json(nullptr);
+    if (_bankInterface)
+    {
+        _bankInterface->AddToDump(dump);
+    }
     return dump;
 }
 

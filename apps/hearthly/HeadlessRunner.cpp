@@ -169,6 +169,18 @@ std::string HeadlessRunner::Execute(const ScriptCommand& command, int& exitCode)
         }
         return {};
     }
+    case Kind::Away:
+    {
+        // As a phone's pause and resume: no frames while away.
+        _app.HandleInput(Platform::WindowEvent{Platform::WindowEventKind::FocusLost});
+        Frame();
+        const int64_t awayMs = command.Amount * 1000;
+        _clock.Advance(awayMs);
+        _startMs += awayMs;
+        _app.HandleInput(Platform::WindowEvent{Platform::WindowEventKind::FocusGained});
+        Frame();
+        return {};
+    }
     case Kind::Cheat:
     {
         auto& player = _app.Player();

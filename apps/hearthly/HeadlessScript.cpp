@@ -179,6 +179,18 @@ std::string ReadCommand(const std::vector<std::string_view>& words, ScriptComman
         command.Amount = *ms;
         return {};
     }
+    if (name == "away")
+    {
+        command.What = Kind::Away;
+        auto seconds = words.size() == 2 ? Integer(words[1]) : std::nullopt;
+        if (!seconds || *seconds < 0 || *seconds > HeadlessScript::MaxAwaySeconds)
+        {
+            return "expected 'away SECONDS' with SECONDS a whole number from 0 to " +
+                   std::to_string(HeadlessScript::MaxAwaySeconds);
+        }
+        command.Amount = *seconds;
+        return {};
+    }
     if (name == "cheat")
     {
         command.What = Kind::Cheat;
@@ -233,7 +245,7 @@ std::string ReadCommand(const std::vector<std::string_view>& words, ScriptComman
         return {};
     }
     return "unknown command '" + std::string(name) +
-           "' (commands: down, move, up, tap, drag, wait, cheat, screenshot, dump, press)";
+           "' (commands: down, move, up, tap, drag, wait, away, cheat, screenshot, dump, press)";
 }
 
 } // namespace

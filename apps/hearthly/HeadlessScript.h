@@ -21,6 +21,7 @@ namespace Hearthly::Merge::App
 //   dump FILE.json                   write the board, the player's counters and what the
 //                                    interface shows
 //   press NAME                       press an interface button by its name (hud.storage ...)
+//   away SECONDS                     focus lost, the clock and date move on with no frames, focus back
 // The whole script is read before anything runs, so a bad line stops it before it starts.
 class HeadlessScript
 {
@@ -28,6 +29,7 @@ public:
     // Waits longer than this are refused (a typo must not run for hours).
     static constexpr int64_t MaxWaitMs = 3600LL * 1000;
     static constexpr int64_t MaxCheat = 1'000'000'000;
+    static constexpr int64_t MaxAwaySeconds = 366LL * 86400;
 
     // nullopt and error = "<source>:<line>: <what>" for the first line it cannot read.
     static std::optional<std::vector<ScriptCommand>> Parse(std::string_view text, std::string_view source,

@@ -23,6 +23,7 @@ struct ScriptCommand
         Screenshot,
         Dump,
         Press,
+        Away,
     };
 
     enum class Counter
@@ -40,7 +41,7 @@ struct ScriptCommand
     bool Pixels = false;
     Platform::Vector2 From;
     Platform::Vector2 To;  // drag only
-    // wait: game milliseconds; cheat: the amount added.
+    // wait: game milliseconds; cheat: the amount added; away: seconds.
     int64_t Amount = 0;
     Counter Which = Counter::Coins;
     // screenshot and dump: the file; press: the button's name.

@@ -36,16 +36,11 @@ void JsonLinesAnalytics::Write(const std::string& section, const std::string& ty
     line["text"] = text;
     const std::string json = Platform::Json::Dump(line) + "\n";
 
-    std::error_code error;
-    const auto size = std::filesystem::file_size(_path, error);
-    if (!error && static_cast<int64_t>(size + json.size()) > _maxBytes)
+    if (_path.empty())
     {
-        Rotate();
+        // No data folder (tests): the lines only go to the uploader.
     }
-    std::ofstream out(_path, std::ios::app | std::ios::binary);
-    out << json;
-    out.flush();
-    if (!out)
+    else if (!AppendLine(json))
     {
         if (!_writeErrorReported)
         {
@@ -62,6 +57,20 @@ void JsonLinesAnalytics::Write(const std::string& section, const std::string& ty
     {
         FlushBatch();
     }
+}
+
+bool JsonLinesAnalytics::AppendLine(const std::string& json)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(_path, error);
+    if (!error && static_cast<int64_t>(size + json.size()) > _maxBytes)
+    {
+        Rotate();
+    }
+    std::ofstream out(_path, std::ios::app | std::ios::binary);
+    out << json;
+    out.flush();
+    return static_cast<bool>(out);
 }
 
 void JsonLinesAnalytics::Rotate()

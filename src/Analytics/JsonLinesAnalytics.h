@@ -29,6 +29,7 @@ class JsonLinesAnalytics
     static constexpr int64_t DefaultMaxBytes = 1024 * 1024;
     static constexpr size_t DefaultBatchLines = 50;
 
+    // path empty: nothing is written (no data folder).
     JsonLinesAnalytics(std::filesystem::path path, std::string session, const Platform::IClock& clock,
                        IAnalyticsUploader& uploader, Platform::ILog& log, int64_t maxBytes = DefaultMaxBytes,
                        size_t batchLines = DefaultBatchLines);
@@ -40,6 +41,7 @@ class JsonLinesAnalytics
     int64_t Sequence() const { return _sequence; }
 
   private:
+    bool AppendLine(const std::string& json);
     void Rotate();
 
     std::filesystem::path _path;
