@@ -24,6 +24,7 @@ class DesktopAnalytics
 
     IAnalytics& Events() { return _analytics; }
     AttributionInit& Attribution() { return _attribution; }
+    IFirstAnalyticsService& First() { return _first; }
     JsonLinesAnalytics& File() { return _file; }
 
   private:

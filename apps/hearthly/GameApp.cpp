@@ -54,6 +54,8 @@ GameApp::GameApp(Environment environment)
         _playerInfo, _grid, _factories.CellItems});
     _bank->Start();
     _analytics.Attribution().Start();
+    // The first analytics service knows the player by the loader's user id.
+    _analytics.First().SetUserProfileId(_userIds.GetUserId());
     _loader.Start();
 }
 
