@@ -32,7 +32,7 @@ GameApp::GameApp(Environment environment)
       _factories(_grid, _pack.Game, _pack.Chests, _stats, _gameMessages, _pack.Texts, environment.Loop,
                  environment.Clock, _random, environment.Log),
       _bankSettings(BankSettings::Load(environment.DataFolder, environment.Log)),
-      _analytics(environment.DataFolder, _bankSettings, std::to_string(_random.Range(0, 1 << 30)), environment.Clock,
+      _analytics(environment.DataFolder, _bankSettings, DeviceId::Generate(), environment.Clock,
                  environment.Loop, environment.Log),
       _playerInfo(&_stats, environment.Loop, environment.Log),
       _contentUnlocker(_playerInfo, _pack.Storehouse, _gameMessages, {}),

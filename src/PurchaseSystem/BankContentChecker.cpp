@@ -17,7 +17,7 @@ namespace
 // Texts the bank's windows look up besides the packs' own.
 constexpr const char* WindowKeys[] = {
     "UI/Wnd_Bank_CaptionCoins", "UI/Wnd_Bank_CaptionEnergy", "UI/Wnd_Bank_CaptionGems", "Wnd_Bank_Advertisement",
-    "UI/Bank_Buy", "UI/Bank_PriceLoading", "UI/TakeBonuses_Caption", "UI/TakeBonuses_Take",
+    "UI/Bank_PriceLoading", "UI/TakeBonuses_Caption", "UI/TakeBonuses_Take",
     "UI/Retention_Caption", "UI/Retention_Text", "UI/Retention_Take", "UI/TestStore_Caption",
     "UI/TestStore_Text", "UI/TestStore_Buy", "UI/TestStore_Cancel", "UI/TestStore_Fail", "UI/Ad_Caption",
     "UI/Ad_Close", "UI/Ad_Skip",

@@ -31,7 +31,6 @@ STICKER_TEXTS = {"Popular": "Popular", "BestValue": "Best value"}
 # The three page captions are among generate.py's fixed texts.
 WINDOW_TEXTS = [
     ("Wnd_Bank_Advertisement", "Watch"),
-    ("UI/Bank_Buy", "Buy"),
     ("UI/Bank_PriceLoading", "..."),
     ("UI/TakeBonuses_Caption", "Your gifts"),
     ("UI/TakeBonuses_Take", "Take"),
