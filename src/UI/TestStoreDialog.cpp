@@ -38,12 +38,11 @@ TestStoreDialog::TestStoreDialog(Platform::Tweener& tweener, LocalStore& store, 
         const char* Name;
         const char* Key;
         Platform::Color Colour;
-        void (LocalStore::*Answer)();
     };
     const Choice choices[] = {
-        {"store.buy", "UI/TestStore_Buy", UiStyle::Green, &LocalStore::Buy},
-        {"store.cancel", "UI/TestStore_Cancel", {150, 150, 160, 255}, &LocalStore::Cancel},
-        {"store.fail", "UI/TestStore_Fail", UiStyle::CounterRed, &LocalStore::Fail},
+        {"store.buy", "UI/TestStore_Buy", UiStyle::Green},
+        {"store.cancel", "UI/TestStore_Cancel", {150, 150, 160, 255}},
+        {"store.fail", "UI/TestStore_Fail", UiStyle::CounterRed},
     };
     for (int i = 0; i < 3; ++i)
     {
@@ -53,8 +52,14 @@ TestStoreDialog::TestStoreDialog(Platform::Tweener& tweener, LocalStore& store, 
         button.Normal = choice.Colour;
         button.CornerRadius = 16;
         button.FontSize = 20;
-        auto answer = choice.Answer;
-        _subscriptions += button.Clicked.Subscribe([this, answer] { (_store.*answer)(); });
+        _subscriptions += button.Clicked.Subscribe([this, i] {
+            switch (i)
+            {
+            case 0: _store.Buy(); break;
+            case 1: _store.Cancel(); break;
+            default: _store.Fail(); break;
+            }
+        });
     }
     _subscriptions += _store.QuestionChanged.Subscribe([this] { Store_QuestionChanged(); });
 }
