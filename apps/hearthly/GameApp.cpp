@@ -34,10 +34,13 @@ GameApp::GameApp(Environment environment)
             environment.Log, _random),
       _factories(_grid, _pack.Game, _pack.Chests, _stats, _gameMessages, _pack.Texts, environment.Loop,
                  environment.Clock, _random, environment.Log),
-      _analytics(environment.Log), _playerInfo(&_stats, environment.Loop, environment.Log),
+      _bankSettings(BankSettings::Load(environment.DataFolder, environment.Log)),
+      _analytics(environment.DataFolder, _bankSettings, DeviceId::Generate(), environment.Clock,
+                 environment.Loop, environment.Log),
+      _playerInfo(&_stats, environment.Loop, environment.Log),
       _buildings(_pack.Houses, environment.Loop, environment.Clock, _pack.Texts, environment.Log),
       _contentUnlocker(_playerInfo, _pack.Storehouse, _gameMessages, _buildings.HouseLevels()),
-      _storehouse(_analytics, _contentUnlocker, _factories.StorehouseItems, environment.Log),
+      _storehouse(_analytics.Events(), _contentUnlocker, _factories.StorehouseItems, environment.Log),
       _sellingItems(_grid, _playerInfo, environment.Log), _cellUnlocking(_pack.CellUnlock), _appearence(_grid),
       _cooking(_factories.CellItems, _grid, _storehouse, _selection, _pack.Recipies, _gameMessages, _pots,
                environment.Loop, environment.Clock, environment.Log),
@@ -54,6 +57,13 @@ GameApp::GameApp(Environment environment)
     ListenForSoundCues();
     _canvas.Update(_env.Renderer.OutputWidth(), _env.Renderer.OutputHeight());
     _loaderScreen = std::make_unique<LoaderScreen>(_canvas, _loader);
+    _bank = std::make_unique<BankServices>(BankServices::Environment{
+        _env.DataFolder, _bankSettings, _pack, _env.Store, _env.Clock, _env.Loop, _env.Log, _random, _stats,
+        _playerInfo, _grid, _factories.CellItems});
+    _bank->Start();
+    _analytics.Attribution().Start();
+    // The first analytics service knows the player by the loader's user id.
+    _analytics.First().SetUserProfileId(_userIds.GetUserId());
     _loader.Start();
 }
 
@@ -65,9 +75,11 @@ GameApp::~GameApp()
     _subscriptions.Clear();
     _cheats.Clear();
     _game.reset();
+    _bankInterface.reset();
     _interface.reset();
     _cooking.Dispose();
     _buildings.StopGeneration();
+    _bank.reset();
     _playerInfo.Dispose();
     _storehouse.Dispose();
     _appearence.Dispose();
@@ -115,6 +127,10 @@ void GameApp::CreateInterface()
     // The loader covers the screen until Play.
     controller.HideHud();
     _subscriptions += controller.QuitRequested.Subscribe([this] { _quitRequested = true; });
+    _bankInterface = std::make_unique<BankInterface>(BankInterface::Services{
+        controller, *_bank, _tweener, _env.Log, _pack.Texts, _spritesConfig, _pack, _env.Store, _playerInfo,
+        _gameMessages, _grid, _factories});
+    _bankInterface->Start();
 }
 
 bool GameApp::CheatUpgrade(HouseId houseId, int32_t seconds, std::string& whyNot)
@@ -164,7 +180,7 @@ void GameApp::OnFocusLost()
 
 void GameApp::OnFocusGained()
 {
-    // Energy, workshops and the ads' windows catch up with the save system's restore.
+    // Energy and workshops catch up with the save system's restore.
     if (!_focusLostHouses.empty())
     {
         _buildings.UpdateTimers(_focusLostHouses);
@@ -185,6 +201,11 @@ void GameApp::OnFocusGained()
         }
         _focusLostAt.reset();
     }
+    if (_bank)
+    {
+        _bank->OnFocusGained();
+    }
+    _analytics.Attribution().OnApplicationPause(false);
 }
 
 Ui::UiController* GameApp::Interface()
@@ -374,6 +395,10 @@ void GameApp::Update(float dtMs)
     {
         _game->Update(dtMs);
     }
+    if (_bankInterface)
+    {
+        _bankInterface->Update();
+    }
 }
 
 void GameApp::Draw()
@@ -433,6 +458,10 @@ nlohmann::ordered_json GameApp::Dump() const
     dump["houses"] = FarmDump::Houses(_buildings, _game.get());
     dump["characters"] = FarmDump::Characters(_feeding, _game.get());
     dump["records"] = RecordsDump::Describe(_stats, _storehouse, _buildings, _pots, _feeding, _env.Clock.LocalNow());
+    if (_bankInterface)
+    {
+        _bankInterface->AddToDump(dump);
+    }
     return dump;
 }
 

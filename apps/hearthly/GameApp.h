@@ -2,6 +2,10 @@
 
 #include "Analytics/LogAnalytics.h"
 #include "Buildings/BuildingsService.h"
+#include "BankInterface.h"
+#include "BankServices.h"
+#include "BankSettings.h"
+#include "DesktopAnalytics.h"
 #include "CellUnlockingSystem/CellUnlockingSystem.h"
 #include "Config/ContentPack.h"
 #include "ContentUnlocker/ContentUnlocker.h"
@@ -34,6 +38,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,6 +96,8 @@ public:
         uint32_t Seed = 0;
         // The frame-time overlay at the top left.
         bool ShowFrameTime = false;
+        // Where the bank's test store, its settings and the analytics file live; empty: nowhere.
+        std::filesystem::path DataFolder = {};
     };
 
     explicit GameApp(Environment environment);
@@ -170,7 +177,8 @@ private:
     GameMessages _gameMessages;
     Grid _grid;
     GameModelFactories _factories;
-    LogAnalytics _analytics;
+    BankSettings _bankSettings;
+    DesktopAnalytics _analytics;
     PlayerInfo _playerInfo;
     // The houses before the content unlocker: the storage slots wait for the storage house.
     BuildingsService _buildings;
@@ -197,12 +205,14 @@ private:
     SoundManager _sound;
     SoundCues _soundCues;
     int32_t _coinsHeard = 0;
+    std::unique_ptr<BankServices> _bank;
 
     // --- the loader scene, then the interface and game scenes ---
     Ui::UiCanvas _canvas;
     GameLoader _loader;
     std::unique_ptr<LoaderScreen> _loaderScreen;
     std::unique_ptr<InterfaceScene> _interface;
+    std::unique_ptr<BankInterface> _bankInterface;
     std::unique_ptr<GameScene> _game;
     int _gameSceneIndex = -1;
     int _activeSceneIndex = 0;

@@ -33,8 +33,8 @@ public:
     // Waits longer than this are refused (a typo must not run for hours).
     static constexpr int64_t MaxWaitMs = 3600LL * 1000;
     static constexpr int64_t MaxCheat = 1'000'000'000;
-    // Time away and upgrade times are capped at thirty days.
-    static constexpr int64_t MaxAwaySeconds = 30LL * 24 * 3600;
+    // Time away and upgrade times are capped at a year.
+    static constexpr int64_t MaxAwaySeconds = 366LL * 86400;
 
     // nullopt and error = "<source>:<line>: <what>" for the first line it cannot read.
     static std::optional<std::vector<ScriptCommand>> Parse(std::string_view text, std::string_view source,

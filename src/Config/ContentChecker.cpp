@@ -1,4 +1,5 @@
 #include "Config/ContentChecker.h"
+#include "PurchaseSystem/BankContentChecker.h"
 
 #include "Config/ConfigLookups.h"
 #include "Config/ContentProblems.h"
@@ -1221,6 +1222,7 @@ std::vector<std::string> ContentChecker::Check(const ContentPack& pack)
     std::vector<std::string> lines;
     CheckRun run(pack, lines);
     run.Run();
+    BankContentChecker::Check(pack, lines);
     return lines;
 }
 

@@ -1,4 +1,5 @@
 #include "Config/ContentPack.h"
+#include "PurchaseSystem/BankConfigReader.h"
 
 #include "Config/ContentJsonFile.h"
 #include "Config/JsonObjectReader.h"
@@ -508,6 +509,8 @@ std::unique_ptr<ContentPack> ContentPack::Load(const std::filesystem::path& dire
             m.Sprite("Sprite", message.Sprite);
         });
     });
+    loader.ReadJsonFile(BankConfigReader::BankFile, [&p](Reader& r) { BankConfigReader::ReadBank(r, p.Bank); });
+    loader.ReadJsonFile(BankConfigReader::TestStoreFile, [&p](Reader& r) { BankConfigReader::ReadTestStore(r, p.TestStore); });
     loader.ReadAudio();
     loader.ReadSpritesFile();
     loader.ReadTexts();

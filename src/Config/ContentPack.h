@@ -21,6 +21,8 @@
 #include "Config/ScriptableObjectRecipiesConfig.h"
 #include "Config/ScriptableObjectRemoveTypesConfig.h"
 #include "Config/ScriptableObjectStorehouseConfig.h"
+#include "PurchaseSystem/ScriptableObjectBankConfig.h"
+#include "PurchaseSystem/TestStoreProduct.h"
 #include "Config/ScriptableObjectValuesConfig.h"
 #include "Config/SpriteDefinitions.h"
 #include "Config/TaskGraphConfig.h"
@@ -100,6 +102,9 @@ public:
     HousesConfig Houses;
     ScriptableObjectCameraConfig Camera;
     ScriptableObjectGameMessagesConfig GameMessages;
+    // The bank's packs and the desktop test store's products (PurchaseSystem/BankConfigReader).
+    ScriptableObjectBankConfig Bank;
+    TestStoreConfig TestStore;
     AudioConfig Audio;
     SpriteDefinitions Sprites;
     Platform::Localisation Texts;

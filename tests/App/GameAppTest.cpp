@@ -330,7 +330,12 @@ TEST(GameAppTest, TheDumpHoldsTheBoardThePlayerRecordAndTheInterface)
     EXPECT_TRUE(world.App->Dump()["ui"].is_null()) << "nothing of the interface before it loads";
     world.LoadToPlay();
     const auto dump = world.App->Dump();
-    EXPECT_EQ(dump["ui"], world.App->Interface()->DescribeForDump());
+    // The interface's description, with the bank's windows added after it.
+    const auto described = world.App->Interface()->DescribeForDump();
+    for (auto it = described.begin(); it != described.end(); ++it)
+    {
+        EXPECT_EQ(dump["ui"][it.key()], it.value()) << it.key();
+    }
     EXPECT_EQ(dump["ui"]["hud"]["coins"], "45");
     EXPECT_EQ(dump.begin().key(), "grid");
     EXPECT_EQ(dump["grid"].dump(2), world.Board());
@@ -457,8 +462,10 @@ TEST(GameAppTest, TheInterfaceTakesItsPointersBeforeTheBoard)
     world.Run(1200);
     EXPECT_EQ(world.App->Dump()["ui"]["panel"], "panel.message");
 
-    // Once it is closed, the same tap selects the log and opens the log's panel.
+    // Once it is closed (its button opens the bank, closed too), the same tap selects the log and
+    // opens the log's panel.
     world.Press("message.button");
+    world.Press("bank.close");
     world.Run(1200);
     world.Mouse(Platform::PointerPhase::Down, log);
     world.Mouse(Platform::PointerPhase::Up, log);

@@ -115,6 +115,10 @@ TEST(HeadlessScriptTest, RefusesLinesItCannotRead)
         {"cheat diamonds 5", "expected 'cheat coins|gems|energy|xp N'"},
         {"cheat coins -5", "expected 'cheat coins|gems|energy|xp N'"},
         {"cheat coins", "expected 'cheat coins|gems|energy|xp N'"},
+        {"away", "expected 'away SECONDS'"},
+        {"away -1", "expected 'away SECONDS'"},
+        {"away 1.5", "expected 'away SECONDS'"},
+        {"away 99999999999", "expected 'away SECONDS'"},
         {"screenshot shot.bmp", "expected 'screenshot FILE.png'"},
         {"screenshot", "expected 'screenshot FILE.png'"},
         {"dump a.json b.json", "expected 'dump FILE.json'"},
@@ -137,6 +141,19 @@ TEST(HeadlessScriptTest, RefusesLinesItCannotRead)
         EXPECT_EQ(error.rfind("run.txt:3: ", 0), 0u) << c.Line << " -> " << error;
         EXPECT_NE(error.find(c.Says), std::string::npos) << c.Line << " -> " << error;
     }
+}
+
+TEST(HeadlessScriptTest, AwayTakesWholeSecondsUpToAYear)
+{
+    std::string error;
+    auto commands = HeadlessScript::Parse("away 90000\naway 0\n", "s.txt", error);
+    ASSERT_TRUE(commands) << error;
+    ASSERT_EQ(commands->size(), 2u);
+    EXPECT_EQ((*commands)[0].What, ScriptCommand::Kind::Away);
+    EXPECT_EQ((*commands)[0].Amount, 90000);
+    EXPECT_EQ((*commands)[1].Amount, 0);
+    EXPECT_TRUE(HeadlessScript::Parse("away " + std::to_string(HeadlessScript::MaxAwaySeconds), "s.txt", error));
+    EXPECT_FALSE(HeadlessScript::Parse("away " + std::to_string(HeadlessScript::MaxAwaySeconds + 1), "s.txt", error));
 }
 
 } // namespace

@@ -21,6 +21,7 @@ SCRIPTS = os.path.join(HERE, "scripts")
 
 LOG, STONE, COIN, CHEST_WOOD, STAR_XP, APPLE, LOCKED_MARKER, APPLE_TREE, APPLE_WORKSHOP = 0, 1, 3, 19, 22, 29, 54, 5, 55
 ENERGY_BALL = 24
+CHESTS = (17, 18, 19, 20, 21, 23)
 CONTENT = os.path.join(os.path.dirname(os.path.dirname(HERE)), "content")
 MERGABLE = "Hearthly.Merge.Mergable, GameModel"
 WORKSHOP = "Hearthly.Merge.Workshop, GameModel"
@@ -281,7 +282,8 @@ def case_levelup(run):
     accepted = run.dump("levelup.json")
     expect(accepted["player"]["PlayerLevel"] == 1 and accepted["ui"]["window"] is None,
            "accepted: level 1, the popup closed: %s" % accepted["ui"])
-    landed = sorted((i["Id"], level_of(i)) for p, i in items(accepted) if p not in before)
+    # The three level-rise chests land beside them (e2e_bank.py checks those).
+    landed = sorted((i["Id"], level_of(i)) for p, i in items(accepted) if p not in before and i["Id"] not in CHESTS)
     expect(landed == [(COIN, 2), (COIN, 2), (ENERGY_BALL, 2)],
            "the rewards (two coins and an energy ball of level 2) land on free cells: %s" % landed)
     cells = board(accepted)

@@ -24,3 +24,13 @@ if(TARGET hearthly)
     set_tests_properties(App.EndToEnd.economy.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
 endif()
+
+# The bank's end-to-end runs (e2e_bank.py).
+if(TARGET hearthly)
+  foreach(e2e_case buy nostore crash ads levelup analytics retention screenshots)
+    add_test(NAME App.EndToEnd.Bank.${e2e_case}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_bank.py --game $<TARGET_FILE:hearthly>
+                     --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e ${e2e_case})
+    set_tests_properties(App.EndToEnd.Bank.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  endforeach()
+endif()

@@ -897,6 +897,7 @@ SENDER_ICONS = [("Pot", "Pot"), ("Grid", "IconBoard"), ("Gems", "IconGems"), ("C
                 ("JugChest", "Jug1"), ("SeedBagChest", "SeedsBag1"), ("XP", "IconXp")]
 write("config/gamemessages.json", {"_messageConfigs": [{"Sender": s, "Sprite": sp} for s, sp in SENDER_ICONS]})
 write("config/audio.json", {"_musicSource": "sounds/theme.wav"})  # tools/sounds/generate.py makes it
+__import__("bank_content").add(text, write)  # the bank's packs and the test store (bank_content.py)
 write("sprites.json", {"Sprites": sprites})
 write("levels/levels.json", {"Scenes": [{"SceneIndex": 2, "Name": "Farm", "Map": "farm.tmj",
                                          "_cloudLevelTiles": [f"Cloud{k}" for k in range(1, 6)]}]})

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "UI/Widgets/Window.h"
+
+namespace Hearthly::Platform
+{
+class ILocalisation;
+}
+
+namespace Hearthly::Merge::Ads
+{
+class SimulatedAdsService;
+}
+
+namespace Hearthly::Merge::Ui
+{
+
+class Button;
+class Label;
+
+// The simulated advertisement: a full-screen modal with a countdown. Closing it before the end is
+// a skip; after the end the advertisement counts as watched.
+class AdScreen final : public Window
+{
+  public:
+    static constexpr const char* WindowName = "ad";
+
+    AdScreen(Platform::Tweener& tweener, Ads::SimulatedAdsService& ads, const Platform::ILocalisation& texts);
+
+    const std::string& CountdownText() const;
+
+  private:
+    void Ads_StateChanged();
+
+    Ads::SimulatedAdsService& _ads;
+    const Platform::ILocalisation& _texts;
+    Label* _countdown;
+    Button* _close;
+    Platform::Subscriptions _subscriptions;
+};
+
+} // namespace Hearthly::Merge::Ui
