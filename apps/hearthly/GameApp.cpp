@@ -44,7 +44,7 @@ GameApp::GameApp(Environment environment)
       _sellingItems(_grid, _playerInfo, environment.Log), _cellUnlocking(_pack.CellUnlock), _appearence(_grid),
       _cooking(_factories.CellItems, _grid, _storehouse, _selection, _pack.Recipies, _gameMessages, _pots,
                environment.Loop, environment.Clock, environment.Log),
-      _feeding(_pack.Characters, _appearence, _analytics, _grid, _gameMessages, environment.Loop, _random,
+      _feeding(_pack.Characters, _appearence, _analytics.Events(), _grid, _gameMessages, environment.Loop, _random,
                environment.Log),
       _mergeChains(_pack.MergeChains), _requiredResources(_storehouse, _grid),
       _spritesConfig(_pack.Game, _pack.Chests, _pack.RemoveTypes),
