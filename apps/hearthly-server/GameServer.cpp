@@ -7,9 +7,54 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <filesystem>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 namespace Hearthly::Server
 {
+
+namespace
+{
+
+// cpp-httplib 0.11 listens with a backlog of 5, fixed when the library was built: a burst of
+// clients connecting at once then waits a second for the SYN to be sent again. Listening again
+// on the same socket raises the backlog; the socket is found among our own descriptors by port.
+void RaiseListenBacklog(int port)
+{
+    std::error_code code;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", code))
+    {
+        int fd = -1;
+        try
+        {
+            fd = std::stoi(entry.path().filename().string());
+        }
+        catch (...)
+        {
+            continue;
+        }
+        int listening = 0;
+        socklen_t length = sizeof(listening);
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) != 0 || listening == 0)
+            continue;
+        sockaddr_storage address{};
+        socklen_t addressLength = sizeof(address);
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &addressLength) != 0)
+            continue;
+        int boundPort = 0;
+        if (address.ss_family == AF_INET)
+            boundPort = ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+        else if (address.ss_family == AF_INET6)
+            boundPort = ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+        if (boundPort == port)
+            ::listen(fd, SOMAXCONN);
+    }
+}
+
+} // namespace
 
 GameServer::GameServer(const RequestHandler& handler, ListenOptions options, Platform::ILog& log)
     : _handler(handler), _options(std::move(options)), _log(log)
@@ -65,6 +110,7 @@ bool GameServer::Bind(std::string& error)
         error = "can not listen on " + _options.Host + ":" + std::to_string(_options.Port);
         return false;
     }
+    RaiseListenBacklog(_port);
     return true;
 }
 

@@ -175,7 +175,7 @@ bool PostgresServerStorage::Open(const std::string& connectionUri, std::string& 
         return false;
     Run(c, "SET client_min_messages = warning");
     Transaction transaction(c);
-    if (!transaction.Begin() || !Ok(Run(c, "SELECT pg_advisory_xact_lock(7350001)")) || !Ok(Run(c, Schema)) ||
+    if (!transaction.Begin() || !Ok(Run(c, "SELECT pg_advisory_xact_lock(7350001)")) || !Ok(Result(PQexec(c, Schema), &PQclear)) ||
         !transaction.Commit())
         return Fail(error, c);
     return true;
