@@ -4,6 +4,7 @@
 // fuzzer reaches the storage paths and not only the refusals.
 #include "RequestHandler.h"
 #include "Secrets.h"
+#include "Platform/Base64.h"
 #include "SqliteServerStorage.h"
 
 #include "Platform/ILog.h"
@@ -48,7 +49,7 @@ struct Fixture
         if (!Storage.Open(":memory:", error))
             std::abort();
         Handler = std::make_unique<Server::RequestHandler>(Storage, Clock, Server::HandlerSettings{"fuzzkey12345"}, Log);
-        KeyHeader = "Basic " + Server::Secrets::EncodeBase64("fuzzkey12345:");
+        KeyHeader = "Basic " + Platform::Base64::Encode("fuzzkey12345:");
         const auto answer = Handler->Handle({"POST", "/v1/auth/device", KeyHeader,
                                              R"({"device_id":"fuzz-device-0001","create":true})"});
         auto body = Platform::Json::Parse(answer.Body, "fuzz");

@@ -1,6 +1,7 @@
 #include "RequestHandler.h"
 
 #include "Secrets.h"
+#include "Platform/Base64.h"
 #include "ServerLimits.h"
 
 #include "Platform/ILog.h"
@@ -192,7 +193,7 @@ bool RequestHandler::HasServerKey(const ServerRequest& request) const
     if (_settings.ServerKey.empty() || request.Authorization.size() <= Scheme.size() ||
         request.Authorization.compare(0, Scheme.size(), Scheme) != 0)
         return false;
-    const auto decoded = Secrets::DecodeBase64(std::string_view(request.Authorization).substr(Scheme.size()));
+    const auto decoded = Platform::Base64::Decode(std::string_view(request.Authorization).substr(Scheme.size()));
     if (!decoded)
         return false;
     const std::string_view credentials = *decoded;

@@ -1,5 +1,7 @@
 #include "Secrets.h"
 
+#include "Platform/Base64.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -13,8 +15,6 @@ namespace Hearthly::Server
 namespace
 {
 
-constexpr std::string_view Base64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
 bool RandomBytes(unsigned char* out, size_t count)
 {
     return RAND_bytes(out, static_cast<int>(count)) == 1;
@@ -27,7 +27,7 @@ std::string Secrets::NewToken()
     std::array<unsigned char, 32> bytes{};
     if (!RandomBytes(bytes.data(), bytes.size()))
         return {};
-    std::string text = EncodeBase64(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    std::string text = Platform::Base64::Encode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     for (char& c : text)
         c = c == '+' ? '-' : c == '/' ? '_' : c;
     while (!text.empty() && text.back() == '=')
@@ -84,70 +84,6 @@ std::string Secrets::Sha256Hex(std::string_view bytes)
 bool Secrets::ConstantTimeEquals(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
-}
-
-std::string Secrets::EncodeBase64(std::string_view bytes)
-{
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3)
-    {
-        const uint32_t n = (uint8_t(bytes[i]) << 16) | (uint8_t(bytes[i + 1]) << 8) | uint8_t(bytes[i + 2]);
-        out += Base64Alphabet[(n >> 18) & 63];
-        out += Base64Alphabet[(n >> 12) & 63];
-        out += Base64Alphabet[(n >> 6) & 63];
-        out += Base64Alphabet[n & 63];
-    }
-    if (i + 1 == bytes.size())
-    {
-        const uint32_t n = uint8_t(bytes[i]) << 16;
-        out += Base64Alphabet[(n >> 18) & 63];
-        out += Base64Alphabet[(n >> 12) & 63];
-        out += "==";
-    }
-    else if (i + 2 == bytes.size())
-    {
-        const uint32_t n = (uint8_t(bytes[i]) << 16) | (uint8_t(bytes[i + 1]) << 8);
-        out += Base64Alphabet[(n >> 18) & 63];
-        out += Base64Alphabet[(n >> 12) & 63];
-        out += Base64Alphabet[(n >> 6) & 63];
-        out += '=';
-    }
-    return out;
-}
-
-std::optional<std::string> Secrets::DecodeBase64(std::string_view text)
-{
-    if (text.size() % 4 != 0)
-        return std::nullopt;
-    std::string out;
-    for (size_t i = 0; i < text.size(); i += 4)
-    {
-        uint32_t n = 0;
-        int padding = 0;
-        for (size_t j = 0; j < 4; ++j)
-        {
-            const char c = text[i + j];
-            if (c == '=' && i + 4 == text.size() && j >= 2)
-            {
-                ++padding;
-                n <<= 6;
-                continue;
-            }
-            if (padding > 0)
-                return std::nullopt;
-            const size_t value = Base64Alphabet.find(c);
-            if (value == std::string_view::npos)
-                return std::nullopt;
-            n = (n << 6) | static_cast<uint32_t>(value);
-        }
-        out += static_cast<char>((n >> 16) & 0xff);
-        if (padding < 2)
-            out += static_cast<char>((n >> 8) & 0xff);
-        if (padding < 1)
-            out += static_cast<char>(n & 0xff);
-    }
-    return out;
 }
 
 } // namespace Hearthly::Server

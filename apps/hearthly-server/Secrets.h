@@ -23,9 +23,6 @@ public:
     static std::string Sha256Hex(std::string_view bytes);
     // Takes the same time for any two texts of the same length.
     static bool ConstantTimeEquals(std::string_view a, std::string_view b);
-    // Standard base64 (RFC 4648, with padding); nullopt for anything else.
-    static std::optional<std::string> DecodeBase64(std::string_view text);
-    static std::string EncodeBase64(std::string_view bytes);
 };
 
 } // namespace Hearthly::Server

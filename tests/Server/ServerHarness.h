@@ -7,6 +7,7 @@
 #include "PostgresServerStorage.h"
 #include "RequestHandler.h"
 #include "Secrets.h"
+#include "Platform/Base64.h"
 #include "SqliteServerStorage.h"
 #include "ThrowawayPostgres.h"
 
@@ -96,7 +97,7 @@ inline std::filesystem::path MakeTempFolder(const char* name)
 
 inline std::string BasicKey(const std::string& key = TestServerKey)
 {
-    return "Basic " + Secrets::EncodeBase64(key + ":");
+    return "Basic " + Platform::Base64::Encode(key + ":");
 }
 
 class ServerFixture : public ::testing::TestWithParam<Backend>
