@@ -326,6 +326,8 @@ HttpGameServerClient::Reply HttpGameServerClient::Send(const std::string& path, 
             _http->set_read_timeout(std::chrono::milliseconds(_settings.RequestTimeoutMs));
             _http->set_write_timeout(std::chrono::milliseconds(_settings.RequestTimeoutMs));
             _http->set_keep_alive(true);
+            // Headers and body go out as two writes; without this each request waits for a delayed ACK.
+            _http->set_tcp_nodelay(true);
             _http->enable_server_certificate_verification(true);
             if (!_settings.CaCertFile.empty())
                 _http->set_ca_cert_path(_settings.CaCertFile.c_str());
