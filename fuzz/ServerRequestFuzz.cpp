@@ -69,7 +69,12 @@ void ReplaceAll(std::string& text, std::string_view from, const std::string& to)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static Fixture fixture;
+    // A fresh database now and then, so the accounts and sessions that inputs make do not pile up.
+    static std::unique_ptr<Fixture> holder;
+    static size_t runs = 0;
+    if (!holder || ++runs % 20000 == 0)
+        holder = std::make_unique<Fixture>();
+    Fixture& fixture = *holder;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const size_t firstEnd = input.find('\n');
     const std::string_view first = input.substr(0, firstEnd);
