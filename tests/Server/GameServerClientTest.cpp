@@ -214,7 +214,7 @@ TEST(GameServerClientHostileTest, NonsenseAnswersAreErrorsNotCrashes)
         });
         const int port = hostile.bind_to_any_port("127.0.0.1");
         std::thread serving([&] { hostile.listen_after_bind(); });
-        while (!hostile.is_running())
+        for (int i = 0; i < 2000 && !hostile.is_running(); ++i)
             std::this_thread::sleep_for(1ms);
 
         Platform::ManualClock clock;

@@ -3,6 +3,7 @@
 #include "Platform/GameServer/PendingUploads.h"
 #include "Platform/IGameServerClient.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
