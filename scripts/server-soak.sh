@@ -6,4 +6,4 @@ rounds="${1:-2000}"
 build="$HEARTHLY_ROOT/build/dev"
 cmake -S "$HEARTHLY_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --target tests_Server -j "$(hearthly_jobs)"
-HEARTHLY_KILL_ROUNDS="$rounds" "$build/tests/tests_Server" --gtest_filter='ServerKillTest.*'
+HEARTHLY_KILL_ROUNDS="$rounds" "$build/tests/tests_Server" --gtest_filter='*ServerKillTest.*'

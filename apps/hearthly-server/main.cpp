@@ -9,7 +9,10 @@
 #include <csignal>
 #include <pthread.h>
 #include <cstdlib>
+#include <chrono>
+#include <future>
 #include <iostream>
+#include <thread>
 
 int main(int argc, char** argv)
 {
@@ -64,7 +67,21 @@ int main(int argc, char** argv)
              Server::StorageOpener::Describe(settings.Database));
     int received = 0;
     sigwait(&stopSignals, &received);
-    server.Stop();
+    // Requests under way finish; an idle keep-alive connection would hold the stop for its whole
+    // timeout (5 s), so after a second the process ends anyway. Every answered write is already
+    // committed, and a transaction cut short is rolled back by the database.
+    std::promise<void> stopped;
+    auto done = stopped.get_future();
+    std::thread stopper([&] {
+        server.Stop();
+        stopped.set_value();
+    });
+    if (done.wait_for(std::chrono::seconds(1)) != std::future_status::ready)
+    {
+        log.Info("hearthly-server stopped (idle connections dropped)");
+        std::_Exit(0);
+    }
+    stopper.join();
     log.Info("hearthly-server stopped");
     return 0;
 }

@@ -47,13 +47,16 @@ int FreePort()
 class ServerProcess
 {
 public:
-    ServerProcess(std::filesystem::path folder, int port) : _folder(std::move(folder)), _port(port) {}
+    ServerProcess(std::filesystem::path folder, int port, std::string database)
+        : _folder(std::move(folder)), _port(port), _database(std::move(database))
+    {
+    }
     ~ServerProcess() { Kill(SIGKILL); }
 
     bool Start()
     {
-        std::vector<std::string> args = {HEARTHLY_SERVER_BINARY, "--port", std::to_string(_port), "--db",
-                                         (_folder / "server.sqlite").string(), "--server-key-file",
+        std::vector<std::string> args = {HEARTHLY_SERVER_BINARY, "--port", std::to_string(_port), "--db", _database,
+                                         "--server-key-file",
                                          (_folder / "server.key").string()};
         std::vector<char*> argv;
         for (auto& arg : args)
@@ -92,6 +95,7 @@ public:
 private:
     std::filesystem::path _folder;
     int _port;
+    std::string _database;
     pid_t _pid = 0;
 };
 
@@ -109,13 +113,29 @@ bool RunUntil(Platform::Scheduler& scheduler, Condition condition, int limitMs)
     return condition();
 }
 
-TEST(ServerKillTest, NoAcknowledgedWriteIsLostWhenTheServerIsStoppedOrKilled)
+class ServerKillTest : public ::testing::TestWithParam<Backend>
+{
+};
+
+TEST_P(ServerKillTest, NoAcknowledgedWriteIsLostWhenTheServerIsStoppedOrKilled)
 {
     const auto folder = MakeTempFolder("hearthly-server-kill");
     ASSERT_FALSE(folder.empty());
     ASSERT_TRUE(Platform::Files::WriteAtomic(folder / "server.key", TestServerKey));
+    std::string database = (folder / "server.sqlite").string();
+    if (GetParam() == Backend::Postgres)
+    {
+        auto& shared = SharedPostgres::Get();
+        if (!shared.Installed())
+            GTEST_SKIP() << "PostgreSQL binaries (initdb, pg_ctl) not found: install the postgresql package to run "
+                            "this test on PostgreSQL";
+        ASSERT_TRUE(shared.Available()) << shared.Problem();
+        std::string error;
+        database = shared.NewDatabase(error);
+        ASSERT_FALSE(database.empty()) << error;
+    }
     const int port = FreePort();
-    ServerProcess server(folder, port);
+    ServerProcess server(folder, port, database);
     ASSERT_TRUE(server.Start()) << Platform::Files::ReadAll(folder / "server.log").value_or("");
 
     Platform::ManualClock clock;
@@ -187,6 +207,8 @@ TEST(ServerKillTest, NoAcknowledgedWriteIsLostWhenTheServerIsStoppedOrKilled)
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ServerKillTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
 
 } // namespace
 } // namespace Hearthly::Server::Testing
