@@ -203,6 +203,7 @@ TEST(GameServerClientHostileTest, NonsenseAnswersAreErrorsNotCrashes)
         {200, std::string(100000, '[')},
         {500, R"({"error":"boom"})"},
         {418, ""},
+        {200, std::string(9 * 1024 * 1024, ' ')},
     };
     for (const auto& [status, body] : answers)
     {

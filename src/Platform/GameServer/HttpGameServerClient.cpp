@@ -45,6 +45,9 @@ std::optional<int64_t> Whole(const json& object, const char* name)
     return it->get<int64_t>();
 }
 
+// A read of the largest object, escaped, fits well within this.
+constexpr size_t MaxAnswerBytes = 8 * 1024 * 1024;
+
 bool Retryable(int status)
 {
     return status == 0 || status == 401 || status == 408 || status == 429 || status >= 500;
@@ -334,13 +337,30 @@ HttpGameServerClient::Reply HttpGameServerClient::Send(const std::string& path, 
         }
         http = _http.get();
     }
-    httplib::Headers headers;
+    httplib::Request request;
+    request.method = "POST";
+    request.path = path;
+    request.body = body;
+    request.set_header("Content-Type", "application/json");
     if (!authorization.empty())
-        headers.emplace("Authorization", authorization);
-    auto result = http->Post(path.c_str(), headers, body, "application/json");
-    if (!result)
-        return {0, httplib::to_string(result.error())};
-    return {result->status, result->body};
+        request.set_header("Authorization", authorization);
+    // The answer is untrusted: a server that sends without end is cut off.
+    std::string answer;
+    bool tooLarge = false;
+    request.content_receiver = [&](const char* data, size_t length, uint64_t, uint64_t) {
+        if (answer.size() + length > MaxAnswerBytes)
+        {
+            tooLarge = true;
+            return false;
+        }
+        answer.append(data, length);
+        return true;
+    };
+    httplib::Response response;
+    httplib::Error error = httplib::Error::Success;
+    if (!http->send(request, response, error))
+        return {0, tooLarge ? "answer too large" : httplib::to_string(error)};
+    return {response.status, std::move(answer)};
 }
 
 HttpGameServerClient::Reply HttpGameServerClient::SendWithSession(const std::string& path, const std::string& body)
