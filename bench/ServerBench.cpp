@@ -32,9 +32,12 @@ using Clock = std::chrono::steady_clock;
 
 class QuietLog final : public Platform::ILog
 {
-public:
+  public:
     void Info(std::string_view) override {}
-    void Error(std::string_view line) override { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); }
+    void Error(std::string_view line) override
+    {
+        std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    }
 };
 
 constexpr const char* Key = "benchkey1234";
@@ -113,37 +116,46 @@ void Writes(benchmark::State& state, bool postgres)
     {
         std::vector<std::thread> threads;
         for (int c = 0; c < clients; ++c)
-            threads.emplace_back([&, c] {
-                httplib::Client http("127.0.0.1", server.Port());
-                http.set_keep_alive(true);
-                http.set_tcp_nodelay(true);
-                const auto login = http.Post("/v1/auth/device",
-                                             {{"Authorization", "Basic " + Platform::Base64::Encode(std::string(Key) + ":")}},
-                                             "{\"device_id\":\"bench-device-" + std::to_string(c) + "-" +
-                                                 std::to_string(databases) + "\",\"create\":true}",
-                                             "application/json");
-                const auto body = login ? Platform::Json::Parse(login->body, "login") : std::nullopt;
-                ++ready;
-                if (!body || !body->contains("token"))
+            threads.emplace_back(
+                [&, c]
                 {
-                    ++failures;
-                    return;
-                }
-                const httplib::Headers auth = {{"Authorization", "Bearer " + (*body)["token"].get<std::string>()}};
-                while (!go)
-                    std::this_thread::yield();
-                const auto end = Clock::now() + std::chrono::duration<double>(Seconds);
-                for (int64_t revision = 1; Clock::now() < end; ++revision)
-                {
-                    const std::string request = Platform::Json::Dump(nlohmann::json{
-                        {"objects", {{{"collection", "Save"}, {"key", "Grid"}, {"value", value}, {"revision", revision}}}}});
-                    const auto start = Clock::now();
-                    const auto reply = http.Post("/v1/storage/write", auth, request, "application/json");
-                    if (!reply || reply->status != 200)
+                    httplib::Client http("127.0.0.1", server.Port());
+                    http.set_keep_alive(true);
+                    http.set_tcp_nodelay(true);
+                    const auto login = http.Post(
+                        "/v1/auth/device",
+                        {{"Authorization", "Basic " + Platform::Base64::Encode(std::string(Key) + ":")}},
+                        "{\"device_id\":\"bench-device-" + std::to_string(c) + "-" +
+                            std::to_string(databases) + "\",\"create\":true}",
+                        "application/json");
+                    const auto body = login ? Platform::Json::Parse(login->body, "login") : std::nullopt;
+                    ++ready;
+                    if (!body || !body->contains("token"))
+                    {
                         ++failures;
-                    latencies[c].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-                }
-            });
+                        return;
+                    }
+                    const httplib::Headers auth = {
+                        {"Authorization", "Bearer " + (*body)["token"].get<std::string>()}};
+                    while (!go)
+                        std::this_thread::yield();
+                    const auto end = Clock::now() + std::chrono::duration<double>(Seconds);
+                    for (int64_t revision = 1; Clock::now() < end; ++revision)
+                    {
+                        const std::string request =
+                            Platform::Json::Dump(nlohmann::json{{"objects",
+                                                                 {{{"collection", "Save"},
+                                                                   {"key", "Grid"},
+                                                                   {"value", value},
+                                                                   {"revision", revision}}}}});
+                        const auto start = Clock::now();
+                        const auto reply = http.Post("/v1/storage/write", auth, request, "application/json");
+                        if (!reply || reply->status != 200)
+                            ++failures;
+                        latencies[c].push_back(
+                            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                    }
+                });
         while (ready < clients)
             std::this_thread::yield();
         go = true;
@@ -154,9 +166,8 @@ void Writes(benchmark::State& state, bool postgres)
     for (const auto& list : latencies)
         all.insert(all.end(), list.begin(), list.end());
     std::sort(all.begin(), all.end());
-    const auto percentile = [&](double p) {
-        return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<size_t>(p * all.size()))];
-    };
+    const auto percentile = [&](double p)
+    { return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<size_t>(p * all.size()))]; };
     state.counters["writes_per_s"] = static_cast<double>(all.size()) / Seconds;
     state.counters["p50_ms"] = percentile(0.50);
     state.counters["p99_ms"] = percentile(0.99);

@@ -2,9 +2,9 @@
 // in-memory SQLite database. The input is "METHOD PATH\nAUTHORIZATION\nBODY"; in the
 // authorization line "$TOKEN" becomes a valid session token and "$KEY" the server key, so the
 // fuzzer reaches the storage paths and not only the refusals.
+#include "Platform/Base64.h"
 #include "RequestHandler.h"
 #include "Secrets.h"
-#include "Platform/Base64.h"
 #include "SqliteServerStorage.h"
 
 #include "Platform/ILog.h"
@@ -23,13 +23,13 @@ using namespace Hearthly;
 
 class FixedClock final : public Server::IServerClock
 {
-public:
+  public:
     int64_t UnixMs() const override { return 1'750'000'000'000; }
 };
 
 class NoLog final : public Platform::ILog
 {
-public:
+  public:
     void Info(std::string_view) override {}
     void Error(std::string_view) override {}
 };
@@ -48,10 +48,11 @@ struct Fixture
         std::string error;
         if (!Storage.Open(":memory:", error))
             std::abort();
-        Handler = std::make_unique<Server::RequestHandler>(Storage, Clock, Server::HandlerSettings{"fuzzkey12345"}, Log);
+        Handler = std::make_unique<Server::RequestHandler>(Storage, Clock,
+                                                           Server::HandlerSettings{"fuzzkey12345"}, Log);
         KeyHeader = "Basic " + Platform::Base64::Encode("fuzzkey12345:");
-        const auto answer = Handler->Handle({"POST", "/v1/auth/device", KeyHeader,
-                                             R"({"device_id":"fuzz-device-0001","create":true})"});
+        const auto answer = Handler->Handle(
+            {"POST", "/v1/auth/device", KeyHeader, R"({"device_id":"fuzz-device-0001","create":true})"});
         auto body = Platform::Json::Parse(answer.Body, "fuzz");
         if (answer.Status != 200 || !body)
             std::abort();
@@ -78,10 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const size_t firstEnd = input.find('\n');
     const std::string_view first = input.substr(0, firstEnd);
-    const std::string_view rest = firstEnd == std::string_view::npos ? std::string_view() : input.substr(firstEnd + 1);
+    const std::string_view rest =
+        firstEnd == std::string_view::npos ? std::string_view() : input.substr(firstEnd + 1);
     const size_t secondEnd = rest.find('\n');
     std::string authorization(rest.substr(0, secondEnd));
-    const std::string_view body = secondEnd == std::string_view::npos ? std::string_view() : rest.substr(secondEnd + 1);
+    const std::string_view body =
+        secondEnd == std::string_view::npos ? std::string_view() : rest.substr(secondEnd + 1);
 
     const size_t space = first.find(' ');
     Server::ServerRequest request;

@@ -70,10 +70,12 @@ bool GameServer::Bind(std::string& error)
 {
     if (IsTls())
     {
-        auto server = std::make_unique<httplib::SSLServer>(_options.TlsCertFile.c_str(), _options.TlsKeyFile.c_str());
+        auto server =
+            std::make_unique<httplib::SSLServer>(_options.TlsCertFile.c_str(), _options.TlsKeyFile.c_str());
         if (!server->is_valid())
         {
-            error = "can not use the TLS certificate " + _options.TlsCertFile + " and key " + _options.TlsKeyFile;
+            error =
+                "can not use the TLS certificate " + _options.TlsCertFile + " and key " + _options.TlsKeyFile;
             return false;
         }
         _server = std::move(server);
@@ -89,8 +91,10 @@ bool GameServer::Bind(std::string& error)
     _server->set_write_timeout(10, 0);
     _server->set_tcp_nodelay(true);
 
-    auto serve = [this](const httplib::Request& request, httplib::Response& response) {
-        ServerRequest in{request.method, request.path, request.get_header_value("Authorization"), request.body};
+    auto serve = [this](const httplib::Request& request, httplib::Response& response)
+    {
+        ServerRequest in{request.method, request.path, request.get_header_value("Authorization"),
+                         request.body};
         const ServerResponse out = _handler.Handle(in);
         response.status = out.Status;
         response.set_content(out.Body, "application/json");

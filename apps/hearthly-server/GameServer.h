@@ -27,7 +27,7 @@ struct ListenOptions
 // The HTTP(S) front of the request handler on cpp-httplib, listening on a thread of its own.
 class GameServer
 {
-public:
+  public:
     GameServer(const RequestHandler& handler, ListenOptions options, Platform::ILog& log);
     ~GameServer();
     GameServer(const GameServer&) = delete;
@@ -41,7 +41,7 @@ public:
     int Port() const { return _port; }
     bool IsTls() const { return !_options.TlsCertFile.empty(); }
 
-private:
+  private:
     bool Bind(std::string& error);
 
     const RequestHandler& _handler;

@@ -9,7 +9,7 @@ namespace Hearthly::Server
 // server process must read the same clock; tests give a fake one. Read from many threads.
 class IServerClock
 {
-public:
+  public:
     virtual ~IServerClock() = default;
     virtual int64_t UnixMs() const = 0;
 };

@@ -66,7 +66,7 @@ struct WriteOutcome
 // outputs are then unspecified. Safe to call from many threads at once.
 class IServerStorage
 {
-public:
+  public:
     virtual ~IServerStorage() = default;
 
     // The account of a device. With create, a missing account is made with the given candidate

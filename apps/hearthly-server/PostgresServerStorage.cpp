@@ -56,7 +56,7 @@ int64_t Number(const Result& result, int row, int column)
 // Rolls back unless committed.
 class Transaction
 {
-public:
+  public:
     explicit Transaction(PGconn* connection) : _connection(connection) {}
     ~Transaction()
     {
@@ -71,7 +71,7 @@ public:
         return ok;
     }
 
-private:
+  private:
     PGconn* _connection;
     bool _open = false;
 };
@@ -106,8 +106,10 @@ CREATE TABLE IF NOT EXISTS objects (
 // A pooled connection, given back when the lease ends.
 class PostgresServerStorage::Lease
 {
-public:
-    Lease(PostgresServerStorage& owner, std::string& error) : _owner(owner), _connection(owner.Acquire(error)) {}
+  public:
+    Lease(PostgresServerStorage& owner, std::string& error) : _owner(owner), _connection(owner.Acquire(error))
+    {
+    }
     ~Lease()
     {
         if (_connection)
@@ -117,12 +119,14 @@ public:
     Lease& operator=(const Lease&) = delete;
     PGconn* Get() const { return _connection; }
 
-private:
+  private:
     PostgresServerStorage& _owner;
     PGconn* _connection;
 };
 
-PostgresServerStorage::PostgresServerStorage(size_t poolSize) : _poolSize(poolSize == 0 ? 1 : poolSize) {}
+PostgresServerStorage::PostgresServerStorage(size_t poolSize) : _poolSize(poolSize == 0 ? 1 : poolSize)
+{
+}
 
 PostgresServerStorage::~PostgresServerStorage()
 {
@@ -175,15 +179,16 @@ bool PostgresServerStorage::Open(const std::string& connectionUri, std::string& 
         return false;
     Run(c, "SET client_min_messages = warning");
     Transaction transaction(c);
-    if (!transaction.Begin() || !Ok(Run(c, "SELECT pg_advisory_xact_lock(7350001)")) || !Ok(Result(PQexec(c, Schema), &PQclear)) ||
-        !transaction.Commit())
+    if (!transaction.Begin() || !Ok(Run(c, "SELECT pg_advisory_xact_lock(7350001)")) ||
+        !Ok(Result(PQexec(c, Schema), &PQclear)) || !transaction.Commit())
         return Fail(error, c);
     return true;
 }
 
 bool PostgresServerStorage::FindOrCreateDeviceAccount(const std::string& deviceHash, bool create,
-                                                      const std::string& newUserId, const std::string& newUserName,
-                                                      int64_t nowMs, Account& account, bool& found, bool& created,
+                                                      const std::string& newUserId,
+                                                      const std::string& newUserName, int64_t nowMs,
+                                                      Account& account, bool& found, bool& created,
                                                       std::string& error)
 {
     found = created = false;
@@ -223,18 +228,19 @@ bool PostgresServerStorage::InsertSession(const SessionRecord& session, int64_t 
     if (!transaction.Begin() ||
         !Ok(Run(c, "DELETE FROM sessions WHERE user_id = $1 AND refresh_expires_ms <= $2",
                 {session.UserId, std::to_string(nowMs)})) ||
-        !Ok(Run(c,
-                "INSERT INTO sessions (token_hash, refresh_hash, user_id, token_expires_ms, refresh_expires_ms) "
-                "VALUES ($1, $2, $3, $4, $5)",
-                {session.TokenHash, session.RefreshHash, session.UserId, std::to_string(session.TokenExpiresMs),
-                 std::to_string(session.RefreshExpiresMs)})) ||
+        !Ok(Run(
+            c,
+            "INSERT INTO sessions (token_hash, refresh_hash, user_id, token_expires_ms, refresh_expires_ms) "
+            "VALUES ($1, $2, $3, $4, $5)",
+            {session.TokenHash, session.RefreshHash, session.UserId, std::to_string(session.TokenExpiresMs),
+             std::to_string(session.RefreshExpiresMs)})) ||
         !transaction.Commit())
         return Fail(error, c);
     return true;
 }
 
-bool PostgresServerStorage::FindSessionByToken(const std::string& tokenHash, SessionRecord& session, bool& found,
-                                               std::string& error)
+bool PostgresServerStorage::FindSessionByToken(const std::string& tokenHash, SessionRecord& session,
+                                               bool& found, std::string& error)
 {
     Lease lease(*this, error);
     PGconn* c = lease.Get();
@@ -253,20 +259,21 @@ bool PostgresServerStorage::FindSessionByToken(const std::string& tokenHash, Ses
     return true;
 }
 
-bool PostgresServerStorage::RotateSession(const std::string& refreshHash, int64_t nowMs, SessionRecord& replacement,
-                                          bool& rotated, std::string& error)
+bool PostgresServerStorage::RotateSession(const std::string& refreshHash, int64_t nowMs,
+                                          SessionRecord& replacement, bool& rotated, std::string& error)
 {
     rotated = false;
     Lease lease(*this, error);
     PGconn* c = lease.Get();
     if (c == nullptr)
         return false;
-    Result update = Run(c,
-                        "UPDATE sessions SET token_hash = $1, refresh_hash = $2, token_expires_ms = $3, "
-                        "refresh_expires_ms = $4 WHERE refresh_hash = $5 AND refresh_expires_ms > $6 "
-                        "RETURNING user_id",
-                        {replacement.TokenHash, replacement.RefreshHash, std::to_string(replacement.TokenExpiresMs),
-                         std::to_string(replacement.RefreshExpiresMs), refreshHash, std::to_string(nowMs)});
+    Result update =
+        Run(c,
+            "UPDATE sessions SET token_hash = $1, refresh_hash = $2, token_expires_ms = $3, "
+            "refresh_expires_ms = $4 WHERE refresh_hash = $5 AND refresh_expires_ms > $6 "
+            "RETURNING user_id",
+            {replacement.TokenHash, replacement.RefreshHash, std::to_string(replacement.TokenExpiresMs),
+             std::to_string(replacement.RefreshExpiresMs), refreshHash, std::to_string(nowMs)});
     if (!Ok(update))
         return Fail(error, c);
     if (PQntuples(update.get()) == 1)
@@ -304,7 +311,8 @@ bool PostgresServerStorage::ReadObjects(const std::string& userId, const std::ve
             return Fail(error, c);
         if (PQntuples(select.get()) == 1)
             objects.push_back({userId, key.Collection, key.Key, Text(select, 0, 0), Number(select, 0, 1),
-                               static_cast<int>(Number(select, 0, 2)), static_cast<int>(Number(select, 0, 3))});
+                               static_cast<int>(Number(select, 0, 2)),
+                               static_cast<int>(Number(select, 0, 3))});
     }
     return true;
 }
@@ -325,16 +333,17 @@ bool PostgresServerStorage::WriteObjects(const std::string& userId, const std::v
         const ObjectWrite& write = writes[i];
         // The row is locked by the upsert whether or not it changes it, so the check below reads
         // what this transaction would overwrite.
-        Result upsert = Run(c,
-                            "INSERT INTO objects (user_id, collection, object_key, value, revision, "
-                            "permission_read, permission_write, updated_ms) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) "
-                            "ON CONFLICT (user_id, collection, object_key) DO UPDATE SET value = excluded.value, "
-                            "revision = excluded.revision, permission_read = excluded.permission_read, "
-                            "permission_write = excluded.permission_write, updated_ms = excluded.updated_ms "
-                            "WHERE objects.revision < excluded.revision RETURNING revision",
-                            {userId, write.Collection, write.Key, write.Value, std::to_string(write.Revision),
-                             std::to_string(write.PermissionRead), std::to_string(write.PermissionWrite),
-                             std::to_string(nowMs)});
+        Result upsert =
+            Run(c,
+                "INSERT INTO objects (user_id, collection, object_key, value, revision, "
+                "permission_read, permission_write, updated_ms) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) "
+                "ON CONFLICT (user_id, collection, object_key) DO UPDATE SET value = excluded.value, "
+                "revision = excluded.revision, permission_read = excluded.permission_read, "
+                "permission_write = excluded.permission_write, updated_ms = excluded.updated_ms "
+                "WHERE objects.revision < excluded.revision RETURNING revision",
+                {userId, write.Collection, write.Key, write.Value, std::to_string(write.Revision),
+                 std::to_string(write.PermissionRead), std::to_string(write.PermissionWrite),
+                 std::to_string(nowMs)});
         if (!Ok(upsert))
             return Fail(error, c);
         if (PQntuples(upsert.get()) == 1)
@@ -347,7 +356,8 @@ bool PostgresServerStorage::WriteObjects(const std::string& userId, const std::v
             return Fail(error, c);
         const int64_t heldRevision = Number(held, 0, 1);
         const bool repeat = heldRevision == write.Revision && Text(held, 0, 0) == write.Value &&
-                            Number(held, 0, 2) == write.PermissionRead && Number(held, 0, 3) == write.PermissionWrite;
+                            Number(held, 0, 2) == write.PermissionRead &&
+                            Number(held, 0, 3) == write.PermissionWrite;
         if (!repeat)
             outcome.Conflicts.emplace_back(i, heldRevision);
     }
@@ -370,7 +380,8 @@ bool PostgresServerStorage::DumpAll(std::string& text, std::string& error)
         "SELECT user_id || '|' || user_name || '|' || device_hash FROM accounts ORDER BY user_id",
         "SELECT token_hash || '|' || refresh_hash || '|' || user_id || '|' || token_expires_ms || '|' || "
         "refresh_expires_ms FROM sessions ORDER BY token_hash",
-        "SELECT user_id || '|' || collection || '|' || object_key || '|' || revision || '|' || permission_read || "
+        "SELECT user_id || '|' || collection || '|' || object_key || '|' || revision || '|' || "
+        "permission_read || "
         "'|' || permission_write || '|' || value FROM objects ORDER BY user_id, collection, object_key"};
     for (const char* sql : queries)
     {

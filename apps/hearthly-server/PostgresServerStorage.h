@@ -17,7 +17,7 @@ namespace Hearthly::Server
 // connections. A connection that broke is opened again on its next use.
 class PostgresServerStorage final : public IServerStorage
 {
-public:
+  public:
     explicit PostgresServerStorage(size_t poolSize = 16);
     ~PostgresServerStorage() override;
     PostgresServerStorage(const PostgresServerStorage&) = delete;
@@ -28,13 +28,13 @@ public:
     bool Open(const std::string& connectionUri, std::string& error);
 
     bool FindOrCreateDeviceAccount(const std::string& deviceHash, bool create, const std::string& newUserId,
-                                   const std::string& newUserName, int64_t nowMs, Account& account, bool& found,
-                                   bool& created, std::string& error) override;
+                                   const std::string& newUserName, int64_t nowMs, Account& account,
+                                   bool& found, bool& created, std::string& error) override;
     bool InsertSession(const SessionRecord& session, int64_t nowMs, std::string& error) override;
     bool FindSessionByToken(const std::string& tokenHash, SessionRecord& session, bool& found,
                             std::string& error) override;
-    bool RotateSession(const std::string& refreshHash, int64_t nowMs, SessionRecord& replacement, bool& rotated,
-                       std::string& error) override;
+    bool RotateSession(const std::string& refreshHash, int64_t nowMs, SessionRecord& replacement,
+                       bool& rotated, std::string& error) override;
     bool DeleteSessionByToken(const std::string& tokenHash, std::string& error) override;
     bool ReadObjects(const std::string& userId, const std::vector<ObjectKey>& keys,
                      std::vector<StoredObject>& objects, std::string& error) override;
@@ -42,7 +42,7 @@ public:
                       WriteOutcome& outcome, std::string& error) override;
     bool DumpAll(std::string& text, std::string& error) override;
 
-private:
+  private:
     class Lease;
     pg_conn* Acquire(std::string& error);
     void Release(pg_conn* connection);

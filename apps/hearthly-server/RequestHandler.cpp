@@ -1,7 +1,7 @@
 #include "RequestHandler.h"
 
-#include "Secrets.h"
 #include "Platform/Base64.h"
+#include "Secrets.h"
 #include "ServerLimits.h"
 
 #include "Platform/ILog.h"
@@ -31,8 +31,8 @@ ServerResponse Refuse(int status, std::string message)
 
 bool IsNameCharacter(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
 }
 
 bool IsValidName(const std::string& name)
@@ -50,10 +50,12 @@ bool IsValidDeviceId(const std::string& id)
 bool IsValidToken(const std::string& token)
 {
     return !token.empty() && token.size() <= ServerLimits::MaxTokenLength &&
-           std::all_of(token.begin(), token.end(), [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                      c == '_';
-           });
+           std::all_of(token.begin(), token.end(),
+                       [](char c)
+                       {
+                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                  (c >= '0' && c <= '9') || c == '-' || c == '_';
+                       });
 }
 
 // The body as a JSON object, or a 400 answer.
@@ -164,7 +166,8 @@ ServerResponse RequestHandler::Handle(const ServerRequest& request) const
         {"POST", "/v1/storage/write", &RequestHandler::WriteObjects},
     };
     if (request.Path == "/v1/health")
-        return request.Method == "GET" ? Answer(200, json{{"status", "ok"}}) : Refuse(405, "method not allowed");
+        return request.Method == "GET" ? Answer(200, json{{"status", "ok"}})
+                                       : Refuse(405, "method not allowed");
     if (request.Body.size() > ServerLimits::MaxBodyBytes)
         return Refuse(413, "request body too large");
     for (const Route& route : Routes)
@@ -193,7 +196,8 @@ bool RequestHandler::HasServerKey(const ServerRequest& request) const
     if (_settings.ServerKey.empty() || request.Authorization.size() <= Scheme.size() ||
         request.Authorization.compare(0, Scheme.size(), Scheme) != 0)
         return false;
-    const auto decoded = Platform::Base64::Decode(std::string_view(request.Authorization).substr(Scheme.size()));
+    const auto decoded =
+        Platform::Base64::Decode(std::string_view(request.Authorization).substr(Scheme.size()));
     if (!decoded)
         return false;
     const std::string_view credentials = *decoded;
@@ -201,7 +205,8 @@ bool RequestHandler::HasServerKey(const ServerRequest& request) const
     return Secrets::ConstantTimeEquals(credentials.substr(0, colon), _settings.ServerKey);
 }
 
-std::optional<SessionRecord> RequestHandler::Authorize(const ServerRequest& request, ServerResponse& refusal) const
+std::optional<SessionRecord> RequestHandler::Authorize(const ServerRequest& request,
+                                                       ServerResponse& refusal) const
 {
     static constexpr std::string_view Scheme = "Bearer ";
     const std::string& header = request.Authorization;
@@ -285,14 +290,15 @@ ServerResponse RequestHandler::AuthenticateDevice(const ServerRequest& request) 
         const std::string userName = Secrets::NewUserName();
         if (userId.empty() || userName.empty())
             return Refuse(500, "no randomness");
-        if (!_storage.FindOrCreateDeviceAccount(deviceHash, create, userId, userName, _clock.UnixMs(), account,
-                                                found, created, error))
+        if (!_storage.FindOrCreateDeviceAccount(deviceHash, create, userId, userName, _clock.UnixMs(),
+                                                account, found, created, error))
             return StorageFailure(error);
         if (!create)
             break;
     }
     if (!found)
-        return create ? Refuse(500, "could not create an account") : Refuse(404, "no account for this device");
+        return create ? Refuse(500, "could not create an account")
+                      : Refuse(404, "no account for this device");
     return IssueSession(account, created);
 }
 
@@ -312,8 +318,11 @@ ServerResponse RequestHandler::Refresh(const ServerRequest& request) const
     const std::string nextRefresh = Secrets::NewToken();
     if (token.empty() || nextRefresh.empty())
         return Refuse(500, "no randomness");
-    SessionRecord replacement{Secrets::Sha256Hex(token), Secrets::Sha256Hex(nextRefresh), {},
-                              now + _settings.SessionTtlMs, now + _settings.RefreshTtlMs};
+    SessionRecord replacement{Secrets::Sha256Hex(token),
+                              Secrets::Sha256Hex(nextRefresh),
+                              {},
+                              now + _settings.SessionTtlMs,
+                              now + _settings.RefreshTtlMs};
     bool rotated = false;
     std::string error;
     if (!_storage.RotateSession(Secrets::Sha256Hex(*refresh), now, replacement, rotated, error))
@@ -432,10 +441,10 @@ ServerResponse RequestHandler::WriteObjects(const ServerRequest& request) const
     {
         json conflicts = json::array();
         for (const auto& [index, held] : outcome.Conflicts)
-            conflicts.push_back(json{{"collection", writes[index].Collection},
-                                     {"key", writes[index].Key},
-                                     {"revision", held}});
-        return Answer(409, json{{"error", "the server holds a newer revision"}, {"conflicts", std::move(conflicts)}});
+            conflicts.push_back(json{
+                {"collection", writes[index].Collection}, {"key", writes[index].Key}, {"revision", held}});
+        return Answer(
+            409, json{{"error", "the server holds a newer revision"}, {"conflicts", std::move(conflicts)}});
     }
     json acks = json::array();
     for (const ObjectWrite& write : writes)

@@ -29,13 +29,13 @@ struct HandlerSettings
 // changes nothing. Safe to call from many threads; keeps no state between requests.
 class RequestHandler
 {
-public:
+  public:
     RequestHandler(IServerStorage& storage, const IServerClock& clock, HandlerSettings settings,
                    Platform::ILog& log);
 
     ServerResponse Handle(const ServerRequest& request) const;
 
-private:
+  private:
     ServerResponse AuthenticateDevice(const ServerRequest& request) const;
     ServerResponse Refresh(const ServerRequest& request) const;
     ServerResponse Logout(const ServerRequest& request) const;

@@ -27,7 +27,8 @@ std::string Secrets::NewToken()
     std::array<unsigned char, 32> bytes{};
     if (!RandomBytes(bytes.data(), bytes.size()))
         return {};
-    std::string text = Platform::Base64::Encode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    std::string text =
+        Platform::Base64::Encode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     for (char& c : text)
         c = c == '+' ? '-' : c == '/' ? '_' : c;
     while (!text.empty() && text.back() == '=')

@@ -10,7 +10,7 @@ namespace Hearthly::Server
 // Tokens, hashes and comparisons for credentials. Randomness comes from OpenSSL's generator.
 class Secrets
 {
-public:
+  public:
     Secrets() = delete;
 
     // 32 random bytes in unpadded base64url (43 characters); empty if the generator fails.

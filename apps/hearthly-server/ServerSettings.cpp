@@ -32,7 +32,8 @@ bool ServerSettings::IsPostgresUri(const std::string& database)
 }
 
 std::optional<std::string> ServerSettings::Parse(const std::vector<std::string>& args,
-                                                 const EnvironmentLookup& environment, ServerSettings& settings)
+                                                 const EnvironmentLookup& environment,
+                                                 ServerSettings& settings)
 {
     std::optional<std::string> keyFromArgs;
     std::optional<std::string> keyFile;
@@ -45,7 +46,8 @@ std::optional<std::string> ServerSettings::Parse(const std::vector<std::string>&
             settings.ShowHelp = true;
             return std::nullopt;
         }
-        auto next = [&](std::string& out) {
+        auto next = [&](std::string& out)
+        {
             if (i + 1 >= args.size())
                 return false;
             out = args[++i];
@@ -58,8 +60,9 @@ std::optional<std::string> ServerSettings::Parse(const std::vector<std::string>&
         {
             if (!next(value))
                 return arg + " needs a number";
-            const long long max = arg == "--port" ? 65535 : arg == "--threads" || arg == "--pg-pool" ? 1024
-                                                                                                       : 315360000;
+            const long long max = arg == "--port"                            ? 65535
+                                  : arg == "--threads" || arg == "--pg-pool" ? 1024
+                                                                             : 315360000;
             if (!ParseNumber(value, arg == "--port" ? 0 : 1, max, number))
                 return arg + ": not a number in range: " + value;
             if (arg == "--port")
@@ -111,7 +114,8 @@ std::optional<std::string> ServerSettings::Parse(const std::vector<std::string>&
             return "can not read the server key: " + error;
         settings.Handler.ServerKey = Trim(*text);
     }
-    else if (auto fromEnvironment = environment("HEARTHLY_SERVER_KEY"); fromEnvironment && !fromEnvironment->empty())
+    else if (auto fromEnvironment = environment("HEARTHLY_SERVER_KEY");
+             fromEnvironment && !fromEnvironment->empty())
         settings.Handler.ServerKey = Trim(*fromEnvironment);
     else if (keyFromArgs)
         settings.Handler.ServerKey = *keyFromArgs;

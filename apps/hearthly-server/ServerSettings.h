@@ -26,8 +26,8 @@ struct ServerSettings
     using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
 
     // nullopt when the settings are usable; else the reason.
-    static std::optional<std::string> Parse(const std::vector<std::string>& args, const EnvironmentLookup& environment,
-                                            ServerSettings& settings);
+    static std::optional<std::string> Parse(const std::vector<std::string>& args,
+                                            const EnvironmentLookup& environment, ServerSettings& settings);
     static void PrintUsage(std::ostream& out);
     static bool IsPostgresUri(const std::string& database);
 };

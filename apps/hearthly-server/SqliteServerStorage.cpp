@@ -13,7 +13,7 @@ namespace
 // A prepared statement whose parameters are bound, never spliced into the text.
 class Statement
 {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) : _db(db)
     {
         if (sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK)
@@ -39,7 +39,8 @@ public:
     std::string Text(int column) const
     {
         const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, column));
-        return data ? std::string(data, static_cast<size_t>(sqlite3_column_bytes(_stmt, column))) : std::string();
+        return data ? std::string(data, static_cast<size_t>(sqlite3_column_bytes(_stmt, column)))
+                    : std::string();
     }
     int64_t Int(int column) const { return sqlite3_column_int64(_stmt, column); }
     void Reset()
@@ -50,7 +51,7 @@ public:
     }
     std::string Error() const { return sqlite3_errmsg(_db); }
 
-private:
+  private:
     sqlite3* _db;
     sqlite3_stmt* _stmt = nullptr;
     int _index = 0;
@@ -65,7 +66,7 @@ bool Fail(std::string& error, sqlite3* db)
 // Rolls back unless committed.
 class Transaction
 {
-public:
+  public:
     explicit Transaction(sqlite3* db) : _db(db) {}
     ~Transaction()
     {
@@ -73,7 +74,10 @@ public:
             sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     // IMMEDIATE takes the write lock at once, so two writers never deadlock on an upgrade.
-    bool Begin() { return _open = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool Begin()
+    {
+        return _open = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
     bool Commit()
     {
         const bool ok = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -81,7 +85,7 @@ public:
         return ok;
     }
 
-private:
+  private:
     sqlite3* _db;
     bool _open = false;
 };
@@ -148,8 +152,9 @@ bool SqliteServerStorage::Open(const std::string& path, std::string& error)
 }
 
 bool SqliteServerStorage::FindOrCreateDeviceAccount(const std::string& deviceHash, bool create,
-                                                    const std::string& newUserId, const std::string& newUserName,
-                                                    int64_t nowMs, Account& account, bool& found, bool& created,
+                                                    const std::string& newUserId,
+                                                    const std::string& newUserName, int64_t nowMs,
+                                                    Account& account, bool& found, bool& created,
                                                     std::string& error)
 {
     std::lock_guard lock(_mutex);
@@ -193,15 +198,18 @@ bool SqliteServerStorage::InsertSession(const SessionRecord& session, int64_t no
         return Fail(error, _db);
     Statement insert(_db, "INSERT INTO sessions (token_hash, refresh_hash, user_id, token_expires_ms, "
                           "refresh_expires_ms) VALUES (?, ?, ?, ?, ?)");
-    insert.Bind(session.TokenHash).Bind(session.RefreshHash).Bind(session.UserId).Bind(session.TokenExpiresMs)
+    insert.Bind(session.TokenHash)
+        .Bind(session.RefreshHash)
+        .Bind(session.UserId)
+        .Bind(session.TokenExpiresMs)
         .Bind(session.RefreshExpiresMs);
     if (insert.Step() != SQLITE_DONE || !transaction.Commit())
         return Fail(error, _db);
     return true;
 }
 
-bool SqliteServerStorage::FindSessionByToken(const std::string& tokenHash, SessionRecord& session, bool& found,
-                                             std::string& error)
+bool SqliteServerStorage::FindSessionByToken(const std::string& tokenHash, SessionRecord& session,
+                                             bool& found, std::string& error)
 {
     std::lock_guard lock(_mutex);
     Statement select(_db, "SELECT token_hash, refresh_hash, user_id, token_expires_ms, refresh_expires_ms "
@@ -216,16 +224,20 @@ bool SqliteServerStorage::FindSessionByToken(const std::string& tokenHash, Sessi
     return true;
 }
 
-bool SqliteServerStorage::RotateSession(const std::string& refreshHash, int64_t nowMs, SessionRecord& replacement,
-                                        bool& rotated, std::string& error)
+bool SqliteServerStorage::RotateSession(const std::string& refreshHash, int64_t nowMs,
+                                        SessionRecord& replacement, bool& rotated, std::string& error)
 {
     std::lock_guard lock(_mutex);
     rotated = false;
     Statement update(_db, "UPDATE sessions SET token_hash = ?, refresh_hash = ?, token_expires_ms = ?, "
                           "refresh_expires_ms = ? WHERE refresh_hash = ? AND refresh_expires_ms > ? "
                           "RETURNING user_id");
-    update.Bind(replacement.TokenHash).Bind(replacement.RefreshHash).Bind(replacement.TokenExpiresMs)
-        .Bind(replacement.RefreshExpiresMs).Bind(refreshHash).Bind(nowMs);
+    update.Bind(replacement.TokenHash)
+        .Bind(replacement.RefreshHash)
+        .Bind(replacement.TokenExpiresMs)
+        .Bind(replacement.RefreshExpiresMs)
+        .Bind(refreshHash)
+        .Bind(nowMs);
     const int step = update.Step();
     if (step == SQLITE_ROW)
     {
@@ -280,11 +292,12 @@ bool SqliteServerStorage::WriteObjects(const std::string& userId, const std::vec
         return Fail(error, _db);
     Statement select(_db, "SELECT value, revision, permission_read, permission_write FROM objects "
                           "WHERE user_id = ? AND collection = ? AND object_key = ?");
-    Statement upsert(_db, "INSERT INTO objects (user_id, collection, object_key, value, revision, permission_read, "
-                          "permission_write, updated_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
-                          "ON CONFLICT (user_id, collection, object_key) DO UPDATE SET value = excluded.value, "
-                          "revision = excluded.revision, permission_read = excluded.permission_read, "
-                          "permission_write = excluded.permission_write, updated_ms = excluded.updated_ms");
+    Statement upsert(
+        _db, "INSERT INTO objects (user_id, collection, object_key, value, revision, permission_read, "
+             "permission_write, updated_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
+             "ON CONFLICT (user_id, collection, object_key) DO UPDATE SET value = excluded.value, "
+             "revision = excluded.revision, permission_read = excluded.permission_read, "
+             "permission_write = excluded.permission_write, updated_ms = excluded.updated_ms");
     if (!select.Ok() || !upsert.Ok())
         return Fail(error, _db);
     for (size_t i = 0; i < writes.size(); ++i)
@@ -297,7 +310,8 @@ bool SqliteServerStorage::WriteObjects(const std::string& userId, const std::vec
         {
             const int64_t held = select.Int(1);
             const bool repeat = held == write.Revision && select.Text(0) == write.Value &&
-                                select.Int(2) == write.PermissionRead && select.Int(3) == write.PermissionWrite;
+                                select.Int(2) == write.PermissionRead &&
+                                select.Int(3) == write.PermissionWrite;
             if (repeat)
                 continue;
             if (held >= write.Revision)
@@ -309,8 +323,13 @@ bool SqliteServerStorage::WriteObjects(const std::string& userId, const std::vec
         else if (step != SQLITE_DONE)
             return Fail(error, _db);
         upsert.Reset();
-        upsert.Bind(userId).Bind(write.Collection).Bind(write.Key).Bind(write.Value).Bind(write.Revision)
-            .Bind(static_cast<int64_t>(write.PermissionRead)).Bind(static_cast<int64_t>(write.PermissionWrite))
+        upsert.Bind(userId)
+            .Bind(write.Collection)
+            .Bind(write.Key)
+            .Bind(write.Value)
+            .Bind(write.Revision)
+            .Bind(static_cast<int64_t>(write.PermissionRead))
+            .Bind(static_cast<int64_t>(write.PermissionWrite))
             .Bind(nowMs);
         if (upsert.Step() != SQLITE_DONE)
             return Fail(error, _db);
@@ -331,7 +350,8 @@ bool SqliteServerStorage::DumpAll(std::string& text, std::string& error)
         "SELECT user_id || '|' || user_name || '|' || device_hash FROM accounts ORDER BY user_id",
         "SELECT token_hash || '|' || refresh_hash || '|' || user_id || '|' || token_expires_ms || '|' || "
         "refresh_expires_ms FROM sessions ORDER BY token_hash",
-        "SELECT user_id || '|' || collection || '|' || object_key || '|' || revision || '|' || permission_read || "
+        "SELECT user_id || '|' || collection || '|' || object_key || '|' || revision || '|' || "
+        "permission_read || "
         "'|' || permission_write || '|' || value FROM objects ORDER BY user_id, collection, object_key"};
     for (const char* sql : queries)
     {

@@ -15,7 +15,7 @@ namespace Hearthly::Server
 // disk). One connection, used by one request at a time; SQLite has one writer anyway.
 class SqliteServerStorage final : public IServerStorage
 {
-public:
+  public:
     SqliteServerStorage() = default;
     ~SqliteServerStorage() override;
     SqliteServerStorage(const SqliteServerStorage&) = delete;
@@ -26,13 +26,13 @@ public:
     bool Open(const std::string& path, std::string& error);
 
     bool FindOrCreateDeviceAccount(const std::string& deviceHash, bool create, const std::string& newUserId,
-                                   const std::string& newUserName, int64_t nowMs, Account& account, bool& found,
-                                   bool& created, std::string& error) override;
+                                   const std::string& newUserName, int64_t nowMs, Account& account,
+                                   bool& found, bool& created, std::string& error) override;
     bool InsertSession(const SessionRecord& session, int64_t nowMs, std::string& error) override;
     bool FindSessionByToken(const std::string& tokenHash, SessionRecord& session, bool& found,
                             std::string& error) override;
-    bool RotateSession(const std::string& refreshHash, int64_t nowMs, SessionRecord& replacement, bool& rotated,
-                       std::string& error) override;
+    bool RotateSession(const std::string& refreshHash, int64_t nowMs, SessionRecord& replacement,
+                       bool& rotated, std::string& error) override;
     bool DeleteSessionByToken(const std::string& tokenHash, std::string& error) override;
     bool ReadObjects(const std::string& userId, const std::vector<ObjectKey>& keys,
                      std::vector<StoredObject>& objects, std::string& error) override;
@@ -40,7 +40,7 @@ public:
                       WriteOutcome& outcome, std::string& error) override;
     bool DumpAll(std::string& text, std::string& error) override;
 
-private:
+  private:
     bool Execute(const char* sql, std::string& error);
 
     std::mutex _mutex;

@@ -12,7 +12,7 @@ namespace Hearthly::Server
 // PostgreSQL, anything else is a SQLite file.
 class StorageOpener
 {
-public:
+  public:
     StorageOpener() = delete;
     static std::unique_ptr<IServerStorage> Open(const std::string& database, size_t postgresPoolSize,
                                                 std::string& error);

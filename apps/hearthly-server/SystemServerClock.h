@@ -7,7 +7,7 @@ namespace Hearthly::Server
 
 class SystemServerClock final : public IServerClock
 {
-public:
+  public:
     int64_t UnixMs() const override;
 };
 

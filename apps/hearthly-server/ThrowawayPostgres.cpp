@@ -50,7 +50,8 @@ std::optional<fs::path> ThrowawayPostgres::FindBinaries()
         std::string folder;
         while (std::getline(folders, folder, ':'))
         {
-            if (!folder.empty() && IsExecutable(fs::path(folder) / "initdb") && IsExecutable(fs::path(folder) / "pg_ctl"))
+            if (!folder.empty() && IsExecutable(fs::path(folder) / "initdb") &&
+                IsExecutable(fs::path(folder) / "pg_ctl"))
                 return fs::canonical(fs::path(folder) / "initdb").parent_path();
         }
     }
@@ -65,7 +66,8 @@ std::optional<fs::path> ThrowawayPostgres::FindBinaries()
     return std::nullopt;
 }
 
-bool ThrowawayPostgres::RunTool(const std::string& tool, const std::vector<std::string>& args, std::string& error) const
+bool ThrowawayPostgres::RunTool(const std::string& tool, const std::vector<std::string>& args,
+                                std::string& error) const
 {
     std::vector<std::string> argv;
     if (!_runAs.empty())
@@ -81,7 +83,8 @@ bool ThrowawayPostgres::RunTool(const std::string& tool, const std::vector<std::
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
@@ -142,9 +145,10 @@ bool ThrowawayPostgres::Start(bool durable, std::string& error)
                           " -c max_connections=300";
     if (!durable)
         options += " -c fsync=off -c synchronous_commit=off -c full_page_writes=off";
-    if (!RunTool("pg_ctl", {"-D", data, "-o", options, "-l", (_folder / "server.log").string(), "-w", "-t", "60",
-                            "start"},
-                 error))
+    if (!RunTool(
+            "pg_ctl",
+            {"-D", data, "-o", options, "-l", (_folder / "server.log").string(), "-w", "-t", "60", "start"},
+            error))
         return false;
     _running = true;
     return true;
@@ -180,7 +184,8 @@ bool ThrowawayPostgres::CreateDatabase(const std::string& name, std::string& err
     {
         // The name can not be a bound parameter; it is quoted by libpq.
         char* quoted = PQescapeIdentifier(connection, name.c_str(), name.size());
-        PGresult* result = PQexec(connection, ("CREATE DATABASE " + std::string(quoted ? quoted : "\"\"")).c_str());
+        PGresult* result =
+            PQexec(connection, ("CREATE DATABASE " + std::string(quoted ? quoted : "\"\"")).c_str());
         PQfreemem(quoted);
         ok = PQresultStatus(result) == PGRES_COMMAND_OK;
         PQclear(result);

@@ -14,7 +14,7 @@ namespace Hearthly::Server
 // the "postgres" system user (else "nobody") through runuser.
 class ThrowawayPostgres
 {
-public:
+  public:
     ThrowawayPostgres() = default;
     ~ThrowawayPostgres();
     ThrowawayPostgres(const ThrowawayPostgres&) = delete;
@@ -34,7 +34,7 @@ public:
     // Creates an empty database.
     bool CreateDatabase(const std::string& name, std::string& error) const;
 
-private:
+  private:
     bool RunTool(const std::string& tool, const std::vector<std::string>& args, std::string& error) const;
 
     std::filesystem::path _binaries;

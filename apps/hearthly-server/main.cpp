@@ -6,12 +6,12 @@
 
 #include "Platform/ConsoleLog.h"
 
-#include <csignal>
-#include <pthread.h>
-#include <cstdlib>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <future>
 #include <iostream>
+#include <pthread.h>
 #include <thread>
 
 int main(int argc, char** argv)
@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto problem = Server::ServerSettings::Parse(
         args,
-        [](const char* name) -> std::optional<std::string> {
+        [](const char* name) -> std::optional<std::string>
+        {
             const char* value = std::getenv(name);
             return value ? std::optional<std::string>(value) : std::nullopt;
         },
@@ -72,10 +73,12 @@ int main(int argc, char** argv)
     // committed, and a transaction cut short is rolled back by the database.
     std::promise<void> stopped;
     auto done = stopped.get_future();
-    std::thread stopper([&] {
-        server.Stop();
-        stopped.set_value();
-    });
+    std::thread stopper(
+        [&]
+        {
+            server.Stop();
+            stopped.set_value();
+        });
     if (done.wait_for(std::chrono::seconds(1)) != std::future_status::ready)
     {
         log.Info("hearthly-server stopped (idle connections dropped)");

@@ -74,7 +74,7 @@ struct GameServerUpload
 // runs fully without a server: every call then simply fails or stays pending.
 class IGameServerClient
 {
-public:
+  public:
     virtual ~IGameServerClient() = default;
 
     // Logs in with the device id; with create, a missing account is made. The device id is a

@@ -38,7 +38,7 @@ bool RunUntil(Platform::Scheduler& scheduler, Condition condition, int limitMs =
 
 class GameServerClientTest : public ServerFixture
 {
-protected:
+  protected:
     std::unique_ptr<Platform::HttpGameServerClient> MakeClient(const std::string& url = "")
     {
         Platform::GameServerSettings settings;
@@ -52,7 +52,8 @@ protected:
         return std::make_unique<Platform::HttpGameServerClient>(_scheduler, _log, settings);
     }
 
-    Platform::GameServerSession LoginClient(Platform::IGameServerClient& client, const std::string& device = "client-device-01")
+    Platform::GameServerSession LoginClient(Platform::IGameServerClient& client,
+                                            const std::string& device = "client-device-01")
     {
         std::optional<Platform::GameServerAuthResult> result;
         client.AuthenticateDevice(device, true, [&](const Platform::GameServerAuthResult& r) { result = r; });
@@ -83,7 +84,8 @@ TEST_P(GameServerClientTest, UploadsTheNewestTextOfEachObjectAndReadsItBack)
     EXPECT_EQ(client->Session()->UserId, session.UserId);
 
     std::vector<Platform::GameServerUpload> uploads;
-    auto connection = client->ObjectUploaded().Subscribe([&](const Platform::GameServerUpload& u) { uploads.push_back(u); });
+    auto connection = client->ObjectUploaded().Subscribe([&](const Platform::GameServerUpload& u)
+                                                         { uploads.push_back(u); });
     int64_t last = 0;
     for (int i = 1; i <= 5; ++i)
         last = client->WriteObject(GameServerWrite{"Save", "Grid", "{\"grid\":[" + std::to_string(i) + "]}"});
@@ -187,8 +189,8 @@ TEST_P(GameServerClientTest, AWriteTheServerRefusesForGoodIsReportedAndDropped)
     EXPECT_EQ(client->PendingUploadCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, GameServerClientTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
-                         BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, GameServerClientTest,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
 
 // A server that answers with nonsense: the client reports errors and carries on.
 TEST(GameServerClientHostileTest, NonsenseAnswersAreErrorsNotCrashes)
@@ -209,10 +211,12 @@ TEST(GameServerClientHostileTest, NonsenseAnswersAreErrorsNotCrashes)
     {
         SCOPED_TRACE(body.substr(0, 40));
         httplib::Server hostile;
-        hostile.Post(".*", [&, status = status, body = body](const httplib::Request&, httplib::Response& response) {
-            response.status = status;
-            response.set_content(body, "application/json");
-        });
+        hostile.Post(".*",
+                     [&, status = status, body = body](const httplib::Request&, httplib::Response& response)
+                     {
+                         response.status = status;
+                         response.set_content(body, "application/json");
+                     });
         const int port = hostile.bind_to_any_port("127.0.0.1");
         std::thread serving([&] { hostile.listen_after_bind(); });
         for (int i = 0; i < 2000 && !hostile.is_running(); ++i)

@@ -4,18 +4,18 @@
 
 #include "GameServer.h"
 #include "IServerClock.h"
+#include "Platform/Base64.h"
 #include "PostgresServerStorage.h"
 #include "RequestHandler.h"
 #include "Secrets.h"
-#include "Platform/Base64.h"
 #include "SqliteServerStorage.h"
 #include "ThrowawayPostgres.h"
 
 #include "Platform/CapturingLog.h"
 #include "Platform/Json.h"
 
-#include <httplib.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -30,11 +30,11 @@ inline constexpr const char* TestServerKey = "testkey12345";
 
 class FakeServerClock final : public IServerClock
 {
-public:
+  public:
     int64_t UnixMs() const override { return _now.load(); }
     void Advance(int64_t ms) { _now += ms; }
 
-private:
+  private:
     std::atomic<int64_t> _now{1'750'000'000'000};
 };
 
@@ -52,7 +52,7 @@ inline std::string BackendName(const ::testing::TestParamInfo<Backend>& info)
 // One cluster per test program, started on first use and removed at exit.
 class SharedPostgres
 {
-public:
+  public:
     static SharedPostgres& Get()
     {
         static SharedPostgres instance;
@@ -68,7 +68,7 @@ public:
         return _cluster.CreateDatabase(name, error) ? _cluster.Uri(name) : std::string();
     }
 
-private:
+  private:
     SharedPostgres()
     {
         _installed = ThrowawayPostgres::FindBinaries().has_value();
@@ -102,7 +102,7 @@ inline std::string BasicKey(const std::string& key = TestServerKey)
 
 class ServerFixture : public ::testing::TestWithParam<Backend>
 {
-protected:
+  protected:
     void SetUp() override
     {
         _folder = MakeTempFolder("hearthly-server-test");
@@ -120,7 +120,8 @@ protected:
             if (!shared.Installed())
                 GTEST_SKIP() << "PostgreSQL binaries (initdb, pg_ctl) not found: install the postgresql "
                                 "package to run this suite on PostgreSQL";
-            ASSERT_TRUE(shared.Available()) << "the throwaway PostgreSQL cluster did not start: " << shared.Problem();
+            ASSERT_TRUE(shared.Available())
+                << "the throwaway PostgreSQL cluster did not start: " << shared.Problem();
             _postgresUri = shared.NewDatabase(error);
             ASSERT_FALSE(_postgresUri.empty()) << error;
             auto storage = std::make_unique<PostgresServerStorage>(8);
@@ -183,16 +184,17 @@ protected:
         return {reply.Body["token"], reply.Body["refresh_token"], reply.Body["user_id"]};
     }
 
-    Reply Write(const std::string& authorization, const std::string& key, const std::string& value, int64_t revision,
-                const std::string& collection = "Save")
+    Reply Write(const std::string& authorization, const std::string& key, const std::string& value,
+                int64_t revision, const std::string& collection = "Save")
     {
         return Post("/v1/storage/write", authorization,
-                    nlohmann::json{{"objects", {{{"collection", collection},
-                                                 {"key", key},
-                                                 {"value", value},
-                                                 {"revision", revision},
-                                                 {"permission_read", 1},
-                                                 {"permission_write", 1}}}}}
+                    nlohmann::json{{"objects",
+                                    {{{"collection", collection},
+                                      {"key", key},
+                                      {"value", value},
+                                      {"revision", revision},
+                                      {"permission_read", 1},
+                                      {"permission_write", 1}}}}}
                         .dump());
     }
 

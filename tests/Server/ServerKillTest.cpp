@@ -46,7 +46,7 @@ int FreePort()
 // The hearthly-server program, started and ended by its process id.
 class ServerProcess
 {
-public:
+  public:
     ServerProcess(std::filesystem::path folder, int port, std::string database)
         : _folder(std::move(folder)), _port(port), _database(std::move(database))
     {
@@ -55,7 +55,11 @@ public:
 
     bool Start()
     {
-        std::vector<std::string> args = {HEARTHLY_SERVER_BINARY, "--port", std::to_string(_port), "--db", _database,
+        std::vector<std::string> args = {HEARTHLY_SERVER_BINARY,
+                                         "--port",
+                                         std::to_string(_port),
+                                         "--db",
+                                         _database,
                                          "--server-key-file",
                                          (_folder / "server.key").string()};
         std::vector<char*> argv;
@@ -65,7 +69,8 @@ public:
         const std::string log = (_folder / "server.log").string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0644);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
         const int spawned = posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -92,15 +97,14 @@ public:
         _pid = 0;
     }
 
-private:
+  private:
     std::filesystem::path _folder;
     int _port;
     std::string _database;
     pid_t _pid = 0;
 };
 
-template <typename Condition>
-bool RunUntil(Platform::Scheduler& scheduler, Condition condition, int limitMs)
+template <typename Condition> bool RunUntil(Platform::Scheduler& scheduler, Condition condition, int limitMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     while (std::chrono::steady_clock::now() < deadline)
@@ -127,8 +131,9 @@ TEST_P(ServerKillTest, NoAcknowledgedWriteIsLostWhenTheServerIsStoppedOrKilled)
     {
         auto& shared = SharedPostgres::Get();
         if (!shared.Installed())
-            GTEST_SKIP() << "PostgreSQL binaries (initdb, pg_ctl) not found: install the postgresql package to run "
-                            "this test on PostgreSQL";
+            GTEST_SKIP()
+                << "PostgreSQL binaries (initdb, pg_ctl) not found: install the postgresql package to run "
+                   "this test on PostgreSQL";
         ASSERT_TRUE(shared.Available()) << shared.Problem();
         std::string error;
         database = shared.NewDatabase(error);
@@ -155,15 +160,18 @@ TEST_P(ServerKillTest, NoAcknowledgedWriteIsLostWhenTheServerIsStoppedOrKilled)
     std::string lastValue;
     std::unique_ptr<Platform::HttpGameServerClient> client;
     Platform::ScopedConnection uploaded;
-    auto startClient = [&] {
+    auto startClient = [&]
+    {
         uploaded = {};
         client.reset();
         client = std::make_unique<Platform::HttpGameServerClient>(scheduler, log, settings);
-        uploaded = client->ObjectUploaded().Subscribe([&](const Platform::GameServerUpload& upload) {
-            EXPECT_TRUE(upload.Accepted) << upload.Error.Message;
-            EXPECT_GT(upload.Revision, highestAcknowledged) << "an acknowledged revision went back";
-            highestAcknowledged = std::max(highestAcknowledged, upload.Revision);
-        });
+        uploaded = client->ObjectUploaded().Subscribe(
+            [&](const Platform::GameServerUpload& upload)
+            {
+                EXPECT_TRUE(upload.Accepted) << upload.Error.Message;
+                EXPECT_GT(upload.Revision, highestAcknowledged) << "an acknowledged revision went back";
+                highestAcknowledged = std::max(highestAcknowledged, upload.Revision);
+            });
         client->AuthenticateDevice("kill-test-device-01", true, nullptr);
     };
     startClient();
@@ -171,14 +179,17 @@ TEST_P(ServerKillTest, NoAcknowledgedWriteIsLostWhenTheServerIsStoppedOrKilled)
     const char* roundsSetting = std::getenv("HEARTHLY_KILL_ROUNDS");
     const int rounds = roundsSetting ? std::max(1, std::atoi(roundsSetting)) : 12;
     std::mt19937 random(7);
-    auto writeSome = [&](int round, int count) {
+    auto writeSome = [&](int round, int count)
+    {
         for (int i = 0; i < count; ++i)
         {
             lastValue = "{\"round\":" + std::to_string(round) + ",\"write\":" + std::to_string(i) + "}";
-            const int64_t revision = client->WriteObject(Platform::GameServerWrite{"Save", "Grid", lastValue});
+            const int64_t revision =
+                client->WriteObject(Platform::GameServerWrite{"Save", "Grid", lastValue});
             EXPECT_GT(revision, lastRevision);
             lastRevision = revision;
-            RunUntil(scheduler, [] { return false; }, static_cast<int>(random() % 15));
+            RunUntil(
+                scheduler, [] { return false; }, static_cast<int>(random() % 15));
         }
     };
     for (int round = 0; round < rounds; ++round)
@@ -191,12 +202,15 @@ TEST_P(ServerKillTest, NoAcknowledgedWriteIsLostWhenTheServerIsStoppedOrKilled)
         if (action == 2)
             startClient(); // the game was killed too: its pending uploads come back from the file
         ASSERT_TRUE(server.Start());
-        ASSERT_TRUE(RunUntil(scheduler, [&] { return client->PendingUploadCount() == 0; }, 20000));
-        ASSERT_TRUE(RunUntil(scheduler, [&] { return highestAcknowledged == lastRevision; }, 5000));
+        ASSERT_TRUE(RunUntil(
+            scheduler, [&] { return client->PendingUploadCount() == 0; }, 20000));
+        ASSERT_TRUE(RunUntil(
+            scheduler, [&] { return highestAcknowledged == lastRevision; }, 5000));
 
         std::optional<Platform::GameServerReadResult> read;
         client->ReadObject("Save", "Grid", "", [&](const auto& r) { read = r; });
-        ASSERT_TRUE(RunUntil(scheduler, [&] { return read.has_value(); }, 10000));
+        ASSERT_TRUE(RunUntil(
+            scheduler, [&] { return read.has_value(); }, 10000));
         ASSERT_TRUE(read->Ok && read->Object) << read->Error.Message;
         EXPECT_EQ(read->Object->Value, lastValue);
         EXPECT_EQ(read->Object->Revision, lastRevision);
@@ -208,7 +222,8 @@ TEST_P(ServerKillTest, NoAcknowledgedWriteIsLostWhenTheServerIsStoppedOrKilled)
     std::filesystem::remove_all(folder, ignored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, ServerKillTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, ServerKillTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         BackendName);
 
 } // namespace
 } // namespace Hearthly::Server::Testing

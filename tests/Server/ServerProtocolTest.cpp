@@ -94,7 +94,8 @@ TEST_P(ServerProtocolTest, SessionsExpireAndRefreshOnTheServerClock)
 
     EXPECT_EQ(Post("/v1/auth/refresh", "", json{{"refresh_token", login.Refresh}}.dump()).Status, 401)
         << "a refresh needs the server key";
-    const Reply refreshed = Post("/v1/auth/refresh", BasicKey(), json{{"refresh_token", login.Refresh}}.dump());
+    const Reply refreshed =
+        Post("/v1/auth/refresh", BasicKey(), json{{"refresh_token", login.Refresh}}.dump());
     ASSERT_EQ(refreshed.Status, 200) << refreshed.Body;
     EXPECT_EQ(refreshed.Body["user_id"], login.UserId);
     const Login next{refreshed.Body["token"], refreshed.Body["refresh_token"], login.UserId};
@@ -107,7 +108,8 @@ TEST_P(ServerProtocolTest, SessionsExpireAndRefreshOnTheServerClock)
     const Reply late = Post("/v1/auth/refresh", BasicKey(), json{{"refresh_token", next.Refresh}}.dump());
     ASSERT_EQ(late.Status, 200);
     _clock.Advance(RefreshTtlMs);
-    EXPECT_EQ(Post("/v1/auth/refresh", BasicKey(), json{{"refresh_token", late.Body["refresh_token"]}}.dump()).Status,
+    EXPECT_EQ(Post("/v1/auth/refresh", BasicKey(), json{{"refresh_token", late.Body["refresh_token"]}}.dump())
+                  .Status,
               401);
 
     // Logging in again gives the same account.
@@ -123,7 +125,8 @@ TEST_P(ServerProtocolTest, BadRequestsGetA4xxAndChangeNothing)
 {
     const Login login = LoginDevice("device-bad-000001");
     ASSERT_EQ(Write(login.Bearer(), "Grid", "kept", 4).Status, 200);
-    auto object = [](json changes) {
+    auto object = [](json changes)
+    {
         json o{{"collection", "Save"}, {"key", "Grid"}, {"value", "new"}, {"revision", 9}};
         for (auto& [k, v] : changes.items())
         {
@@ -138,7 +141,8 @@ TEST_P(ServerProtocolTest, BadRequestsGetA4xxAndChangeNothing)
     const std::string key = BasicKey();
     json manyObjects = json::array();
     for (int i = 0; i < 17; ++i)
-        manyObjects.push_back({{"collection", "Save"}, {"key", "K" + std::to_string(i)}, {"value", "v"}, {"revision", 9}});
+        manyObjects.push_back(
+            {{"collection", "Save"}, {"key", "K" + std::to_string(i)}, {"value", "v"}, {"revision", 9}});
     const std::string many = json{{"objects", manyObjects}}.dump();
     struct Case
     {
@@ -162,7 +166,8 @@ TEST_P(ServerProtocolTest, BadRequestsGetA4xxAndChangeNothing)
         {"no value", "/v1/storage/write", bearer, object({{"value", nullptr}}), 400},
         {"value not a text", "/v1/storage/write", bearer, object({{"value", 5}}), 400},
         {"value with NUL", "/v1/storage/write", bearer, object({{"value", std::string("a\0b", 3)}}), 400},
-        {"value too large", "/v1/storage/write", bearer, object({{"value", std::string(1024 * 1024 + 1, 'v')}}), 413},
+        {"value too large", "/v1/storage/write", bearer,
+         object({{"value", std::string(1024 * 1024 + 1, 'v')}}), 413},
         {"no revision", "/v1/storage/write", bearer, object({{"revision", nullptr}}), 400},
         {"revision 0", "/v1/storage/write", bearer, object({{"revision", 0}}), 400},
         {"negative revision", "/v1/storage/write", bearer, object({{"revision", -3}}), 400},
@@ -172,20 +177,23 @@ TEST_P(ServerProtocolTest, BadRequestsGetA4xxAndChangeNothing)
         {"public read", "/v1/storage/write", bearer, object({{"permission_read", 2}}), 400},
         {"no write permission", "/v1/storage/write", bearer, object({{"permission_write", 0}}), 400},
         {"the same object twice", "/v1/storage/write", bearer,
-         json{{"objects", {{{"collection", "Save"}, {"key", "Grid"}, {"value", "a"}, {"revision", 9}},
-                           {{"collection", "Save"}, {"key", "Grid"}, {"value", "b"}, {"revision", 10}}}}}
+         json{{"objects",
+               {{{"collection", "Save"}, {"key", "Grid"}, {"value", "a"}, {"revision", 9}},
+                {{"collection", "Save"}, {"key", "Grid"}, {"value", "b"}, {"revision", 10}}}}}
              .dump(),
          400},
         {"older revision", "/v1/storage/write", bearer, object({{"revision", 3}}), 409},
         {"same revision, other value", "/v1/storage/write", bearer, object({{"revision", 4}}), 409},
-        {"deep nesting", "/v1/storage/write", bearer, std::string(100000, '[') + std::string(100000, ']'), 400},
+        {"deep nesting", "/v1/storage/write", bearer, std::string(100000, '[') + std::string(100000, ']'),
+         400},
         {"read: user id a number", "/v1/storage/read", bearer,
          R"({"objects":[{"collection":"Save","key":"Grid","user_id":7}]})", 400},
-        {"read: bad key", "/v1/storage/read", bearer, R"({"objects":[{"collection":"Save","key":"../x"}]})", 400},
+        {"read: bad key", "/v1/storage/read", bearer, R"({"objects":[{"collection":"Save","key":"../x"}]})",
+         400},
         {"body too large", "/v1/storage/write", bearer, std::string(3 * 1024 * 1024, ' '), 413},
         {"unknown endpoint", "/v1/storage/delete", bearer, object({}), 404},
-        {"login without server key", "/v1/auth/device", "", R"({"device_id":"device-bad-000002","create":true})",
-         401},
+        {"login without server key", "/v1/auth/device", "",
+         R"({"device_id":"device-bad-000002","create":true})", 401},
         {"login with a wrong server key", "/v1/auth/device", BasicKey("wrongkey1234"),
          R"({"device_id":"device-bad-000002","create":true})", 401},
         {"login with a garbled key", "/v1/auth/device", "Basic ###",
@@ -193,10 +201,10 @@ TEST_P(ServerProtocolTest, BadRequestsGetA4xxAndChangeNothing)
         {"login: short device id", "/v1/auth/device", key, R"({"device_id":"short","create":true})", 400},
         {"login: device id with a control character", "/v1/auth/device", key,
          "{\"device_id\":\"device-bad\\u0001-02\",\"create\":true}", 400},
-        {"login: create not a flag", "/v1/auth/device", key, R"({"device_id":"device-bad-000002","create":"yes"})",
-         400},
-        {"login: unknown device without create", "/v1/auth/device", key, R"({"device_id":"device-bad-000002"})",
-         404},
+        {"login: create not a flag", "/v1/auth/device", key,
+         R"({"device_id":"device-bad-000002","create":"yes"})", 400},
+        {"login: unknown device without create", "/v1/auth/device", key,
+         R"({"device_id":"device-bad-000002"})", 404},
         {"refresh: not a token", "/v1/auth/refresh", key, R"({"refresh_token":"a b"})", 400},
         {"refresh: unknown token", "/v1/auth/refresh", key, R"({"refresh_token":"abc"})", 401},
     };
@@ -217,9 +225,11 @@ TEST_P(ServerProtocolTest, TwoFirstLoginsFromOneDeviceGiveOneAccount)
     std::vector<Reply> replies(Logins);
     std::vector<std::thread> threads;
     for (int i = 0; i < Logins; ++i)
-        threads.emplace_back([&, i] {
-            replies[i] = Post("/v1/auth/device", BasicKey(), R"({"device_id":"device-twice-0001","create":true})");
-        });
+        threads.emplace_back(
+            [&, i] {
+                replies[i] =
+                    Post("/v1/auth/device", BasicKey(), R"({"device_id":"device-twice-0001","create":true})");
+            });
     for (std::thread& thread : threads)
         thread.join();
     int created = 0;
@@ -233,7 +243,8 @@ TEST_P(ServerProtocolTest, TwoFirstLoginsFromOneDeviceGiveOneAccount)
     EXPECT_EQ(created, 1);
     const std::string dump = Dump();
     EXPECT_EQ(dump.substr(0, dump.find("--\n")).find('\n'), dump.substr(0, dump.find("--\n")).rfind('\n'))
-        << "exactly one account row:\n" << dump;
+        << "exactly one account row:\n"
+        << dump;
     // Nothing about the device itself is stored in the clear.
     EXPECT_EQ(dump.find("device-twice-0001"), std::string::npos);
     for (const Reply& reply : replies)
@@ -251,9 +262,8 @@ TEST_P(ServerProtocolTest, RevisionsNeverGoBack)
         int64_t Held; // the revision the server holds afterwards
     };
     const Step steps[] = {
-        {5, "five", 200, 5},   {3, "three", 409, 5}, {5, "five", 200, 5}, // a repeat after a lost answer
-        {5, "other", 409, 5},  {6, "six", 200, 6},   {1, "one", 409, 6},
-        {100, "hundred", 200, 100},
+        {5, "five", 200, 5},  {3, "three", 409, 5}, {5, "five", 200, 5}, // a repeat after a lost answer
+        {5, "other", 409, 5}, {6, "six", 200, 6},   {1, "one", 409, 6},  {100, "hundred", 200, 100},
     };
     for (const Step& step : steps)
     {
@@ -270,10 +280,12 @@ TEST_P(ServerProtocolTest, RevisionsNeverGoBack)
     }
 
     // Two objects in one request: one of them stale, so neither is written.
-    const Reply both = Post("/v1/storage/write", login.Bearer(),
-                            json{{"objects", {{{"collection", "Save"}, {"key", "PlayerInfo"}, {"value", "p"}, {"revision", 1}},
-                                              {{"collection", "Save"}, {"key", "Grid"}, {"value", "g"}, {"revision", 50}}}}}
-                                .dump());
+    const Reply both =
+        Post("/v1/storage/write", login.Bearer(),
+             json{{"objects",
+                   {{{"collection", "Save"}, {"key", "PlayerInfo"}, {"value", "p"}, {"revision", 1}},
+                    {{"collection", "Save"}, {"key", "Grid"}, {"value", "g"}, {"revision", 50}}}}}
+                 .dump());
     EXPECT_EQ(both.Status, 409);
     EXPECT_EQ(ReadValue(Read(login.Bearer(), "PlayerInfo")), "");
 
@@ -283,25 +295,28 @@ TEST_P(ServerProtocolTest, RevisionsNeverGoBack)
     std::vector<std::thread> threads;
     std::atomic<int64_t> highest{100};
     for (int w = 0; w < Writers; ++w)
-        threads.emplace_back([&, w] {
-            std::mt19937 random(static_cast<uint32_t>(w));
-            for (int i = 0; i < WritesEach; ++i)
+        threads.emplace_back(
+            [&, w]
             {
-                const int64_t revision = 101 + static_cast<int64_t>(random() % 200);
-                const Reply reply = Write(login.Bearer(), "Grid", "v" + std::to_string(revision), revision);
-                if (reply.Status == 200)
+                std::mt19937 random(static_cast<uint32_t>(w));
+                for (int i = 0; i < WritesEach; ++i)
                 {
-                    int64_t seen = highest.load();
-                    while (seen < revision && !highest.compare_exchange_weak(seen, revision))
+                    const int64_t revision = 101 + static_cast<int64_t>(random() % 200);
+                    const Reply reply =
+                        Write(login.Bearer(), "Grid", "v" + std::to_string(revision), revision);
+                    if (reply.Status == 200)
                     {
+                        int64_t seen = highest.load();
+                        while (seen < revision && !highest.compare_exchange_weak(seen, revision))
+                        {
+                        }
+                    }
+                    else
+                    {
+                        EXPECT_EQ(reply.Status, 409);
                     }
                 }
-                else
-                {
-                    EXPECT_EQ(reply.Status, 409);
-                }
-            }
-        });
+            });
     int64_t lastSeen = 0;
     for (int i = 0; i < 40; ++i)
     {

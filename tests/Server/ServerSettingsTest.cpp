@@ -14,7 +14,8 @@ namespace
 
 ServerSettings::EnvironmentLookup Environment(std::map<std::string, std::string> values)
 {
-    return [values](const char* name) -> std::optional<std::string> {
+    return [values](const char* name) -> std::optional<std::string>
+    {
         const auto it = values.find(name);
         return it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
     };
@@ -55,7 +56,8 @@ TEST(ServerSettingsTest, RefusesIncompleteOrBadCommandLines)
         {"--port", "70000", "--db", "s.sqlite", "--server-key", "k"},
         {"--port", "12x", "--db", "s.sqlite", "--server-key", "k"},
         {"--port", "1", "--db", "s.sqlite", "--server-key", "k", "--tls-cert", "c.pem"},
-        {"--port", "1", "--db", "s.sqlite", "--server-key", "k", "--session-ttl", "100", "--refresh-ttl", "10"},
+        {"--port", "1", "--db", "s.sqlite", "--server-key", "k", "--session-ttl", "100", "--refresh-ttl",
+         "10"},
         {"--port", "1", "--db", "s.sqlite", "--server-key", "k:v"},
         {"--port", "1", "--db", "s.sqlite", "--server-key-file", "/nonexistent/key"},
         {"--port", "1", "--db", "s.sqlite", "--server-key", "k", "--verbose"},

@@ -31,7 +31,8 @@ bool MakeCertificate(const std::filesystem::path& certFile, const std::filesyste
     X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
     X509_set_issuer_name(cert, name);
     X509V3_CTX context;
     X509V3_set_ctx_nodb(&context);
@@ -67,14 +68,15 @@ TEST(ServerTlsTest, TheClientLogsInOverHttpsOnlyWhenItTrustsTheCertificate)
     FakeServerClock clock;
     Platform::CapturingLog log;
     RequestHandler handler(storage, clock, HandlerSettings{TestServerKey}, log);
-    GameServer server(handler,
-                      ListenOptions{"127.0.0.1", 0, (folder / "cert.pem").string(), (folder / "key.pem").string(), 4},
-                      log);
+    GameServer server(
+        handler,
+        ListenOptions{"127.0.0.1", 0, (folder / "cert.pem").string(), (folder / "key.pem").string(), 4}, log);
     ASSERT_TRUE(server.Start(error)) << error;
 
     Platform::ManualClock runLoopClock;
     Platform::Scheduler scheduler(runLoopClock);
-    auto login = [&](const std::string& caFile) {
+    auto login = [&](const std::string& caFile)
+    {
         Platform::GameServerSettings settings;
         settings.Url = "https://127.0.0.1:" + std::to_string(server.Port());
         settings.ServerKey = TestServerKey;

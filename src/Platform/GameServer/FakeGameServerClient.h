@@ -21,7 +21,7 @@ class Scheduler;
 // revisions only rise), with switches to take the server down or make logins fail.
 class FakeGameServerClient final : public IGameServerClient
 {
-public:
+  public:
     explicit FakeGameServerClient(Scheduler& scheduler);
     ~FakeGameServerClient() override;
 
@@ -50,7 +50,7 @@ public:
     // Every call that reached the server, in order ("auth", "read Save/Grid", "write Save/Grid 3", "logout").
     const std::vector<std::string>& Calls() const { return _calls; }
 
-private:
+  private:
     void ScheduleDelivery();
     void Deliver();
 

@@ -16,14 +16,14 @@ namespace Hearthly::Platform
 // answer is then ignored). If the awaiting coroutine is destroyed first, the answer is dropped.
 // The clients never answer inside the call, so the coroutine always resumes from the run loop.
 // Build aggregate arguments outside the co_await expression: g++ 12 destroys such temporaries twice.
-template <typename Result>
-class GameServerAwaiter
+template <typename Result> class GameServerAwaiter
 {
-public:
+  public:
     using Start = std::function<void(std::function<void(const Result&)>)>;
 
     GameServerAwaiter(Start start, Scheduler& scheduler, int64_t timeoutMs, Result onTimeout)
-        : _start(std::move(start)), _scheduler(scheduler), _timeoutMs(timeoutMs), _onTimeout(std::move(onTimeout))
+        : _start(std::move(start)), _scheduler(scheduler), _timeoutMs(timeoutMs),
+          _onTimeout(std::move(onTimeout))
     {
     }
     GameServerAwaiter(const GameServerAwaiter&) = delete;
@@ -42,7 +42,8 @@ public:
     {
         _state = std::make_shared<State>();
         _state->Handle = handle;
-        auto finish = [state = _state, &scheduler = _scheduler](const Result& result) {
+        auto finish = [state = _state, &scheduler = _scheduler](const Result& result)
+        {
             if (state->Done)
                 return;
             state->Done = true;
@@ -53,15 +54,18 @@ public:
                 state->Handle.resume();
         };
         if (_timeoutMs > 0)
-            _state->Timer = _scheduler.PostDelayed(_timeoutMs, [state = _state, finish, timeout = _onTimeout] {
-                state->Timer = 0; // it is running: nothing left to cancel
-                finish(timeout);
-            });
+            _state->Timer = _scheduler.PostDelayed(_timeoutMs,
+                                                   [state = _state, finish, timeout = _onTimeout]
+                                                   {
+                                                       state->Timer =
+                                                           0; // it is running: nothing left to cancel
+                                                       finish(timeout);
+                                                   });
         _start(finish);
     }
     Result await_resume() { return std::move(*_state->Value); }
 
-private:
+  private:
     struct State
     {
         bool Alive = true;
@@ -78,26 +82,28 @@ private:
 };
 
 // timeoutMs 0: no time limit.
-inline GameServerAwaiter<GameServerReadResult> AwaitReadObject(IGameServerClient& client, Scheduler& scheduler,
-                                                               std::string collection, std::string key,
-                                                               std::string userId, int64_t timeoutMs)
+inline GameServerAwaiter<GameServerReadResult> AwaitReadObject(IGameServerClient& client,
+                                                               Scheduler& scheduler, std::string collection,
+                                                               std::string key, std::string userId,
+                                                               int64_t timeoutMs)
 {
     return GameServerAwaiter<GameServerReadResult>(
-        [&client, collection = std::move(collection), key = std::move(key), userId = std::move(userId)](auto done) {
-            client.ReadObject(collection, key, userId, std::move(done));
-        },
-        scheduler, timeoutMs, GameServerReadResult{false, std::nullopt, {0, "no answer from the game server in time"}});
+        [&client, collection = std::move(collection), key = std::move(key), userId = std::move(userId)](
+            auto done) { client.ReadObject(collection, key, userId, std::move(done)); },
+        scheduler, timeoutMs,
+        GameServerReadResult{false, std::nullopt, {0, "no answer from the game server in time"}});
 }
 
 inline GameServerAwaiter<GameServerAuthResult> AwaitAuthenticateDevice(IGameServerClient& client,
-                                                                       Scheduler& scheduler, std::string deviceId,
-                                                                       bool create, int64_t timeoutMs)
+                                                                       Scheduler& scheduler,
+                                                                       std::string deviceId, bool create,
+                                                                       int64_t timeoutMs)
 {
     return GameServerAwaiter<GameServerAuthResult>(
-        [&client, deviceId = std::move(deviceId), create](auto done) {
-            client.AuthenticateDevice(deviceId, create, std::move(done));
-        },
-        scheduler, timeoutMs, GameServerAuthResult{std::nullopt, {0, "no answer from the game server in time"}});
+        [&client, deviceId = std::move(deviceId), create](auto done)
+        { client.AuthenticateDevice(deviceId, create, std::move(done)); },
+        scheduler, timeoutMs,
+        GameServerAuthResult{std::nullopt, {0, "no answer from the game server in time"}});
 }
 
 } // namespace Hearthly::Platform

@@ -56,10 +56,7 @@ bool Retryable(int status)
 } // namespace
 
 HttpGameServerClient::HttpGameServerClient(Scheduler& scheduler, ILog& log, GameServerSettings settings)
-    : _scheduler(scheduler),
-      _log(log),
-      _settings(std::move(settings)),
-      _alive(std::make_shared<bool>(true)),
+    : _scheduler(scheduler), _log(log), _settings(std::move(settings)), _alive(std::make_shared<bool>(true)),
       _random(std::random_device{}())
 {
     if (!_settings.PendingFile.empty() && Files::Exists(_settings.PendingFile))
@@ -96,10 +93,12 @@ HttpGameServerClient::~HttpGameServerClient()
 
 void HttpGameServerClient::Post(std::function<void()> onRunLoop)
 {
-    _scheduler.PostFromAnyThread([alive = _alive, onRunLoop = std::move(onRunLoop)] {
-        if (*alive)
-            onRunLoop();
-    });
+    _scheduler.PostFromAnyThread(
+        [alive = _alive, onRunLoop = std::move(onRunLoop)]
+        {
+            if (*alive)
+                onRunLoop();
+        });
 }
 
 void HttpGameServerClient::AuthenticateDevice(const std::string& deviceId, bool create,
@@ -109,55 +108,63 @@ void HttpGameServerClient::AuthenticateDevice(const std::string& deviceId, bool 
         std::lock_guard lock(_mutex);
         _deviceId = deviceId;
         _create = create;
-        _jobs.push_back([this, deviceId, create, done = std::move(done)] {
-            const GameServerAuthResult result = Authenticate(deviceId, create);
-            if (done)
-                Post([done, result] { done(result); });
-        });
+        _jobs.push_back(
+            [this, deviceId, create, done = std::move(done)]
+            {
+                const GameServerAuthResult result = Authenticate(deviceId, create);
+                if (done)
+                    Post([done, result] { done(result); });
+            });
     }
     _wake.notify_all();
 }
 
 void HttpGameServerClient::ReadObject(const std::string& collection, const std::string& key,
-                                      const std::string& userId, std::function<void(const GameServerReadResult&)> done)
+                                      const std::string& userId,
+                                      std::function<void(const GameServerReadResult&)> done)
 {
     {
         std::lock_guard lock(_mutex);
-        _jobs.push_back([this, collection, key, userId, done = std::move(done)] {
-            json object{{"collection", collection}, {"key", key}};
-            if (!userId.empty())
-                object["user_id"] = userId;
-            const Reply reply = SendWithSession("/v1/storage/read", Json::Dump(json{{"objects", {object}}}));
-            GameServerReadResult result;
-            if (reply.Status != 200)
-                result.Error = {reply.Status, ErrorText(reply.Status, reply.Body)};
-            else if (const auto body = Json::Parse(reply.Body, "game server answer");
-                     !body || !body->is_object() || !body->contains("objects") || !(*body)["objects"].is_array())
-                result.Error = {reply.Status, "game server: unreadable answer"};
-            else
+        _jobs.push_back(
+            [this, collection, key, userId, done = std::move(done)]
             {
-                result.Ok = true;
-                for (const json& found : (*body)["objects"])
+                json object{{"collection", collection}, {"key", key}};
+                if (!userId.empty())
+                    object["user_id"] = userId;
+                const Reply reply =
+                    SendWithSession("/v1/storage/read", Json::Dump(json{{"objects", {object}}}));
+                GameServerReadResult result;
+                if (reply.Status != 200)
+                    result.Error = {reply.Status, ErrorText(reply.Status, reply.Body)};
+                else if (const auto body = Json::Parse(reply.Body, "game server answer");
+                         !body || !body->is_object() || !body->contains("objects") ||
+                         !(*body)["objects"].is_array())
+                    result.Error = {reply.Status, "game server: unreadable answer"};
+                else
                 {
-                    if (!found.is_object())
-                        continue;
-                    const std::string* c = Text(found, "collection");
-                    const std::string* k = Text(found, "key");
-                    const std::string* value = Text(found, "value");
-                    const std::string* owner = Text(found, "user_id");
-                    const auto revision = Whole(found, "revision");
-                    if (c && k && value && revision && *c == collection && *k == key)
+                    result.Ok = true;
+                    for (const json& found : (*body)["objects"])
                     {
-                        result.Object = GameServerObject{*c, *k, owner ? *owner : std::string(), *value, *revision};
-                        std::lock_guard lock(_mutex);
-                        _pending.RaiseAbove({*c, *k}, *revision);
-                        _dirty = true;
+                        if (!found.is_object())
+                            continue;
+                        const std::string* c = Text(found, "collection");
+                        const std::string* k = Text(found, "key");
+                        const std::string* value = Text(found, "value");
+                        const std::string* owner = Text(found, "user_id");
+                        const auto revision = Whole(found, "revision");
+                        if (c && k && value && revision && *c == collection && *k == key)
+                        {
+                            result.Object =
+                                GameServerObject{*c, *k, owner ? *owner : std::string(), *value, *revision};
+                            std::lock_guard lock(_mutex);
+                            _pending.RaiseAbove({*c, *k}, *revision);
+                            _dirty = true;
+                        }
                     }
                 }
-            }
-            if (done)
-                Post([done, result] { done(result); });
-        });
+                if (done)
+                    Post([done, result] { done(result); });
+            });
     }
     _wake.notify_all();
 }
@@ -179,14 +186,16 @@ void HttpGameServerClient::Logout(std::function<void()> done)
     {
         std::lock_guard lock(_mutex);
         _deviceId.clear();
-        _jobs.push_back([this, done = std::move(done)] {
-            if (!_tokens.Token.empty())
-                Send("/v1/auth/logout", "Bearer " + _tokens.Token, "{}");
-            _tokens = {};
-            PublishSession(std::nullopt);
-            if (done)
-                Post(done);
-        });
+        _jobs.push_back(
+            [this, done = std::move(done)]
+            {
+                if (!_tokens.Token.empty())
+                    Send("/v1/auth/logout", "Bearer " + _tokens.Token, "{}");
+                _tokens = {};
+                PublishSession(std::nullopt);
+                if (done)
+                    Post(done);
+            });
     }
     _wake.notify_all();
 }
@@ -282,9 +291,8 @@ bool HttpGameServerClient::TryUpload(std::unique_lock<std::mutex>& lock)
     {
         _pending.Acknowledge(id, upload->Revision);
         _dirty = true;
-        Post([this, upload = GameServerUpload{object.Collection, object.Key, upload->Revision, true, {}}] {
-            _objectUploaded.Raise(upload);
-        });
+        Post([this, upload = GameServerUpload{object.Collection, object.Key, upload->Revision, true, {}}]
+             { _objectUploaded.Raise(upload); });
         return true;
     }
     if (reply.Status == 409)
@@ -293,7 +301,8 @@ bool HttpGameServerClient::TryUpload(std::unique_lock<std::mutex>& lock)
         // the data folder). The device's newest text wins: it goes again above that revision.
         int64_t held = upload->Revision;
         if (const auto parsed = Json::Parse(reply.Body, "game server answer");
-            parsed && parsed->is_object() && parsed->contains("conflicts") && (*parsed)["conflicts"].is_array())
+            parsed && parsed->is_object() && parsed->contains("conflicts") &&
+            (*parsed)["conflicts"].is_array())
             for (const json& conflict : (*parsed)["conflicts"])
                 if (conflict.is_object())
                     held = std::max(held, Whole(conflict, "revision").value_or(held));
@@ -308,14 +317,15 @@ bool HttpGameServerClient::TryUpload(std::unique_lock<std::mutex>& lock)
     _log.Error("Game server refused " + object.Collection + "/" + object.Key + ": " + why);
     _pending.Drop(id, upload->Revision);
     _dirty = true;
-    Post([this, upload = GameServerUpload{object.Collection, object.Key, upload->Revision, false, {reply.Status, why}}] {
-        _objectUploaded.Raise(upload);
-    });
+    Post([this,
+          upload =
+              GameServerUpload{object.Collection, object.Key, upload->Revision, false, {reply.Status, why}}]
+         { _objectUploaded.Raise(upload); });
     return true;
 }
 
-HttpGameServerClient::Reply HttpGameServerClient::Send(const std::string& path, const std::string& authorization,
-                                                       const std::string& body)
+HttpGameServerClient::Reply
+HttpGameServerClient::Send(const std::string& path, const std::string& authorization, const std::string& body)
 {
     httplib::Client* http = nullptr;
     {
@@ -347,7 +357,8 @@ HttpGameServerClient::Reply HttpGameServerClient::Send(const std::string& path, 
     // The answer is untrusted: a server that sends without end is cut off.
     std::string answer;
     bool tooLarge = false;
-    request.content_receiver = [&](const char* data, size_t length, uint64_t, uint64_t) {
+    request.content_receiver = [&](const char* data, size_t length, uint64_t, uint64_t)
+    {
         if (answer.size() + length > MaxAnswerBytes)
         {
             tooLarge = true;
@@ -363,9 +374,11 @@ HttpGameServerClient::Reply HttpGameServerClient::Send(const std::string& path, 
     return {response.status, std::move(answer)};
 }
 
-HttpGameServerClient::Reply HttpGameServerClient::SendWithSession(const std::string& path, const std::string& body)
+HttpGameServerClient::Reply HttpGameServerClient::SendWithSession(const std::string& path,
+                                                                  const std::string& body)
 {
-    auto reauthenticate = [this]() -> std::optional<Reply> {
+    auto reauthenticate = [this]() -> std::optional<Reply>
+    {
         std::string deviceId;
         bool create = false;
         {
@@ -416,8 +429,9 @@ GameServerAuthResult HttpGameServerClient::Authenticate(const std::string& devic
     }
     const auto created = body->find("created");
     _tokens = {*token, *refresh};
-    result.Session = GameServerSession{*userId, *userName, created != body->end() && created->is_boolean() && created->get<bool>(),
-                                       *refreshExpires};
+    result.Session = GameServerSession{
+        *userId, *userName, created != body->end() && created->is_boolean() && created->get<bool>(),
+        *refreshExpires};
     PublishSession(result.Session);
     return result;
 }
@@ -438,10 +452,12 @@ bool HttpGameServerClient::RefreshSession()
         return false;
     }
     _tokens = {*token, *refresh};
-    Post([this, refreshExpires = *refreshExpires] {
-        if (_session)
-            _session->RefreshExpiresUnixMs = refreshExpires;
-    });
+    Post(
+        [this, refreshExpires = *refreshExpires]
+        {
+            if (_session)
+                _session->RefreshExpiresUnixMs = refreshExpires;
+        });
     return true;
 }
 

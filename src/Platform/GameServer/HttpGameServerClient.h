@@ -48,7 +48,7 @@ struct GameServerSettings
 // again. Destroying the client drops answers not yet delivered and aborts a request in flight.
 class HttpGameServerClient final : public IGameServerClient
 {
-public:
+  public:
     HttpGameServerClient(Scheduler& scheduler, ILog& log, GameServerSettings settings);
     ~HttpGameServerClient() override;
     HttpGameServerClient(const HttpGameServerClient&) = delete;
@@ -66,7 +66,7 @@ public:
     size_t PendingUploadCount() const override;
     Event<const GameServerUpload&>& ObjectUploaded() override { return _objectUploaded; }
 
-private:
+  private:
     struct Reply
     {
         int Status = 0; // 0: no answer
@@ -94,7 +94,7 @@ private:
     Scheduler& _scheduler;
     ILog& _log;
     GameServerSettings _settings;
-    std::shared_ptr<bool> _alive; // read and cleared on the run loop only
+    std::shared_ptr<bool> _alive;              // read and cleared on the run loop only
     std::optional<GameServerSession> _session; // run loop's view
     Event<const GameServerUpload&> _objectUploaded;
 

@@ -73,7 +73,8 @@ std::string PendingUploads::ToJson() const
                            {"revision", upload.Revision},
                            {"permission_read", upload.Object.PermissionRead},
                            {"permission_write", upload.Object.PermissionWrite}});
-    return Json::Dump(nlohmann::json{{"version", FileVersion}, {"revisions", revisions}, {"pending", uploads}});
+    return Json::Dump(
+        nlohmann::json{{"version", FileVersion}, {"revisions", revisions}, {"pending", uploads}});
 }
 
 bool PendingUploads::FromJson(const std::string& text, std::string& error)
@@ -108,7 +109,8 @@ bool PendingUploads::FromJson(const std::string& text, std::string& error)
         const auto revision = entry["revision"].Int();
         const auto read = entry["permission_read"].Int32();
         const auto write = entry["permission_write"].Int32();
-        if (!collection || !key || !value || !revision || !read || !write || *revision < 1 || *revision > MaxRevision)
+        if (!collection || !key || !value || !revision || !read || !write || *revision < 1 ||
+            *revision > MaxRevision)
         {
             problems.push_back("pending uploads: bad upload entry");
             continue;

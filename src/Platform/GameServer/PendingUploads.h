@@ -18,7 +18,7 @@ class ILog;
 // a file of the data folder. Not thread-safe: the client guards it.
 class PendingUploads
 {
-public:
+  public:
     struct Upload
     {
         GameServerWrite Object;
@@ -43,7 +43,7 @@ public:
     // Reads the file's text. False (and nothing changed) when it is not a pending-uploads file.
     bool FromJson(const std::string& text, std::string& error);
 
-private:
+  private:
     std::map<ObjectId, Upload> _uploads;
     std::map<ObjectId, int64_t> _revisions;
 };

@@ -23,7 +23,8 @@ TEST(FakeGameServerClientTest, AnswersOnALaterTurnAndUploadsWhileOnline)
     const std::string user = login->Session->UserId;
 
     std::vector<GameServerUpload> uploads;
-    auto connection = client.ObjectUploaded().Subscribe([&](const GameServerUpload& u) { uploads.push_back(u); });
+    auto connection =
+        client.ObjectUploaded().Subscribe([&](const GameServerUpload& u) { uploads.push_back(u); });
     client.SetOnline(false);
     client.WriteObject({"Save", "Grid", "one"});
     client.WriteObject({"Save", "Grid", "two"});

@@ -1,5 +1,5 @@
-#include "Platform/GameServer/FakeGameServerClient.h"
 #include "Platform/GameServer/GameServerAwaiter.h"
+#include "Platform/GameServer/FakeGameServerClient.h"
 #include "Platform/ManualClock.h"
 #include "Platform/Task.h"
 
@@ -12,7 +12,7 @@ namespace
 
 class GameServerAwaiterTest : public ::testing::Test
 {
-protected:
+  protected:
     Task<void> LoginAndRead(int64_t timeoutMs)
     {
         const auto login = co_await AwaitAuthenticateDevice(_client, _scheduler, "device-1", true, timeoutMs);
@@ -46,7 +46,8 @@ TEST_F(GameServerAwaiterTest, EndsAtTheTimeLimitWhenNoAnswerComes)
     // A client whose answer never comes.
     std::optional<GameServerReadResult> result;
     const GameServerReadResult late{false, std::nullopt, {0, "late"}};
-    auto wait = [&]() -> Task<void> {
+    auto wait = [&]() -> Task<void>
+    {
         // (g++ 12 destroys aggregate temporaries inside a co_await operand twice: keep them outside.)
         GameServerAwaiter<GameServerReadResult> awaiter([](auto) {}, _scheduler, 500, late);
         result = co_await awaiter;
