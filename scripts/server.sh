@@ -21,7 +21,7 @@ cmake --build "$HEARTHLY_ROOT/build/release" --target hearthly-server -j "$(hear
 mkdir -p "$data"
 key="$data/server.key"
 if [[ ! -s "$key" ]]; then
-  (umask 077 && head -c 64 /dev/urandom | tr -dc 'A-Za-z0-9' | head -c 24 > "$key")
+  (umask 077 && python3 -c 'import secrets, string; a = string.ascii_letters + string.digits; print("".join(secrets.choice(a) for _ in range(24)))' > "$key")
   echo "made a server key in $key"
 fi
 echo "game: hearthly --server http://127.0.0.1:$port (with HEARTHLY_SERVER_KEY set to the content of $key)"

@@ -17,6 +17,9 @@
 int main(int argc, char** argv)
 {
     using namespace Hearthly;
+    // Log lines reach a redirected output at once, not when the buffer fills.
+    std::cout << std::unitbuf;
+    std::cerr << std::unitbuf;
     Platform::ConsoleLog log;
     Server::ServerSettings settings;
     const std::vector<std::string> args(argv + 1, argv + argc);
