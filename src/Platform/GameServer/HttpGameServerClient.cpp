@@ -57,7 +57,7 @@ bool Retryable(int status)
 
 HttpGameServerClient::HttpGameServerClient(Scheduler& scheduler, ILog& log, GameServerSettings settings)
     : _scheduler(scheduler), _log(log), _settings(std::move(settings)), _alive(std::make_shared<bool>(true)),
-      _random(std::random_device{}())
+      _backoff(_settings.RetryBaseMs, _settings.RetryMaxMs), _random(std::random_device{}())
 {
     if (!_settings.PendingFile.empty() && Files::Exists(_settings.PendingFile))
     {
@@ -234,9 +234,9 @@ void HttpGameServerClient::WorkerLoop()
         if (canUpload && SteadyClock::now() >= nextUploadAt)
         {
             if (TryUpload(lock))
-                _failures = 0;
+                _backoff.Reset();
             else
-                nextUploadAt = SteadyClock::now() + std::chrono::milliseconds(BackoffMs());
+                nextUploadAt = SteadyClock::now() + std::chrono::milliseconds(_backoff.NextDelayMs(_random));
             continue;
         }
         if (canUpload)
@@ -258,16 +258,6 @@ void HttpGameServerClient::PersistIfDirty(std::unique_lock<std::mutex>& lock)
     lock.lock();
     if (!written)
         _log.Error("Can not keep the pending uploads: " + error);
-}
-
-int64_t HttpGameServerClient::BackoffMs()
-{
-    _failures = std::min(_failures + 1, 30);
-    const int64_t base = std::max(1, _settings.RetryBaseMs);
-    const int64_t cap = std::max<int64_t>(base, _settings.RetryMaxMs);
-    const int64_t ceiling = std::min(cap, base << std::min(_failures - 1, 20));
-    std::uniform_int_distribution<int64_t> pick(ceiling / 2, ceiling);
-    return pick(_random);
 }
 
 bool HttpGameServerClient::TryUpload(std::unique_lock<std::mutex>& lock)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/GameServer/PendingUploads.h"
+#include "Platform/GameServer/RetryBackoff.h"
 #include "Platform/IGameServerClient.h"
 
 #include <condition_variable>
@@ -82,7 +83,6 @@ class HttpGameServerClient final : public IGameServerClient
     void Post(std::function<void()> onRunLoop);
     void PersistIfDirty(std::unique_lock<std::mutex>& lock);
     bool TryUpload(std::unique_lock<std::mutex>& lock);
-    int64_t BackoffMs();
 
     // Worker thread only.
     Reply Send(const std::string& path, const std::string& authorization, const std::string& body);
@@ -110,7 +110,7 @@ class HttpGameServerClient final : public IGameServerClient
 
     // Worker thread only.
     Tokens _tokens;
-    int _failures = 0;
+    RetryBackoff _backoff;
     std::mt19937 _random;
     std::thread _worker;
 };
