@@ -1,5 +1,6 @@
 #include "Config/ContentChecker.h"
 
+#include "Config/AnimationsChecker.h"
 #include "Config/ConfigLookups.h"
 #include "Config/ContentProblems.h"
 #include "Config/GameTermKeys.h"
@@ -677,9 +678,10 @@ private:
             {
                 Problem(file, "/_maxInSet", "the largest wave may not be smaller than the smallest");
             }
-            if (seeds._minDelay < 0.0f)
+            // Waves wait between them: no wait at all would spin the run loop.
+            if (!(seeds._minDelay > 0.0f))
             {
-                Problem(file, "/_minDelay", "a time may not be negative");
+                Problem(file, "/_minDelay", "a delay must be above 0");
             }
             if (seeds._maxDelay < seeds._minDelay)
             {
@@ -694,9 +696,9 @@ private:
         {
             const auto& stars = _pack.FlyingStars;
             const std::string_view file = ContentPack::FlyingStarsFile;
-            if (stars._minDelay < 0.0f)
+            if (!(stars._minDelay > 0.0f))
             {
-                Problem(file, "/_minDelay", "a time may not be negative");
+                Problem(file, "/_minDelay", "a delay must be above 0");
             }
             if (stars._maxDelay < stars._minDelay)
             {
@@ -1259,6 +1261,7 @@ std::vector<std::string> ContentChecker::Check(const ContentPack& pack)
     std::vector<std::string> lines;
     CheckRun run(pack, lines);
     run.Run();
+    AnimationsChecker::Check(pack, lines);
     return lines;
 }
 

@@ -1,5 +1,6 @@
 #include "Config/ContentPack.h"
 
+#include "Config/AnimationsReader.h"
 #include "Config/ContentJsonFile.h"
 #include "Config/JsonObjectReader.h"
 #include "Config/TiledMapReader.h"
@@ -511,6 +512,7 @@ std::unique_ptr<ContentPack> ContentPack::Load(const std::filesystem::path& dire
     loader.ReadSpritesFile();
     loader.ReadTexts();
     loader.ReadLevels();
+    AnimationsReader::Load(p, problems);
     return pack;
 }
 

@@ -14,6 +14,7 @@
 #include "Config/ScriptableObjectFlyingSeedsConfig.h"
 #include "Config/ScriptableObjectFlyingStarsConfig.h"
 #include "Config/ScriptableObjectGameMessagesConfig.h"
+#include "Config/ScriptableObjectItemsAnimationsConfig.h"
 #include "Config/ScriptableObjectItamsInfoConfig.h"
 #include "Config/ScriptableObjectLevellupRewardsConfig.h"
 #include "Config/ScriptableObjectMergeChainConfig.h"
@@ -23,6 +24,7 @@
 #include "Config/ScriptableObjectStorehouseConfig.h"
 #include "Config/ScriptableObjectValuesConfig.h"
 #include "Config/SpriteDefinitions.h"
+#include "Platform/Animation/SkeletonData.h"
 #include "Platform/Localisation.h"
 
 #include <filesystem>
@@ -102,6 +104,9 @@ public:
     SpriteDefinitions Sprites;
     Platform::Localisation Texts;
     LevelsConfig Levels;
+    // The figures and their clips (animations.json), and which clips each item kind plays.
+    Platform::Animation::SkeletonData Skeletons;
+    ScriptableObjectItemsAnimationsConfig ItemsAnimations;
 
     // Every place a file names a sprite or a text key, for the cross-reference check.
     std::vector<ContentReference> SpriteReferences;
