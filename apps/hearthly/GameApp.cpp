@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include "GameController/AnimatedViewsFactory.h"
 #include "GameScene.h"
 #include "InterfaceScene.h"
 #include "LoaderScreen.h"
@@ -92,6 +93,16 @@ void GameApp::CreateInterface()
         .HasTutorial = false,
     };
     _interface = std::make_unique<InterfaceScene>(ui);
+    // The board's items are drawn by figures of the item rig.
+    AnimatedViewsFactory::Install(_interface->ItemViews,
+                                  {.SpritesConfig = _spritesConfig,
+                                   .Config = _pack.Game,
+                                   .ItemsAnimations = _pack.ItemsAnimations,
+                                   .Rig = _pack.Skeletons.FindRig(_pack.ItemsAnimations._rig),
+                                   .Tweener = _tweener,
+                                   .Loop = _env.Loop,
+                                   .Log = _env.Log,
+                                   .Random = &_random});
     auto& controller = _interface->Ui;
     controller.Start();
     controller.AttachScenesLoader(_scenesLoader);
@@ -279,6 +290,7 @@ void GameApp::Update(float dtMs)
             hudWanted ? ui.ShowHud() : ui.HideHud();
         }
         ui.Update(dtMs);
+        _interface->ItemViews.Update(dtMs);
     }
 }
 
