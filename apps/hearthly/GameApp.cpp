@@ -3,6 +3,7 @@
 #include "GameController/AnimatedViewsFactory.h"
 #include "GameScene.h"
 #include "InterfaceScene.h"
+#include "LivingBoardDump.h"
 #include "LoaderScreen.h"
 #include "Platform/Format.h"
 #include "Platform/IClock.h"
@@ -183,7 +184,10 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
         .Tweener = _tweener,
         .Loop = _env.Loop,
         .Log = _env.Log,
+        .Store = _env.Store,
+        .Random = _random,
         .UseContentCamera = _env.UseContentCamera || scene != &_env.FirstScene,
+        .Spawners = _env.Spawners,
     };
     _game = std::make_unique<GameScene>(services);
     _gameSceneIndex = sceneIndex;
@@ -348,6 +352,7 @@ nlohmann::ordered_json GameApp::Dump() const
     player["SaveTime"] = _env.Clock.LocalNow().ToIsoString();
     dump["player"] = std::move(player);
     dump["ui"] = _interface ? _interface->Ui.DescribeForDump() : nlohmann::ordered_json(nullptr);
+    LivingBoardDump::Add(_game.get(), dump);
     return dump;
 }
 

@@ -17,9 +17,11 @@ namespace Hearthly::Merge::App
 //   drag X1 Y1 X2 Y2                 down, moves through the cells between, up
 //   wait MS                          run frames until MS ms of game time have passed
 //   cheat coins|gems|energy|xp N     add N to the counter
+//   cheat seeds 1                    switch the flying seeds on, as their dialog does
 //   screenshot FILE.png              write what the window shows
-//   dump FILE.json                   write the board, the player's counters and what the
-//                                    interface shows
+//   dump FILE.json                   write the board, the player's counters, what the
+//                                    interface shows, the views' clips and the seeds and stars
+//                                    in the air
 //   press NAME                       press an interface button by its name (hud.storage ...)
 // The whole script is read before anything runs, so a bad line stops it before it starts.
 class HeadlessScript
