@@ -29,7 +29,8 @@ void LivingBoardDump::Add(GameScene* scene, nlohmann::ordered_json& dump)
                              {"Row", cell->Row()},
                              {"Kind", std::string(ViewKindName(view->Kind()))},
                              {"Clip", clip.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(std::string(clip))},
-                             {"Loop", view->IsClipLooping()}});
+                             {"Loop", view->IsClipLooping()},
+                             {"Playing", view->IsClipPlaying()}});
         }
         if (const auto* spawner = scene->Seeds())
         {

@@ -68,6 +68,8 @@ public:
     // What the view plays now, for the harness: the clip's name (empty for none) and its loop flag.
     virtual std::string_view CurrentClip() const { return {}; }
     virtual bool IsClipLooping() const { return false; }
+    // The clip is moving the figure now (not held on its last frame, not frozen).
+    virtual bool IsClipPlaying() const { return false; }
 
 protected:
     // The pool takes the view back: it drops everything it listens to. A view that plays something

@@ -94,6 +94,17 @@ std::string_view AnimatedCellLockView::CurrentClip() const
     return clip != nullptr ? std::string_view(clip->Name) : std::string_view();
 }
 
+bool AnimatedCellLockView::IsClipPlaying() const
+{
+    if (!_animator || !_animator->IsEnabled())
+    {
+        return false;
+    }
+    const auto& state = _animator->State();
+    const auto* clip = state.Current(AnimatedItemView::Track);
+    return clip != nullptr && (state.IsLooping(AnimatedItemView::Track) || state.TrackTime(AnimatedItemView::Track) < clip->Duration);
+}
+
 bool AnimatedCellLockView::IsClipLooping() const
 {
     return _animator && _animator->State().IsLooping(AnimatedItemView::Track);

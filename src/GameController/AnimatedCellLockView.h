@@ -27,6 +27,7 @@ public:
     void Update(float dtMs) override;
     std::string_view CurrentClip() const override;
     bool IsClipLooping() const override;
+    bool IsClipPlaying() const override;
 
     int32_t RandomValue() const { return _randomValue; }
     int32_t Index() const { return _index; }

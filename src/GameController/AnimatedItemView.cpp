@@ -327,6 +327,17 @@ std::string_view AnimatedItemView::CurrentClip() const
     return clip != nullptr ? std::string_view(clip->Name) : std::string_view();
 }
 
+bool AnimatedItemView::IsClipPlaying() const
+{
+    if (!_skeletonAniatrion || !_skeletonAniatrion->IsEnabled())
+    {
+        return false;
+    }
+    const auto& state = _skeletonAniatrion->State();
+    const auto* clip = state.Current(AnimatedItemView::Track);
+    return clip != nullptr && (state.IsLooping(AnimatedItemView::Track) || state.TrackTime(AnimatedItemView::Track) < clip->Duration);
+}
+
 bool AnimatedItemView::IsClipLooping() const
 {
     return _skeletonAniatrion && _skeletonAniatrion->State().IsLooping(Track);

@@ -66,6 +66,7 @@ public:
     void Update(float dtMs) override;
     std::string_view CurrentClip() const override;
     bool IsClipLooping() const override;
+    bool IsClipPlaying() const override;
 
     // Stops listening to the shown item (and whatever else the kind listens to).
     virtual void Unsubscribe();
