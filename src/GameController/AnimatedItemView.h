@@ -27,6 +27,7 @@ namespace Hearthly::Merge
 
 class IMergable;
 class ISpritesConfig;
+class PotsModel;
 
 // An item view drawn by a figure of the item rig: its clips play once when the item is shown or
 // changes and then hold, a workshop loops an idle for its state, and the view fades when the
@@ -47,6 +48,8 @@ public:
         Platform::Scheduler& Loop;
         Platform::ILog& Log;
         Platform::IRandom* Random = nullptr;
+        // The pots the pot's view follows; without them the pot plays like any item.
+        PotsModel* Pots = nullptr;
         // The look of items outside the tutorial's step.
         Platform::Color SemitransparentTint{255, 255, 255, 110};
     };

@@ -3,6 +3,7 @@
 #include "GameController/AnimatedCellLockView.h"
 #include "GameController/AnimatedChestView.h"
 #include "GameController/AnimatedObstaclesView.h"
+#include "GameController/AnimatedPotView.h"
 #include "GameController/ItemViewPool.h"
 
 namespace Hearthly::Merge
@@ -23,6 +24,7 @@ void AnimatedViewsFactory::Install(ItemViewPool& pool, const AnimatedItemView::S
             case ViewKind::Chest: return std::make_unique<AnimatedChestView>(made, services);
             case ViewKind::Obstacles: return std::make_unique<AnimatedObstaclesView>(made, services);
             case ViewKind::CellLock: return std::make_unique<AnimatedCellLockView>(made, services);
+            case ViewKind::Pot: return std::make_unique<AnimatedPotView>(made, services);
             default: return std::make_unique<AnimatedItemView>(made, services);
             }
         });

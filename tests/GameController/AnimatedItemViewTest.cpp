@@ -3,6 +3,7 @@
 #include "GameController/AnimatedChestView.h"
 #include "GameController/AnimatedItemView.h"
 #include "GameController/AnimatedObstaclesView.h"
+#include "GameController/AnimatedPotView.h"
 #include "GameController/AnimatedViewsFactory.h"
 #include "GameController/ItemViewPool.h"
 #include "GameController/SpritesConfigAggregator.h"
@@ -11,6 +12,7 @@
 #include "GameModel/IMergable.h"
 #include "GameModel/IWorkshop.h"
 #include "Platform/Tween/Tweener.h"
+#include "PotsModel/PotsModel.h"
 
 #include "Support/GameModelFixture.h"
 
@@ -64,6 +66,7 @@ protected:
                        {"ChestOpen", 0.6f},
                        {"ChestOpened", 1.0f},
                        {"LockIdle", 2.0f},
+                       {"PotCook", 1.0f},
                        {"LockRemove", 0.9f}}))
     {
         animations._rig = "Item";
@@ -76,6 +79,7 @@ protected:
         animations._singleItemAnimations = {{ItemId::ObstacleWood1, "ObstacleHit"}};
         animations._chestOpenAnimations = {{ItemId::ChestWood, {{"ChestOpen", "ChestOpened"}, {"ChestOpen", "ChestOpened"}}}};
         animations._cellLockAnimations = {{"LockIdle", "LockRemove"}};
+        animations._potAnimations.CookAnimation = "PotCook";
         AnimatedViewsFactory::Install(pool, services);
         World.AddCells(4, 4);
     }
@@ -107,6 +111,7 @@ protected:
 
     Anim::RigData rig;
     Config::ScriptableObjectItemsAnimationsConfig animations;
+    PotsModel pots;
     SpritesConfigAggregator sprites{World.Pack().Game, World.Pack().Chests, World.Pack().RemoveTypes};
     Platform::Tweener tweener;
     ItemViewPool pool{sprites, World.Pack().Game, tweener};
@@ -119,6 +124,7 @@ protected:
         .Loop = World.Loop,
         .Log = World.Log,
         .Random = &World.Random,
+        .Pots = &pots,
     };
 };
 
@@ -308,6 +314,37 @@ TEST_F(AnimatedItemViewTest, SceneEndingWithALockStillWaitingEndsTheWait)
     EXPECT_EQ(World.Loop.PendingCount(), pending) << "the wait went with the view";
     Run(2000);
     EXPECT_EQ(pool.CreatedCount(ViewKind::CellLock), 0u);
+}
+
+TEST_F(AnimatedItemViewTest, PotLoopsItsCookingClipWhileTheFirstPotCooks)
+{
+    World.Place({0, 0}, ItemId::Pot);
+    auto& view = Show({0, 0});
+    Pot::State cooking;
+    cooking.IsCooking = true;
+    pots.SetPots({std::make_shared<Pot>(World.Loop, World.Clock, cooking)});
+    pots.InvokeChangedEvent();
+    EXPECT_EQ(view.CurrentClip(), "PotCook");
+    EXPECT_TRUE(view.IsClipLooping());
+    Run(2500);
+    EXPECT_EQ(view.CurrentClip(), "PotCook") << "the loop goes on";
+
+    // Back in the pool, the view no longer follows the pots; taken out again, it does.
+    ASSERT_TRUE(pool.Despawn(view));
+    pots.InvokeChangedEvent();
+    EXPECT_TRUE(view.CurrentClip().empty());
+    auto& again = Show({0, 0});
+    ASSERT_EQ(&again, &view);
+    pots.InvokeChangedEvent();
+    EXPECT_EQ(again.CurrentClip(), "PotCook");
+
+    // No pot left: it stops listening.
+    pots.SetPots({});
+    pots.InvokeChangedEvent();
+    again.SkeletonAniatrion()->State().ClearTracks();
+    pots.SetPots({std::make_shared<Pot>(World.Loop, World.Clock, cooking)});
+    pots.InvokeChangedEvent();
+    EXPECT_TRUE(again.CurrentClip().empty());
 }
 
 TEST_F(AnimatedItemViewTest, MissingSingleAnimationIsLogged)
