@@ -114,7 +114,9 @@ struct Game
     Game(SdlShell& shell, const Config::SceneConfig& scene, bool contentCamera)
     {
         app = std::make_unique<GameApp>(GameApp::Environment{log, clock, loop, shell.Renderer(), shell.Audio(), store,
-                                                             clipboard, Content().Pack(), scene, contentCamera, 1});
+                                                             clipboard, Content().Pack(), scene, contentCamera, 1,
+                                                             // Seeds and stars are measured in LivingFrameBench.
+                                                             false, false});
         renderer = &shell.Renderer();
         for (int i = 0; i < 600 && !app->IsReadyToPlay(); ++i)
         {

@@ -90,6 +90,10 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         {
             options.ShowFrameTime = true;
         }
+        else if (a == "--no-spawners")
+        {
+            options.Spawners = false;
+        }
         else if (a == "--version")
         {
             options.ShowVersion = true;
@@ -116,8 +120,9 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
 
 void CommandLine::PrintUsage(std::ostream& out)
 {
-    out << "Usage: hearthly [--data-dir DIR] [--content DIR] [--level FILE] [--seed N] [--frame-time]\n"
-           "       hearthly --headless [--level FILE] [--seed N] [--data-dir DIR] [--frame-time] --script FILE\n"
+    out << "Usage: hearthly [--data-dir DIR] [--content DIR] [--level FILE] [--seed N] [--frame-time] [--no-spawners]\n"
+           "       hearthly --headless [--level FILE] [--seed N] [--data-dir DIR] [--frame-time] [--no-spawners]\n"
+           "                --script FILE\n"
            "       hearthly --check-content [DIR]\n"
            "       hearthly --export-texts FILE [--content DIR]\n"
            "       hearthly --version\n";

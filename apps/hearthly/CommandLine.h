@@ -27,6 +27,8 @@ struct Options
     std::optional<uint32_t> Seed;
     // The frame-time overlay at the top left.
     bool ShowFrameTime = false;
+    // Flying seeds and stars (off for runs that must not see them).
+    bool Spawners = true;
 };
 
 class CommandLine

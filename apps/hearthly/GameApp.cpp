@@ -1,8 +1,10 @@
 #include "GameApp.h"
 
 #include "FarmDump.h"
+#include "GameController/AnimatedViewsFactory.h"
 #include "GameScene.h"
 #include "InterfaceScene.h"
+#include "LivingBoardDump.h"
 #include "LoaderScreen.h"
 #include "RecordsDump.h"
 #include "Buildings/TimeAway.h"
@@ -120,6 +122,16 @@ void GameApp::CreateInterface()
         .ContentUnlocker = &_contentUnlocker,
     };
     _interface = std::make_unique<InterfaceScene>(ui);
+    // The board's items are drawn by figures of the item rig.
+    AnimatedViewsFactory::Install(_interface->ItemViews,
+                                  {.SpritesConfig = _spritesConfig,
+                                   .Config = _pack.Game,
+                                   .ItemsAnimations = _pack.ItemsAnimations,
+                                   .Rig = _pack.Skeletons.FindRig(_pack.ItemsAnimations._rig),
+                                   .Tweener = _tweener,
+                                   .Loop = _env.Loop,
+                                   .Log = _env.Log,
+                                   .Random = &_random});
     auto& controller = _interface->Ui;
     controller.Start();
     controller.AttachScenesLoader(_scenesLoader);
@@ -279,10 +291,13 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
         .Tweener = _tweener,
         .Loop = _env.Loop,
         .Log = _env.Log,
+        .Store = _env.Store,
+        .Random = _random,
         .UseContentCamera = _env.UseContentCamera || scene != &_env.FirstScene,
         .Buildings = &_buildings,
         .Cooking = &_cooking,
         .Feeding = &_feeding,
+        .Spawners = _env.Spawners,
     };
     _game = std::make_unique<GameScene>(services);
     _gameSceneIndex = sceneIndex;
@@ -390,6 +405,7 @@ void GameApp::Update(float dtMs)
             hudWanted ? ui.ShowHud() : ui.HideHud();
         }
         ui.Update(dtMs);
+        _interface->ItemViews.Update(dtMs);
     }
     if (_game)
     {
@@ -462,6 +478,7 @@ nlohmann::ordered_json GameApp::Dump() const
     {
         _bankInterface->AddToDump(dump);
     }
+    LivingBoardDump::Add(_game.get(), dump);
     return dump;
 }
 

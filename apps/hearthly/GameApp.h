@@ -98,6 +98,8 @@ public:
         bool ShowFrameTime = false;
         // Where the bank's test store, its settings and the analytics file live; empty: nowhere.
         std::filesystem::path DataFolder = {};
+        // Flying seeds and stars cross the board.
+        bool Spawners = true;
     };
 
     explicit GameApp(Environment environment);
@@ -125,7 +127,8 @@ public:
     // The centre of a cell in output pixels through the board's camera; (-1, -1) without a board.
     Platform::Vector2 CellToScreen(int column, int row) const;
     // {"grid": the board as the board file holds it, "player": the player's counters record,
-    //  "ui": what the interface shows (null before it has loaded)}.
+    //  "ui": what the interface shows (null before it has loaded), "views": each item view's clip,
+    //  "seeds" and "stars": what is in the air, with screen positions}.
     nlohmann::ordered_json Dump() const;
     // Presses an interface button by its stable name ("hud.storage", "panel.action",
     // "message.button", "loader.play" ...) as a tap would. False, with the reason, when there is

@@ -178,6 +178,42 @@ GameScene::GameScene(Services services)
     // The character items on the board draw the characters; their views would only add the
     // feeding bubble, which stays hidden until feeding exists.
     _world->SetCloudLevelTiles(_s.Scene._cloudLevelTiles);
+    CreateSpawners();
+}
+
+void GameScene::CreateSpawners()
+{
+    if (!_s.Spawners)
+    {
+        return;
+    }
+    _seeds = std::make_unique<FlyingSeeds::SeedsSpawner>(FlyingSeeds::SeedsSpawner::Services{
+        .Seeds = {.Board = _s.Board,
+                  .CellItems = _s.Factories.CellItems,
+                  .GameMessages = _s.GameMessages,
+                  .Localisation = _s.Pack.Texts,
+                  .Config = _s.Pack.FlyingSeeds,
+                  .TileMap = _tileMap,
+                  .MainCamera = _camera,
+                  .Tweener = _s.Tweener},
+        .UserInput = _s.Interface.UserInput,
+        .SpritesConfig = _s.SpritesConfig,
+        .Store = _s.Store,
+        .Random = _s.Random,
+        .Loop = _s.Loop,
+        .Log = _s.Log,
+    });
+    _stars = std::make_unique<FlyingStars::FlyingStarsSpawner>(FlyingStars::FlyingStarsSpawner::Services{
+        .Board = _s.Board,
+        .CellItems = _s.Factories.CellItems,
+        .Config = _s.Pack.FlyingStars,
+        .SpritesConfig = _s.SpritesConfig,
+        .TileMap = _tileMap,
+        .Tweener = _s.Tweener,
+        .Random = _s.Random,
+        .Loop = _s.Loop,
+        .Log = _s.Log,
+    });
 }
 
 GameScene::~GameScene()
@@ -188,6 +224,12 @@ GameScene::~GameScene()
     // services are disposed in their order: the moving animator, the collecting animator, the
     // camera controller. The collecting animator's flights run in the moving animator, so the
     // collecting one is destroyed first. The static companion forgets the scene's map and camera last.
+    // The spawners go before the board is cleared: their flights land on their reserved cells.
+    if (_seeds)
+    {
+        _seeds->Dispose();
+        _stars->Dispose();
+    }
     if (_buildings)
     {
         _buildings->Destroy();
@@ -198,6 +240,8 @@ GameScene::~GameScene()
     }
     _controller->Destroy();
     _buildings.reset();
+    _seeds.reset();
+    _stars.reset();
     _world.reset();
     _controller.reset();
     _movingAnimator->Dispose();
@@ -213,6 +257,11 @@ GameScene::~GameScene()
 void GameScene::Start()
 {
     _controller->Start();
+    if (_seeds)
+    {
+        _seeds->Start();
+        _stars->Start();
+    }
 }
 
 void GameScene::SetViewport(int width, int height)
@@ -268,6 +317,11 @@ void GameScene::Draw()
         {
             view->Draw(_s.Renderer, _camera, cellSize);
         }
+    }
+    if (_seeds)
+    {
+        _stars->Draw(_s.Renderer, _camera, cellSize);
+        _seeds->Draw(_s.Renderer, _camera, cellSize);
     }
 }
 

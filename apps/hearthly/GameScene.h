@@ -2,6 +2,8 @@
 
 #include "BuildingsView/BuildingsLayer.h"
 #include "CameraController/CameraController.h"
+#include "FlyingSeeds/SeedsSpawner.h"
+#include "FlyingStars/FlyingStarsSpawner.h"
 #include "GameController/CharacterView.h"
 #include "GameController/GameController.h"
 #include "GameController/NullSaveGate.h"
@@ -25,6 +27,8 @@ struct SceneConfig;
 
 namespace Hearthly::Platform
 {
+class IKeyValueStore;
+class IRandom;
 class IRenderer;
 class Tweener;
 } // namespace Hearthly::Platform
@@ -76,11 +80,16 @@ public:
         Platform::Tweener& Tweener;
         Platform::Scheduler& Loop;
         Platform::ILog& Log;
+        // The seeds remember here that they are on; both spawners draw from Random.
+        Platform::IKeyValueStore& Store;
+        Platform::IRandom& Random;
         bool UseContentCamera = true;
         // The farm economy; a scene without them shows no houses, pot or hunger.
         IBuildingsService* Buildings = nullptr;
         ICookingSystem* Cooking = nullptr;
         IFeedingSystem* Feeding = nullptr;
+        // Seeds and stars cross the board (runs that must not see them switch them off).
+        bool Spawners = true;
     };
 
     explicit GameScene(Services services);
@@ -112,10 +121,19 @@ public:
     BuildingsLayer* Buildings() { return _buildings.get(); }
     // The view of a character on the board, or nullptr when the level has none.
     CharacterView* FindCharacter(ItemId characterId) const;
+    Grid& Board() { return _s.Board; }
+    // The scene's spawners; null when they are switched off.
+    FlyingSeeds::SeedsSpawner* Seeds() { return _seeds.get(); }
+    const FlyingSeeds::SeedsSpawner* Seeds() const { return _seeds.get(); }
+    const FlyingStars::FlyingStarsSpawner* Stars() const { return _stars.get(); }
+    const Platform::OrthoCamera& Camera() const { return _camera; }
+    const Platform::TileMap& Tiles() const { return _tileMap; }
 
 private:
     // Views for the characters the level places, on their tiles' cells, taking taps there.
     void CreateCharacterViews();
+    // The seeds and stars, unless switched off.
+    void CreateSpawners();
     // Moves each view onto the cell of its character item and tells the grid.
     void FollowCharacterItems();
     void UpdateHungerBubbles();
@@ -134,6 +152,8 @@ private:
     NullSaveGate _save;
     std::unique_ptr<GameController> _controller;
     std::unique_ptr<WorldRenderer> _world;
+    std::unique_ptr<FlyingSeeds::SeedsSpawner> _seeds;
+    std::unique_ptr<FlyingStars::FlyingStarsSpawner> _stars;
     Platform::Subscriptions _subscriptions;
 };
 

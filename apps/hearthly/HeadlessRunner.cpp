@@ -1,6 +1,7 @@
 #include "HeadlessRunner.h"
 
 #include "GameApp.h"
+#include "GameScene.h"
 #include "SdlShell.h"
 #include "Platform/Files.h"
 #include "Platform/ILog.h"
@@ -179,6 +180,20 @@ std::string HeadlessRunner::Execute(const ScriptCommand& command, int& exitCode)
         case ScriptCommand::Counter::Gems: player.AddGems(amount); break;
         case ScriptCommand::Counter::Energy: player.AddEnergy(static_cast<float>(amount)); break;
         case ScriptCommand::Counter::Xp: player.AddXP(amount); break;
+        case ScriptCommand::Counter::Seeds:
+        {
+            auto* scene = _app.ActiveGameScene();
+            if (scene == nullptr || scene->Seeds() == nullptr)
+            {
+                exitCode = 2;
+                return "there are no seeds to switch on (no board, or --no-spawners)";
+            }
+            if (amount > 0)
+            {
+                scene->Seeds()->StartSeeds();
+            }
+            break;
+        }
         }
         Frame();
         return {};

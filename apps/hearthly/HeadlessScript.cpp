@@ -231,6 +231,7 @@ std::string ReadCommand(const std::vector<std::string_view>& words, ScriptComman
             {"gems", ScriptCommand::Counter::Gems},
             {"energy", ScriptCommand::Counter::Energy},
             {"xp", ScriptCommand::Counter::Xp},
+            {"seeds", ScriptCommand::Counter::Seeds},
         };
         bool known = false;
         if (words.size() == 3)
@@ -247,7 +248,7 @@ std::string ReadCommand(const std::vector<std::string_view>& words, ScriptComman
         auto amount = words.size() == 3 ? Integer(words[2]) : std::nullopt;
         if (!known || !amount || *amount < 0 || *amount > HeadlessScript::MaxCheat)
         {
-            return "expected 'cheat coins|gems|energy|xp N' with N a whole number from 0 to " +
+            return "expected 'cheat coins|gems|energy|xp N' or 'cheat seeds 1' with N a whole number from 0 to " +
                    std::to_string(HeadlessScript::MaxCheat);
         }
         command.Amount = *amount;

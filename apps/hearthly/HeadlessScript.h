@@ -22,9 +22,11 @@ namespace Hearthly::Merge::App
 //   cheat upgrade NAME SECONDS       start an upgrade of the house to its next level taking SECONDS
 //   away SECONDS                     focus lost, the clock and the local date move on by SECONDS
 //                                    with no frames, focus regained
+//   cheat seeds 1                    switch the flying seeds on, as their dialog does
 //   screenshot FILE.png              write what the window shows
-//   dump FILE.json                   write the board, the player's counters and what the
-//                                    interface shows
+//   dump FILE.json                   write the board, the player's counters, what the
+//                                    interface shows, the views' clips and the seeds and stars
+//                                    in the air
 //   press NAME                       press an interface button by its name (hud.storage ...)
 // The whole script is read before anything runs, so a bad line stops it before it starts.
 class HeadlessScript

@@ -36,6 +36,8 @@ struct ScriptCommand
         Gems,
         Energy,
         Xp,
+        // Switches the flying seeds on, as their dialog does.
+        Seeds,
     };
 
     Kind What = Kind::Wait;

@@ -173,14 +173,16 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
         Platform::ManualClock clock;
         Platform::Scheduler loop(clock);
         GameApp app({log, clock, loop, shell->Renderer(), shell->Audio(), store, clipboard, content->Pack(),
-                     *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, dataFolder});
+                     *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, dataFolder,
+                     options.Spawners});
         HeadlessRunner runner(app, *shell, clock, loop, log);
         return runner.Run(commands, *options.Script);
     }
     Platform::SystemClock clock;
     Platform::Scheduler loop(clock);
     GameApp app({log, clock, loop, shell->Renderer(), shell->Audio(), store, clipboard, content->Pack(),
-                 *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, dataFolder});
+                 *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, dataFolder,
+                 options.Spawners});
     WindowedRunner runner(app, *shell, clock);
     return runner.Run();
 }

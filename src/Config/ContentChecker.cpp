@@ -1,6 +1,7 @@
 #include "Config/ContentChecker.h"
 #include "PurchaseSystem/BankContentChecker.h"
 
+#include "Config/AnimationsChecker.h"
 #include "Config/ConfigLookups.h"
 #include "Config/ContentProblems.h"
 #include "Config/EconomyContentKeys.h"
@@ -683,9 +684,10 @@ private:
             {
                 Problem(file, "/_maxInSet", "the largest wave may not be smaller than the smallest");
             }
-            if (seeds._minDelay < 0.0f)
+            // Waves wait between them: no wait at all would spin the run loop.
+            if (!(seeds._minDelay > 0.0f))
             {
-                Problem(file, "/_minDelay", "a time may not be negative");
+                Problem(file, "/_minDelay", "a delay must be above 0");
             }
             if (seeds._maxDelay < seeds._minDelay)
             {
@@ -700,9 +702,9 @@ private:
         {
             const auto& stars = _pack.FlyingStars;
             const std::string_view file = ContentPack::FlyingStarsFile;
-            if (stars._minDelay < 0.0f)
+            if (!(stars._minDelay > 0.0f))
             {
-                Problem(file, "/_minDelay", "a time may not be negative");
+                Problem(file, "/_minDelay", "a delay must be above 0");
             }
             if (stars._maxDelay < stars._minDelay)
             {
@@ -1223,6 +1225,7 @@ std::vector<std::string> ContentChecker::Check(const ContentPack& pack)
     CheckRun run(pack, lines);
     run.Run();
     BankContentChecker::Check(pack, lines);
+    AnimationsChecker::Check(pack, lines);
     return lines;
 }
 

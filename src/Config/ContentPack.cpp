@@ -1,6 +1,7 @@
 #include "Config/ContentPack.h"
 #include "PurchaseSystem/BankConfigReader.h"
 
+#include "Config/AnimationsReader.h"
 #include "Config/ContentJsonFile.h"
 #include "Config/JsonObjectReader.h"
 #include "Config/TaskGraphLoader.h"
@@ -516,6 +517,7 @@ std::unique_ptr<ContentPack> ContentPack::Load(const std::filesystem::path& dire
     loader.ReadTexts();
     loader.ReadLevels();
     TaskGraphLoader::Load(p, problems);
+    AnimationsReader::Load(p, problems);
     return pack;
 }
 

@@ -14,6 +14,7 @@
 #include "Config/ScriptableObjectFlyingSeedsConfig.h"
 #include "Config/ScriptableObjectFlyingStarsConfig.h"
 #include "Config/ScriptableObjectGameMessagesConfig.h"
+#include "Config/ScriptableObjectItemsAnimationsConfig.h"
 #include "Config/ScriptableObjectItamsInfoConfig.h"
 #include "Config/ScriptableObjectLevellupRewardsConfig.h"
 #include "Config/ScriptableObjectMergeChainConfig.h"
@@ -27,6 +28,7 @@
 #include "Config/SpriteDefinitions.h"
 #include "Config/TaskGraphConfig.h"
 #include "Config/TutorialConfig.h"
+#include "Platform/Animation/SkeletonData.h"
 #include "Platform/Localisation.h"
 
 #include <filesystem>
@@ -112,6 +114,9 @@ public:
     // One task graph per game scene (tasks/<Scene>.json), in the order of the scenes.
     std::vector<TaskGraphConfig> TaskGraphs;
     TutorialConfig Tutorial;
+    // The figures and their clips (animations.json), and which clips each item kind plays.
+    Platform::Animation::SkeletonData Skeletons;
+    ScriptableObjectItemsAnimationsConfig ItemsAnimations;
 
     // Every place a file names a sprite or a text key, for the cross-reference check.
     std::vector<ContentReference> SpriteReferences;

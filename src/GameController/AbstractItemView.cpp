@@ -1,5 +1,6 @@
 #include "GameController/AbstractItemView.h"
 
+#include "GameController/ItemViewPool.h"
 #include "GameController/ObstacleProgress.h"
 #include "GameController/TimerUi.h"
 #include "GameController/WorkshopBubbleUi.h"
@@ -83,6 +84,14 @@ void AbstractItemView::RemoveTimerUi()
     if (TimerUi* attachment = std::exchange(_timerUi, nullptr))
     {
         attachment->Despawn();
+    }
+}
+
+void AbstractItemView::FinishReturn()
+{
+    if (_isReturning && _pool != nullptr)
+    {
+        _pool->FinishReturn(*this);
     }
 }
 

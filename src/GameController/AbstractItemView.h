@@ -2,6 +2,8 @@
 
 #include "GameController/IItemView.h"
 
+#include <string_view>
+
 namespace Hearthly::Platform
 {
 class ICamera;
@@ -58,6 +60,24 @@ public:
 
     // Out on the board (taken from its pool and not returned).
     bool IsSpawned() const { return _isSpawned; }
+    // Handed back to its pool and still finishing what it plays before it goes (a lock falling away).
+    bool IsReturning() const { return _isReturning; }
+
+    // Moves the view's own animation forward; called every frame for the views out on the board.
+    virtual void Update(float /*dtMs*/) {}
+    // What the view plays now, for the harness: the clip's name (empty for none) and its loop flag.
+    virtual std::string_view CurrentClip() const { return {}; }
+    virtual bool IsClipLooping() const { return false; }
+    // The clip is moving the figure now (not held on its last frame, not frozen).
+    virtual bool IsClipPlaying() const { return false; }
+
+protected:
+    // The pool takes the view back: it drops everything it listens to. A view that plays something
+    // before it goes returns true and calls FinishReturn when it is done; it stays drawn meanwhile
+    // and is not handed out again.
+    virtual bool OnReturnToPool() { return false; }
+    // Ends a return that OnReturnToPool kept open.
+    void FinishReturn();
 
 protected:
     Platform::Tweener& _tweener;
@@ -76,8 +96,9 @@ private:
     ObstacleProgress* _obstacleProgress = nullptr;
     WorkshopBubbleUi* _workshopBubble = nullptr;
     TimerUi* _timerUi = nullptr;
-    const ItemViewPool* _pool = nullptr;
+    ItemViewPool* _pool = nullptr;
     bool _isSpawned = false;
+    bool _isReturning = false;
 };
 
 } // namespace Hearthly::Merge

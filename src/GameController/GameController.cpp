@@ -6,6 +6,7 @@
 #include "Config/LevelMap.h"
 #include "Core/ItemIdHelpers.h"
 #include "GameController/AbstractItemView.h"
+#include "GameController/AnimatedChestView.h"
 #include "GameController/CharacterView.h"
 #include "GameController/DragImage.h"
 #include "GameController/ISaveGate.h"
@@ -705,10 +706,25 @@ void GameController::UpdateView()
         {
             // 6. A new view gets its attachments at the next redraw.
             view = &_services.ItemViews.Spawn(item->Id());
+            if (auto* chestView = dynamic_cast<AnimatedChestView*>(view))
+            {
+                chestView->Init(item->GetAttribute<Chest>());
+            }
             _spawnedItemViews[cell] = view;
             view->SetPosition(_services.TileMap.CellToWorld(position));
         }
-        // 7. Tutorial transparency applies to the animated views, which come later.
+        // 7.
+        if (auto* animated = dynamic_cast<AnimatedItemView*>(view))
+        {
+            if (_services.Tutorial.IsActive())
+            {
+                animated->SetTransparence(!_services.Tutorial.IsElementActiveInTutorialStep(*item));
+            }
+            else if (animated->IsTransparent())
+            {
+                animated->SetTransparence(false);
+            }
+        }
         // 8.
         view->SetView(item);
     }

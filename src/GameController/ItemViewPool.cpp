@@ -76,14 +76,44 @@ bool ItemViewPool::Despawn(IItemView& view)
     }
     item->StopReadyToMergeAnimation();
     item->RemoveAttachments();
-    item->AbstractItemView::SetView(nullptr);
-    item->SetPosition({});
-    item->Transform() = {};
     item->_isSpawned = false;
-    // Kept in hand-out order: the drawing order of the board.
-    _active.erase(std::find(_active.begin(), _active.end(), item));
-    KindPool(item->Kind()).Free.push_back(item);
+    if (item->OnReturnToPool())
+    {
+        item->_isReturning = true;
+        return true;
+    }
+    PutBack(*item);
     return true;
+}
+
+void ItemViewPool::FinishReturn(AbstractItemView& view)
+{
+    if (view._pool != this || !view._isReturning)
+    {
+        return;
+    }
+    view._isReturning = false;
+    view.StopReadyToMergeAnimation();
+    PutBack(view);
+}
+
+void ItemViewPool::PutBack(AbstractItemView& view)
+{
+    view.AbstractItemView::SetView(nullptr);
+    view.SetPosition({});
+    view.Transform() = {};
+    // Kept in hand-out order: the drawing order of the board.
+    _active.erase(std::find(_active.begin(), _active.end(), &view));
+    KindPool(view.Kind()).Free.push_back(&view);
+}
+
+void ItemViewPool::Update(float dtMs)
+{
+    // By index: a view finishing its return leaves the list.
+    for (size_t i = 0; i < _active.size(); ++i)
+    {
+        _active[i]->Update(dtMs);
+    }
 }
 
 void ItemViewPool::DropActive()

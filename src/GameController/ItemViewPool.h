@@ -41,20 +41,30 @@ public:
     AbstractItemView& Spawn(ViewKind kind);
     AbstractItemView& Spawn(ItemId itemId) { return Spawn(GetViewKind(itemId)); }
     // Stops its animation, returns its attachments and keeps it for reuse. False (and nothing
-    // done) when the view is not one of this pool's views out on the board.
+    // done) when the view is not one of this pool's views out on the board. A view that plays
+    // something before it goes stays among the active views (drawn, never handed out) until it is
+    // done.
     bool Despawn(IItemView& view);
+    // Moves every active view's own animation forward.
+    void Update(float dtMs);
     // Destroys every view out on the board without returning it (the end of a scene); their
     // attachments go back to their pools.
     void DropActive();
     // Makes views ahead of play so that none are made during it.
     void Prewarm(ViewKind kind, size_t count);
 
-    // The views out on the board, in the order they were handed out.
+    // The views out on the board (and those finishing their return), in the order they were handed out.
     const std::vector<AbstractItemView*>& ActiveViews() const { return _active; }
     size_t CreatedCount(ViewKind kind) const { return KindPool(kind).All.size(); }
     size_t FreeCount(ViewKind kind) const { return KindPool(kind).Free.size(); }
 
 private:
+    friend class AbstractItemView;
+
+    // The end of a return the view kept open.
+    void FinishReturn(AbstractItemView& view);
+    void PutBack(AbstractItemView& view);
+
     struct Pool
     {
         Factory Make;

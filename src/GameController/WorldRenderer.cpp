@@ -79,6 +79,7 @@ void WorldRenderer::RefreshGround()
         _ground[i].Sprite = tile ? std::move(*tile) : std::string();
     }
     _groundDirty = false;
+    ++_groundGeneration;
 }
 
 Platform::RectF WorldRenderer::CellRect(const Platform::Vector3& centre) const
@@ -94,17 +95,31 @@ bool WorldRenderer::IsOnScreen(const Platform::RectF& rect) const
            rect.Y <= static_cast<float>(_camera.ViewportHeight());
 }
 
-void WorldRenderer::Draw()
+WorldRenderer::GroundKey WorldRenderer::CurrentGroundKey() const
 {
-    _pixelsPerUnit = _camera.PixelsPerUnit();
-    _cellSize = _tileMap.CellSize();
-    _drawnCells = 0;
-    _drawnViews = 0;
-    if (GroundIsStale())
+    GroundKey key;
+    const Platform::Vector3 position = _camera.Position();
+    key.X = position.x;
+    key.Y = position.y;
+    key.Size = _camera.OrthographicSize();
+    key.Width = _camera.ViewportWidth();
+    key.Height = _camera.ViewportHeight();
+    key.CellSize = _cellSize;
+    key.Generation = _groundGeneration;
+    // Locks fall one by one: which cells are locked is part of the picture.
+    uint64_t locks = 1469598103934665603ull;
+    const auto& cells = _grid.Cells();
+    for (size_t i = 0; i < cells.size(); ++i)
     {
-        RefreshGround();
+        locks = (locks ^ (cells[i]->IsLocked() ? i + 1 : 0)) * 1099511628211ull;
     }
+    key.Locks = locks;
+    return key;
+}
 
+void WorldRenderer::DrawGround()
+{
+    _drawnCells = 0;
     const auto& cells = _grid.Cells();
     for (size_t i = 0; i < cells.size(); ++i)
     {
@@ -129,6 +144,38 @@ void WorldRenderer::Draw()
         if (cells[i]->IsLocked())
         {
             _renderer.FillRect(rect, LockedShade);
+        }
+    }
+}
+
+void WorldRenderer::Draw()
+{
+    _pixelsPerUnit = _camera.PixelsPerUnit();
+    _cellSize = _tileMap.CellSize();
+    _drawnViews = 0;
+    if (GroundIsStale())
+    {
+        RefreshGround();
+    }
+
+    // The ground changes only with the board, its locks and the camera: drawn once into a cached
+    // picture and copied while it stays the same.
+    const GroundKey key = CurrentGroundKey();
+    if (key != _groundKey || !_renderer.DrawLayer(GroundLayer))
+    {
+        if (_renderer.BeginLayer(GroundLayer))
+        {
+            DrawGround();
+            _renderer.EndLayer();
+            _groundKey = key;
+            if (!_renderer.DrawLayer(GroundLayer))
+            {
+                DrawGround();
+            }
+        }
+        else
+        {
+            DrawGround();
         }
     }
 

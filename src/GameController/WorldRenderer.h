@@ -6,6 +6,7 @@
 #include "Platform/Vector.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,25 @@ private:
         std::string Name;
     };
 
+    // What the cached ground picture was drawn from: another camera, board or set of locks needs a
+    // new picture.
+    struct GroundKey
+    {
+        float X = 0;
+        float Y = 0;
+        float Size = 0;
+        int Width = -1;
+        int Height = -1;
+        float CellSize = 0;
+        uint64_t Generation = 0;
+        uint64_t Locks = 0;
+        friend bool operator==(const GroundKey&, const GroundKey&) = default;
+    };
+    // The renderer's layer that holds the ground.
+    static constexpr int GroundLayer = 0;
+
+    GroundKey CurrentGroundKey() const;
+    void DrawGround();
     void RefreshGround();
     bool GroundIsStale() const;
     Platform::RectF CellRect(const Platform::Vector3& centre) const;
@@ -109,6 +129,8 @@ private:
     };
     std::vector<Ground> _ground;
     bool _groundDirty = true;
+    uint64_t _groundGeneration = 0;
+    GroundKey _groundKey;
     Platform::Subscriptions _subscriptions;
 
     // Per frame.

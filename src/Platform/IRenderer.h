@@ -128,6 +128,13 @@ class IRenderer
     // Writes what has been drawn into the current frame to a PNG file. Returns an
     // empty string on success, otherwise what went wrong.
     virtual std::string SaveScreenshot(const std::string& path) = 0;
+
+    // Cached pictures of what does not move: between BeginLayer and EndLayer every draw goes
+    // into the layer's own picture of the output's size (cleared first); DrawLayer copies it into
+    // the frame. A renderer without layers answers false and the caller draws directly.
+    virtual bool BeginLayer(int /*layer*/) { return false; }
+    virtual void EndLayer() {}
+    virtual bool DrawLayer(int /*layer*/) { return false; }
 };
 
 } // namespace Hearthly::Platform

@@ -16,7 +16,8 @@ TEST(CommandLineTest, ReadsTheHeadlessRun)
 {
     Options options;
     auto error = ParseArgs(
-        {"--headless", "--level", "l.tmj", "--seed", "42", "--data-dir", "d", "--frame-time", "--script", "s.txt"},
+        {"--headless", "--level", "l.tmj", "--seed", "42", "--data-dir", "d", "--frame-time", "--no-spawners",
+         "--script", "s.txt"},
         options);
     ASSERT_FALSE(error) << *error;
     EXPECT_TRUE(options.Headless);
@@ -25,6 +26,8 @@ TEST(CommandLineTest, ReadsTheHeadlessRun)
     EXPECT_EQ(options.DataDir, "d");
     EXPECT_EQ(options.Script, "s.txt");
     EXPECT_TRUE(options.ShowFrameTime);
+    EXPECT_FALSE(options.Spawners);
+    EXPECT_TRUE(Options{}.Spawners) << "seeds and stars are on unless switched off";
 }
 
 TEST(CommandLineTest, CheckContentTakesAnOptionalFolder)

@@ -24,11 +24,12 @@ TEST(HeadlessScriptTest, ReadsEveryCommand)
                              "cheat xp 0\n"
                              "screenshot out/board.PNG\n"
                              "dump board.json\n"
-                             "press hud.storage\n";
+                             "press hud.storage\n"
+                             "cheat seeds 1\n";
     std::string error;
     auto commands = HeadlessScript::Parse(text, "s.txt", error);
     ASSERT_TRUE(commands) << error;
-    ASSERT_EQ(commands->size(), 12u);
+    ASSERT_EQ(commands->size(), 13u);
     const auto& c = *commands;
 
     EXPECT_EQ(c[0].What, Kind::Down);
@@ -63,6 +64,8 @@ TEST(HeadlessScriptTest, ReadsEveryCommand)
     EXPECT_EQ(c[10].Path, "board.json");
     EXPECT_EQ(c[11].What, Kind::Press);
     EXPECT_EQ(c[11].Path, "hud.storage");
+    EXPECT_EQ(c[12].What, Kind::Cheat);
+    EXPECT_EQ(c[12].Which, ScriptCommand::Counter::Seeds);
 }
 
 TEST(HeadlessScriptTest, ReadsTheEconomyCommands)

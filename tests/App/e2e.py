@@ -48,10 +48,12 @@ class Run:
         return subprocess.run([self.game, *args], cwd=self.work, capture_output=True, text=True, timeout=300,
                               env=env)
 
-    def script(self, name, *extra, level=LEVEL):
+    def script(self, name, *extra, level=LEVEL, spawners=False, folder=SCRIPTS):
         where = ("--level", level) if level else ()
-        result = self.game_run("--headless", *where, "--data-dir", os.path.join(self.work, "data"),
-                               "--script", os.path.join(SCRIPTS, name), *extra)
+        # Seeds and stars would land on the cells these runs look at: off unless a case wants them.
+        quiet = () if spawners else ("--no-spawners",)
+        result = self.game_run("--headless", *where, *quiet, "--data-dir", os.path.join(self.work, "data"),
+                               "--script", os.path.join(folder, name), *extra)
         if result.returncode != 0:
             raise Failure("hearthly exited with %d\nstdout:\n%s\nstderr:\n%s" %
                           (result.returncode, result.stdout, result.stderr))

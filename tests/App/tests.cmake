@@ -23,6 +23,13 @@ if(TARGET hearthly)
                      --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e ${e2e_case})
     set_tests_properties(App.EndToEnd.economy.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
+  # The living board: animated views, flying seeds and stars (e2e_living.py).
+  foreach(e2e_case chestopen obstaclestep seeds star fullboard screenshots)
+    add_test(NAME App.EndToEnd.living.${e2e_case}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_living.py --game $<TARGET_FILE:hearthly>
+                     --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e ${e2e_case})
+    set_tests_properties(App.EndToEnd.living.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  endforeach()
 endif()
 
 # The bank's end-to-end runs (e2e_bank.py).

@@ -895,6 +895,7 @@ SENDER_ICONS = [("Pot", "Pot"), ("Grid", "IconBoard"), ("Gems", "IconGems"), ("C
                 ("Energy", "IconEnergy"), ("Storage", "IconStorage"), ("GoldChest", "ChestGold1"),
                 ("WoodChest", "ChestWood1"), ("StoneChest", "ChestStone1"), ("EnergyChest", "ChestEnergy1"),
                 ("JugChest", "Jug1"), ("SeedBagChest", "SeedsBag1"), ("XP", "IconXp")]
+import animations; animations.write_all(globals())  # noqa: E402  animations.json, config/itemsanimations.json
 write("config/gamemessages.json", {"_messageConfigs": [{"Sender": s, "Sprite": sp} for s, sp in SENDER_ICONS]})
 write("config/audio.json", {"_musicSource": "sounds/theme.wav"})  # tools/sounds/generate.py makes it
 __import__("bank_content").add(text, write)  # the bank's packs and the test store (bank_content.py)

@@ -78,6 +78,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool softwa
 SdlRenderer::~SdlRenderer()
 {
     // Textures belong to the renderer: release them before it goes.
+    _layers.reset();
     _sized.reset();
     _texts.reset();
     _atlas.reset();
@@ -345,6 +346,35 @@ TextSize SdlRenderer::MeasureText(std::string_view text, const TextStyle& style)
     const TextCache::Entry* entry = _texts->Get(text, static_cast<int>(style.Size + 0.5f), style.Bold,
                                                 static_cast<int>(style.WrapWidth), style.Align);
     return entry ? TextSize{static_cast<float>(entry->W), static_cast<float>(entry->H)} : TextSize{};
+}
+
+bool SdlRenderer::BeginLayer(int layer)
+{
+    if (!_layers)
+    {
+        _layers = std::make_unique<SdlLayers>(_renderer);
+    }
+    if (!_layers->Begin(layer, _outputW, _outputH))
+    {
+        return false;
+    }
+    // A target starts unclipped; the layer is drawn whole.
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return true;
+}
+
+void SdlRenderer::EndLayer()
+{
+    if (_layers)
+    {
+        _layers->End();
+        ApplyClip();
+    }
+}
+
+bool SdlRenderer::DrawLayer(int layer)
+{
+    return _layers && _layers->Draw(layer, _outputW, _outputH);
 }
 
 void SdlRenderer::ApplyClip()

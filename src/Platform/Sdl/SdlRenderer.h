@@ -3,6 +3,7 @@
 #include "Config/SpriteDefinition.h"
 #include "Platform/IRenderer.h"
 #include "Platform/Sdl/EmojiAtlas.h"
+#include "Platform/Sdl/SdlLayers.h"
 #include "Platform/Sdl/SizedSpriteCache.h"
 #include "Platform/Sdl/TextCache.h"
 
@@ -59,6 +60,9 @@ class SdlRenderer final : public IRenderer
     int OutputHeight() const override { return _outputH; }
     float DpiScale() const override;
     std::string SaveScreenshot(const std::string& path) override;
+    bool BeginLayer(int layer) override;
+    void EndLayer() override;
+    bool DrawLayer(int layer) override;
 
     SDL_Renderer* Handle() const { return _renderer; }
     bool IsSoftware() const { return _software; }
@@ -84,6 +88,7 @@ class SdlRenderer final : public IRenderer
     std::unique_ptr<EmojiAtlas> _atlas;
     std::unique_ptr<TextCache> _texts;
     std::unique_ptr<SizedSpriteCache> _sized; // software renderer only
+    std::unique_ptr<SdlLayers> _layers;
     std::vector<RectF> _clips;
     // Reused geometry buffers: shapes allocate nothing once they have grown.
     std::vector<SDL_Vertex> _vertices;

@@ -1,0 +1,257 @@
+// The living board's frame on the shipped farm with the HUD, in two figures:
+//  - the game's own cost: input, run loop, tweens, every item view's figure, the board and the
+//    interface drawn into a renderer that does nothing (what the game itself spends per frame);
+//  - the whole frame drawn by SDL's software renderer on the offscreen driver.
+// Scenes: "Living" has every item view playing a looping clip, a wave of seeds falling and an
+// item's panel up; "Idle" has nothing moving (no seeds, no stars, every figure at rest).
+// Counters: median_ms and p99_ms of the process's CPU time per frame, allocs_per_frame once warm
+// (operator new is replaced in this program only; SDL's own mallocs are not counted).
+
+#include "Config/ContentPack.h"
+#include "GameApp.h"
+#include "GameContent.h"
+#include "GameController/AnimatedItemView.h"
+#include "GameLoader/IClipboard.h"
+#include "GameModel/Cell.h"
+#include "GameModel/CellHelper.h"
+#include "GameModel/ICellItem.h"
+#include "GameModel/IDraggable.h"
+#include "GameScene.h"
+#include "Platform/CapturingLog.h"
+#include "Platform/IRenderer.h"
+#include "Platform/ManualClock.h"
+#include "Platform/MemoryKeyValueStore.h"
+#include "Platform/NullAudio.h"
+#include "Platform/Scheduler.h"
+#include "SdlShell.h"
+#include "UI/UiController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "CountingAllocator.h"
+
+using namespace Hearthly;
+using namespace Hearthly::Merge;
+using namespace Hearthly::Merge::App;
+
+namespace
+{
+
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+class NoClipboard final : public IClipboard
+{
+public:
+    void SetText(const std::string&) override {}
+};
+
+// Takes every draw and does nothing with it: what remains is the game's own cost.
+class DiscardingRenderer final : public Platform::IRenderer
+{
+public:
+    void BeginFrame() override {}
+    void EndFrame() override {}
+    void Clear(Platform::Color) override {}
+    void FillRect(const Platform::RectF&, Platform::Color, float) override {}
+    void DrawRect(const Platform::RectF&, Platform::Color, float, float) override {}
+    void DrawLine(float, float, float, float, Platform::Color, float) override {}
+    void DrawSprite(std::string_view, const Platform::RectF&, const Platform::SpriteStyle&) override { ++Draws; }
+    bool HasSprite(std::string_view) const override { return true; }
+    void DrawText(std::string_view, const Platform::RectF&, const Platform::TextStyle&) override {}
+    Platform::TextSize MeasureText(std::string_view text, const Platform::TextStyle& style) override
+    {
+        return {static_cast<float>(text.size()) * style.Size * 0.5f, style.Size * 1.25f};
+    }
+    void PushClip(const Platform::RectF&) override {}
+    void PopClip() override {}
+    int OutputWidth() const override { return 540; }
+    int OutputHeight() const override { return 960; }
+    float DpiScale() const override { return 1; }
+    std::string SaveScreenshot(const std::string&) override { return "no picture"; }
+
+    long Draws = 0;
+};
+
+const GameContent& Content()
+{
+    static std::unique_ptr<GameContent> content = [] {
+        std::vector<std::string> problems;
+        return GameContent::Load(HEARTHLY_CONTENT_DIR, std::nullopt, problems);
+    }();
+    return *content;
+}
+
+SdlShell& Shell()
+{
+    static std::unique_ptr<SdlShell> shell = [] {
+        std::string error;
+        Platform::CapturingLog log;
+        auto started = SdlShell::Start(true, Content().Pack().Sprites, log, error);
+        if (!started)
+        {
+            std::fprintf(stderr, "SDL: %s\n", error.c_str());
+            std::abort();
+        }
+        return started;
+    }();
+    return *shell;
+}
+
+struct Game
+{
+    Game(Platform::IRenderer& output, Platform::IAudio& audio, bool living) : renderer(&output)
+    {
+        app = std::make_unique<GameApp>(GameApp::Environment{log, clock, loop, output, audio, store, clipboard,
+                                                             Content().Pack(), *Content().Scene(), true, 1, false,
+                                                             living});
+        for (int i = 0; i < 600 && !app->IsReadyToPlay(); ++i)
+        {
+            Frame();
+        }
+        app->PressPlay();
+        Frame();
+        if (!living)
+        {
+            // Let every figure come to rest.
+            for (int i = 0; i < 120; ++i)
+            {
+                Frame();
+            }
+            return;
+        }
+        GameScene* scene = app->ActiveGameScene();
+        scene->Seeds()->StartSeeds();
+        // An item's panel up: a tap on the first item the player can touch.
+        for (const auto& cell : app->Board().Cells())
+        {
+            if (CellHelper::IsOpen(*cell) && !cell->IsEmmpty() && !cell->IsLocked() &&
+                cell->CellItem()->HasAttribute<IDraggable>())
+            {
+                const auto at = app->CellToScreen(cell->Column(), cell->Row());
+                Mouse(Platform::PointerPhase::Down, at);
+                Frame();
+                Mouse(Platform::PointerPhase::Up, at);
+                Frame();
+                break;
+            }
+        }
+        // Every item view plays a looping clip.
+        const auto* rig = Content().Pack().Skeletons.FindRig(Content().Pack().ItemsAnimations._rig);
+        for (const auto& cell : app->Board().Cells())
+        {
+            auto* view = dynamic_cast<AnimatedItemView*>(scene->Controller().GetView(*cell));
+            if (view != nullptr && view->SkeletonAniatrion() != nullptr && rig != nullptr)
+            {
+                view->SkeletonAniatrion()->SetEnabled(true);
+                view->SkeletonAniatrion()->State().SetAnimation(AnimatedItemView::Track, "ProducingIdle", true);
+                ++animating;
+            }
+        }
+    }
+
+    void Frame()
+    {
+        loop.AdvanceBy(17);
+        app->Update(17);
+        renderer->BeginFrame();
+        app->Draw();
+        renderer->EndFrame();
+    }
+
+    void Mouse(Platform::PointerPhase phase, Platform::Vector2 at)
+    {
+        Platform::PointerEvent event;
+        event.Phase = phase;
+        event.Button = Platform::PointerButton::Left;
+        event.Pressed = phase != Platform::PointerPhase::Up;
+        event.Position = at;
+        app->HandleInput(event);
+    }
+
+    Platform::ManualClock clock;
+    Platform::Scheduler loop{clock};
+    Platform::CapturingLog log;
+    Platform::MemoryKeyValueStore store;
+    NoClipboard clipboard;
+    Platform::IRenderer* renderer;
+    std::unique_ptr<GameApp> app;
+    int animating = 0;
+};
+
+void Run(benchmark::State& state, Platform::IRenderer& renderer, Platform::IAudio& audio, bool living)
+{
+    Game game(renderer, audio, living);
+    // Warm: pools, tweens and caches reach their size.
+    for (int i = 0; i < 240; ++i)
+    {
+        game.Frame();
+    }
+    std::vector<double> samples;
+    samples.reserve(16384);
+    uint64_t allocations = 0;
+    for (auto _ : state)
+    {
+        const uint64_t before = HearthlyBench::Allocations();
+        const double start = ProcessCpuMs();
+        game.Frame();
+        const double spent = ProcessCpuMs() - start;
+        allocations += HearthlyBench::Allocations() - before;
+        samples.push_back(spent);
+        state.SetIterationTime(spent / 1000.0);
+    }
+    std::sort(samples.begin(), samples.end());
+    if (samples.empty())
+    {
+        return;
+    }
+    state.counters["median_ms"] = samples[samples.size() / 2];
+    state.counters["p99_ms"] = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(samples.size());
+    state.counters["views_animating"] = game.animating;
+    const auto* scene = game.app->ActiveGameScene();
+    state.counters["seeds_in_air"] =
+        scene != nullptr && scene->Seeds() != nullptr ? static_cast<double>(scene->Seeds()->ActiveSeeds().size()) : 0;
+    state.counters["panel_up"] = game.app->Interface() && game.app->Interface()->PanelUp() != nullptr ? 1 : 0;
+}
+
+void BM_GameCost_Living(benchmark::State& state)
+{
+    DiscardingRenderer renderer;
+    Platform::NullAudio audio;
+    Run(state, renderer, audio, true);
+}
+BENCHMARK(BM_GameCost_Living)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_GameCost_Idle(benchmark::State& state)
+{
+    DiscardingRenderer renderer;
+    Platform::NullAudio audio;
+    Run(state, renderer, audio, false);
+}
+BENCHMARK(BM_GameCost_Idle)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_SoftwareFrame_Living(benchmark::State& state)
+{
+    Run(state, Shell().Renderer(), Shell().Audio(), true);
+}
+BENCHMARK(BM_SoftwareFrame_Living)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_SoftwareFrame_Idle(benchmark::State& state)
+{
+    Run(state, Shell().Renderer(), Shell().Audio(), false);
+}
+BENCHMARK(BM_SoftwareFrame_Idle)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

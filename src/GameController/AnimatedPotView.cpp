@@ -1,0 +1,59 @@
+#include "GameController/AnimatedPotView.h"
+
+#include "Config/IItemsAnimationsConfig.h"
+#include "PotsModel/PotsModel.h"
+
+namespace Hearthly::Merge
+{
+
+AnimatedPotView::~AnimatedPotView()
+{
+    _potsChanged.Disconnect();
+}
+
+void AnimatedPotView::Reset()
+{
+    AnimatedItemView::Reset();
+    Init();
+}
+
+void AnimatedPotView::Init()
+{
+    _potsChanged.Disconnect();
+    if (_services.Pots != nullptr)
+    {
+        _potsChanged = _services.Pots->Changed().Subscribe([this] { PotsModel_Changed(); });
+    }
+}
+
+bool AnimatedPotView::OnReturnToPool()
+{
+    // Back in the pool the view plays nothing for the pots.
+    _potsChanged.Disconnect();
+    return AnimatedItemView::OnReturnToPool();
+}
+
+void AnimatedPotView::PotsModel_Changed()
+{
+    const auto& pots = _services.Pots->Pots();
+    if (pots.empty())
+    {
+        _potsChanged.Disconnect();
+        return;
+    }
+    if (pots.front() == nullptr || !pots.front()->IsCooking() || !_skeletonAniatrion)
+    {
+        return;
+    }
+    const std::string& cook = _services.ItemsAnimations.PotAnimations().CookAnimation;
+    const auto* current = _skeletonAniatrion->State().Current(Track);
+    // Every tick of the cooking raises a change: a loop already playing goes on.
+    if (current != nullptr && current->Name == cook && _skeletonAniatrion->State().IsLooping(Track))
+    {
+        return;
+    }
+    _skeletonAniatrion->SetEnabled(true);
+    _skeletonAniatrion->State().SetAnimation(Track, cook, true);
+}
+
+} // namespace Hearthly::Merge

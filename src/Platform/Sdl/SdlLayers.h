@@ -1,0 +1,46 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace Hearthly::Platform
+{
+
+// The offscreen pictures of SdlRenderer's layers: one target texture per layer, of the output's
+// size, kept until the output size changes.
+class SdlLayers
+{
+public:
+    explicit SdlLayers(SDL_Renderer* renderer) : _renderer(renderer) {}
+    ~SdlLayers();
+    SdlLayers(const SdlLayers&) = delete;
+    SdlLayers& operator=(const SdlLayers&) = delete;
+
+    // Points drawing at the layer's picture, cleared to transparent. False when the renderer has no
+    // render targets or the texture cannot be made.
+    bool Begin(int layer, int width, int height);
+    // Points drawing back at the frame.
+    void End();
+    // Copies the layer into the frame; false when it has never been drawn at this size.
+    bool Draw(int layer, int width, int height);
+    bool IsDrawing() const { return _drawing >= 0; }
+    void Clear();
+
+    static constexpr int MaxLayers = 8;
+
+private:
+    struct Layer
+    {
+        SDL_Texture* Texture = nullptr;
+        int W = 0;
+        int H = 0;
+        bool Drawn = false;
+    };
+
+    SDL_Renderer* _renderer;
+    std::vector<Layer> _layers = std::vector<Layer>(MaxLayers);
+    int _drawing = -1;
+};
+
+} // namespace Hearthly::Platform
