@@ -116,7 +116,7 @@ struct Game
         app = std::make_unique<GameApp>(GameApp::Environment{log, clock, loop, shell.Renderer(), shell.Audio(), store,
                                                              clipboard, Content().Pack(), scene, contentCamera, 1,
                                                              // Seeds and stars are measured in LivingFrameBench.
-                                                             false, false});
+                                                             false, {}, false});
         renderer = &shell.Renderer();
         for (int i = 0; i < 600 && !app->IsReadyToPlay(); ++i)
         {

@@ -114,7 +114,7 @@ struct Game
     Game(Platform::IRenderer& output, Platform::IAudio& audio, bool living) : renderer(&output)
     {
         app = std::make_unique<GameApp>(GameApp::Environment{log, clock, loop, output, audio, store, clipboard,
-                                                             Content().Pack(), *Content().Scene(), true, 1, false,
+                                                             Content().Pack(), *Content().Scene(), true, 1, false, {},
                                                              living});
         for (int i = 0; i < 600 && !app->IsReadyToPlay(); ++i)
         {

@@ -67,7 +67,7 @@ struct AppWorld
         }
         App = std::make_unique<GameApp>(GameApp::Environment{Log, Clock, Loop, Renderer, Audio, Store, Clipboard,
                                                              content.Pack(), *content.Scene(),
-                                                             !content.IsCustomLevel(), 1, false,
+                                                             !content.IsCustomLevel(), 1, false, {},
                                                              // Stars would land on the cells these tests watch.
                                                              false});
     }
