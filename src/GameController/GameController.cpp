@@ -708,7 +708,9 @@ void GameController::UpdateView()
             _spawnedItemViews[cell] = view;
             view->SetPosition(_services.TileMap.CellToWorld(position));
         }
-        // 7. Tutorial transparency applies to the animated views, which come later.
+        // 7. Items outside the current tutorial step are see-through (they ignore the pointer too).
+        const bool inactive = _services.Tutorial.IsActive() && !_services.Tutorial.IsElementActiveInTutorialStep(*item);
+        view->Transform().Alpha = inactive ? _services.InactiveTutorialAlpha : 1.0f;
         // 8.
         view->SetView(item);
     }
