@@ -273,10 +273,13 @@ void GameApp::Update(float dtMs)
     if (_interface)
     {
         auto& ui = _interface->Ui;
-        const bool hudWanted = !_loaderScreen->IsVisible();
-        if (hudWanted != ui.IsHudShown())
+        // The HUD follows the loader's screen when it comes or goes; in between the windows show
+        // and hide it (a dialog hides it while it is up).
+        const bool loaderVisible = _loaderScreen->IsVisible();
+        if (loaderVisible != _loaderWasVisible)
         {
-            hudWanted ? ui.ShowHud() : ui.HideHud();
+            _loaderWasVisible = loaderVisible;
+            loaderVisible ? ui.HideHud() : ui.ShowHud();
         }
         ui.Update(dtMs);
     }

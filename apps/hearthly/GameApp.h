@@ -180,6 +180,7 @@ private:
     int _gameSceneIndex = -1;
     int _activeSceneIndex = 0;
     bool _quitRequested = false;
+    bool _loaderWasVisible = true;
     Platform::Subscriptions _subscriptions;
 };
 
