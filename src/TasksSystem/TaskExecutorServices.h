@@ -14,6 +14,8 @@ class Grid;
 class IGameMessages;
 class IPlayerInfo;
 class ISeedsGate;
+class ITaskFeeding;
+class ITaskHouses;
 class ISellingItemsSystem;
 class IStorehouse;
 class RequiredResourcesChecker;
@@ -29,6 +31,10 @@ struct TaskExecutorServices
     ISellingItemsSystem* SellingItemsSystem = nullptr;
     RequiredResourcesChecker* Checker = nullptr;
     ISeedsGate* SeedsGate = nullptr;
+    // Feeds a character the dishes of a produce-with task; absent, nothing is fed.
+    ITaskFeeding* Feeding = nullptr;
+    // The five houses for upgrade tasks; absent, upgrades only wait their build time.
+    ITaskHouses* Houses = nullptr;
     Platform::Scheduler* Scheduler = nullptr;
     Platform::ILog* Log = nullptr;
 };
