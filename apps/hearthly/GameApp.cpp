@@ -3,6 +3,8 @@
 #include "GameScene.h"
 #include "InterfaceScene.h"
 #include "LoaderScreen.h"
+#include "StoryInterface.h"
+#include "StoryServices.h"
 #include "Platform/Format.h"
 #include "Platform/IClock.h"
 #include "Platform/ILog.h"
@@ -42,6 +44,23 @@ GameApp::GameApp(Environment environment)
       _loader(*this, _userIds, environment.Clipboard, environment.Loop, environment.Log)
 {
     _grid.SetCellItemsFactory(_factories.CellItems);
+    _story = std::make_unique<StoryServices>(StoryServices::Services{
+        .Board = _grid,
+        .CellItems = _factories.CellItems,
+        .PlayerInfo = _playerInfo,
+        .Storehouse = _storehouse,
+        .GameMessages = _gameMessages,
+        .SellingItems = _sellingItems,
+        .Checker = _requiredResources,
+        .Selection = _selection,
+        .Analytics = _analytics,
+        .ScenesLoader = _scenesLoader,
+        .Config = _pack.Game,
+        .MergeChains = _mergeChains,
+        .Store = environment.Store,
+        .Loop = environment.Loop,
+        .Log = environment.Log,
+    });
     _sound.LoadClips(_pack.Audio, _pack.Directory());
     ListenForSoundCues();
     _canvas.Update(_env.Renderer.OutputWidth(), _env.Renderer.OutputHeight());
@@ -57,6 +76,7 @@ GameApp::~GameApp()
     _subscriptions.Clear();
     _game.reset();
     _interface.reset();
+    _story->Dispose();
     _playerInfo.Dispose();
     _storehouse.Dispose();
     _appearence.Dispose();
@@ -87,13 +107,28 @@ void GameApp::CreateInterface()
         .MessagesConfig = _pack.GameMessages,
         .Sprites = _spritesConfig,
         .Sound = &_sound,
-        // No tutorial yet: every item panel opens and the pot and storage buttons show at once.
-        .Tutorial = nullptr,
+        .Tutorial = &_story->TutorialState(),
+        // No tutorial scripts yet: the pot and storage buttons show at once.
         .HasTutorial = false,
     };
     _interface = std::make_unique<InterfaceScene>(ui);
     auto& controller = _interface->Ui;
+    _interface->Story = std::make_unique<StoryInterface>(StoryInterface::Services{
+        .Ui = controller,
+        .TasksSystem = _story->Tasks(),
+        .FindSelect = _story->Find(),
+        .TutorialState = _story->TutorialState(),
+        .Checker = _requiredResources,
+        .PlayerInfo = _playerInfo,
+        .GameMessages = _gameMessages,
+        .Selection = _selection,
+        .Sprites = _spritesConfig,
+        .Texts = _pack.Texts,
+        .Tweens = _tweener,
+        .Loop = _env.Loop,
+    });
     controller.Start();
+    _interface->Story->Start();
     controller.AttachScenesLoader(_scenesLoader);
     controller.FrameTime().Show = _env.ShowFrameTime;
     // The loader covers the screen until Play.
@@ -168,6 +203,9 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
         .Scene = *scene,
         .SpritesConfig = _spritesConfig,
         .Interface = *_interface,
+        .Story = *_story,
+        // The scene's graph arrives with the content of the story.
+        .Graph = nullptr,
         .Renderer = _env.Renderer,
         .Tweener = _tweener,
         .Loop = _env.Loop,
@@ -282,6 +320,7 @@ void GameApp::Update(float dtMs)
             loaderVisible ? ui.HideHud() : ui.ShowHud();
         }
         ui.Update(dtMs);
+        _interface->Story->Update(dtMs);
     }
 }
 
@@ -339,6 +378,13 @@ nlohmann::ordered_json GameApp::Dump() const
     player["SaveTime"] = _env.Clock.LocalNow().ToIsoString();
     dump["player"] = std::move(player);
     dump["ui"] = _interface ? _interface->Ui.DescribeForDump() : nlohmann::ordered_json(nullptr);
+    if (_interface)
+    {
+        auto story = _interface->Story->DescribeForDump();
+        dump["tasks"] = std::move(story["tasks"]);
+        dump["dialog"] = std::move(story["dialog"]);
+        dump["tutorial"] = std::move(story["tutorial"]);
+    }
     return dump;
 }
 

@@ -59,6 +59,7 @@ namespace Hearthly::Merge::App
 class GameScene;
 class InterfaceScene;
 class LoaderScreen;
+class StoryServices;
 
 // The composition root: creates every service of the game once, with its collaborators, and
 // hosts the scenes: the loader (from launch), the interface scene and the game scenes, which the
@@ -127,6 +128,7 @@ public:
     IScenesLoader& Scenes() { return _scenesLoader; }
     GameScene* ActiveGameScene() { return _game.get(); }
     SoundManager& Sound() { return _sound; }
+    StoryServices& Story() { return *_story; }
     // The interface, once its scene has loaded; nullptr before.
     Ui::UiController* Interface();
     const GameLoader& Loader() const { return _loader; }
@@ -170,6 +172,8 @@ private:
     SoundManager _sound;
     SoundCues _soundCues;
     int32_t _coinsHeard = 0;
+    // Tasks, dialogs and the tutorial.
+    std::unique_ptr<StoryServices> _story;
 
     // --- the loader scene, then the interface and game scenes ---
     Ui::UiCanvas _canvas;

@@ -11,6 +11,7 @@
 #include "GameModel/GameModelFactories.h"
 #include "GameModel/Grid.h"
 #include "InterfaceScene.h"
+#include "StoryServices.h"
 #include "Platform/IRenderer.h"
 
 #include <algorithm>
@@ -93,8 +94,8 @@ GameScene::GameScene(Services services)
         .Drag = ui.Drag,
         .Loop = _s.Loop,
         .Log = _s.Log,
-        .Tutorial = _tutorial,
-        .Tasks = _tasks,
+        .Tutorial = _s.Story.TutorialState(),
+        .Tasks = _s.Story.Tasks(),
         .Windows = ui.Ui,
         .Save = _save,
         .CameraController = _cameraController.get(),
@@ -108,7 +109,13 @@ GameScene::GameScene(Services services)
     _controller = std::make_unique<GameController>(std::move(controller));
     // Raised at the end of the start-up, after the controller told the grid where the views stood:
     // the views then follow the character items as the board holds them.
-    _subscriptions += _controller->LoadingCompleted().Subscribe([this] { FollowCharacterItems(); });
+    // Then the story starts on the board as it stands.
+    _subscriptions += _controller->LoadingCompleted().Subscribe(
+        [this]
+        {
+            FollowCharacterItems();
+            _s.Story.Tasks().InitExecutors(_s.Graph != nullptr ? *_s.Graph : TasksGraph{});
+        });
     // A held item over the storage button is stored when released there.
     _subscriptions +=
         ui.Ui.ButtonStorageItemEntered.Subscribe([this] { _controller->SetIsPointerOverStorageButton(true); });
@@ -132,6 +139,8 @@ GameScene::~GameScene()
     // services are disposed in their order: the moving animator, the collecting animator, the
     // camera controller. The collecting animator's flights run in the moving animator, so the
     // collecting one is destroyed first. The static companion forgets the scene's map and camera last.
+    // The executors hold board items: they go before the board is cleared.
+    _s.Story.Tasks().Dispose();
     _controller->Destroy();
     _world.reset();
     _controller.reset();

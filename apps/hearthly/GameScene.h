@@ -4,8 +4,6 @@
 #include "GameController/CharacterView.h"
 #include "GameController/GameController.h"
 #include "GameController/NullSaveGate.h"
-#include "GameController/NullTasksGate.h"
-#include "GameController/NullTutorialGate.h"
 #include "GameController/WorldRenderer.h"
 #include "GameView/CellItemMovingAnimator.h"
 #include "GameView/ResourcesCollecingAnimatior.h"
@@ -30,6 +28,7 @@ class Tweener;
 namespace Hearthly::Merge
 {
 class GameModelFactories;
+class TasksGraph;
 class ICellsUnlockingSystem;
 class IGameMessages;
 class IPlayerInfo;
@@ -44,6 +43,7 @@ namespace Hearthly::Merge::App
 {
 
 class InterfaceScene;
+class StoryServices;
 
 // One game scene: its level's tile maps, the main camera and its controller, the two animators,
 // the character views on the characters' cells, the board controller and the world's renderer.
@@ -67,6 +67,9 @@ public:
         const Config::SceneConfig& Scene;
         const ISpritesConfig& SpritesConfig;
         InterfaceScene& Interface;
+        StoryServices& Story;
+        // The scene's task graph; none: the scene has no story.
+        const TasksGraph* Graph = nullptr;
         Platform::IRenderer& Renderer;
         Platform::Tweener& Tweener;
         Platform::Scheduler& Loop;
@@ -113,8 +116,6 @@ private:
     std::unique_ptr<CellItemMovingAnimator> _movingAnimator;
     std::unique_ptr<ResourcesCollecingAnimatior> _collectingAnimator;
     std::vector<std::unique_ptr<CharacterView>> _characters;
-    NullTutorialGate _tutorial;
-    NullTasksGate _tasks;
     NullSaveGate _save;
     std::unique_ptr<GameController> _controller;
     std::unique_ptr<WorldRenderer> _world;

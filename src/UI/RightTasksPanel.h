@@ -81,6 +81,8 @@ class RightTasksPanel final : public Widget, public IHidableWindow
     void UpdateTasks(const std::vector<BaseTaskModel*>& tasks);
     // The rewards panel came up or went away without its rewards being taken (task given).
     void RewardsPanelOpened();
+    // Draws the kept list again.
+    void Redraw();
     void RewardsPanelClosed(BaseTaskModel* untaken);
 
     // The tasks with a card, in strip order.
@@ -93,7 +95,7 @@ class RightTasksPanel final : public Widget, public IHidableWindow
   private:
     void DrawCards(const std::vector<BaseTaskModel*>& tasks);
     void MoveToFront(BaseTaskModel* task, bool keep);
-    void Redraw();
+
     void ScrollTo(float position);
     RightPanelCardView* MakeCard(BaseTaskModel& task);
     float MaxScroll() const;
