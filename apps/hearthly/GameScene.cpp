@@ -65,6 +65,29 @@ GameScene::GameScene(Services services)
         *_movingAnimator, _s.Interface.FlightTargets, _s.Factories.CollectableResources.CollectableResourceCreated,
         _s.Factories.StorehouseItems.CollectableResourceCreated);
 
+    // The story's flights and camera moves: handed-in items, rewards, glides to givers and houses.
+    const auto characterPosition = [this](ItemId characterId)
+    { return _controller ? _controller->GetCharacterPosition(characterId) : Platform::Vector3{}; };
+    _taskFlights = std::make_unique<TaskFlights>(TaskFlights::Services{
+        .Animator = *_movingAnimator,
+        .TasksSystem = _s.Story.Tasks(),
+        .Board = _s.Board,
+        .CellItems = _s.Factories.CellItems,
+        .Loop = _s.Loop,
+        .Log = _s.Log,
+        .CharacterPosition = characterPosition,
+        // Houses come with buildings.
+        .Buildings = nullptr,
+    });
+    _taskFocus = std::make_unique<TasksCameraFocus>(TasksCameraFocus::Services{
+        .Camera = *_cameraController,
+        .TasksSystem = _s.Story.Tasks(),
+        .FindSelect = &_s.Story.Find(),
+        .Selection = _s.Selection,
+        .Log = _s.Log,
+        .CharacterPosition = characterPosition,
+    });
+
     CreateCharacterViews();
 
     // The installer's last step: the static companion learns the player's record and the board's map.
@@ -129,6 +152,7 @@ GameScene::GameScene(Services services)
     // The character items on the board draw the characters; their views would only add the
     // feeding bubble, which stays hidden until feeding exists.
     _world->SetCloudLevelTiles(_s.Scene._cloudLevelTiles);
+    _findMarkers = std::make_unique<FindMarkersView>(_s.Story.Markers());
 }
 
 GameScene::~GameScene()
@@ -140,6 +164,8 @@ GameScene::~GameScene()
     // camera controller. The collecting animator's flights run in the moving animator, so the
     // collecting one is destroyed first. The static companion forgets the scene's map and camera last.
     // The executors hold board items: they go before the board is cleared.
+    _taskFocus.reset();
+    _taskFlights.reset();
     _s.Story.Tasks().Dispose();
     _controller->Destroy();
     _world.reset();
@@ -167,6 +193,7 @@ void GameScene::SetViewport(int width, int height)
 void GameScene::Draw()
 {
     _world->Draw();
+    _findMarkers->Draw(_s.Renderer, _camera, _tileMap.CellSize());
 }
 
 void GameScene::DrawFlights()

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "CameraController/CameraController.h"
+#include "CameraController/TasksCameraFocus.h"
 #include "GameController/CharacterView.h"
+#include "GameController/FindMarkersView.h"
 #include "GameController/GameController.h"
 #include "GameController/NullSaveGate.h"
 #include "GameController/WorldRenderer.h"
 #include "GameView/CellItemMovingAnimator.h"
 #include "GameView/ResourcesCollecingAnimatior.h"
+#include "GameView/TaskFlights.h"
 #include "Platform/OrthoCamera.h"
 #include "Platform/TileMap.h"
 
@@ -115,10 +118,13 @@ private:
     std::unique_ptr<CameraController> _cameraController;
     std::unique_ptr<CellItemMovingAnimator> _movingAnimator;
     std::unique_ptr<ResourcesCollecingAnimatior> _collectingAnimator;
+    std::unique_ptr<TaskFlights> _taskFlights;
+    std::unique_ptr<TasksCameraFocus> _taskFocus;
     std::vector<std::unique_ptr<CharacterView>> _characters;
     NullSaveGate _save;
     std::unique_ptr<GameController> _controller;
     std::unique_ptr<WorldRenderer> _world;
+    std::unique_ptr<FindMarkersView> _findMarkers;
     Platform::Subscriptions _subscriptions;
 };
 
