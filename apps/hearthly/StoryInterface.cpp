@@ -74,9 +74,7 @@ void StoryInterface::Start()
     // The strip steps aside for the tasks window.
     _subscriptions += _window->Opened().Subscribe([this] { _strip->Hide(); });
     _subscriptions += _window->Closed().Subscribe([this] { _strip->Redraw(); });
-    _subscriptions += _s.TasksSystem.Changed().Subscribe([this] { RefreshBadge(); });
-    _subscriptions += _s.TasksSystem.Initialized().Subscribe([this] { RefreshBadge(); });
-    RefreshBadge();
+    _s.Ui.ButtonBar().TasksButton().Attach(_s.TasksSystem);
 }
 
 void StoryInterface::Update(float dtMs)
@@ -84,20 +82,6 @@ void StoryInterface::Update(float dtMs)
     _strip->Update(dtMs);
     _ready->Refresh();
     _window->Refresh();
-}
-
-void StoryInterface::RefreshBadge()
-{
-    // The tasks the window lists: dialogs play in their own window.
-    int32_t count = 0;
-    for (const BaseTaskModel* task : _s.TasksSystem.GetTasks())
-    {
-        if (task->HasConfig() && task->TaskConfig().Kind() != Config::TaskConfigKind::DialogConfig)
-        {
-            ++count;
-        }
-    }
-    _s.Ui.ButtonBar().TasksButton().SetTasksCount(count);
 }
 
 nlohmann::ordered_json StoryInterface::DescribeForDump() const

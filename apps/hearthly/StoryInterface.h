@@ -38,9 +38,9 @@ namespace Hearthly::Merge::App
 {
 
 // The story's part of the interface scene: the task strip, the rewards and task-ready panels, the
-// tasks window and the dialog window, put into the interface and registered with its controller,
-// and the tasks button's badge. Created before the controller starts (the tasks button shows only
-// with a tasks window).
+// tasks window and the dialog window, put into the interface and registered with its controller;
+// the tasks button's badge follows the tasks. Created before the controller starts (the tasks
+// button shows only with a tasks window).
 class StoryInterface
 {
 public:
@@ -78,8 +78,6 @@ public:
     Ui::DialogWindow& Dialog() { return *_dialog; }
 
 private:
-    void RefreshBadge();
-
     Services _s;
     Ui::TaskProgress _progress;
     Ui::RightTasksPanel* _strip = nullptr;

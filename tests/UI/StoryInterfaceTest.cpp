@@ -1,0 +1,198 @@
+#include "StoryUiWorld.h"
+
+#include "TaskModel/DialogModel.h"
+#include "UI/RightPanelSlot.h"
+#include "UI/TasksButton.h"
+#include "UI/StoreHouseUI.h"
+
+#include <gtest/gtest.h>
+
+namespace Hearthly::Merge::Ui
+{
+namespace
+{
+
+using Testing::StoryUiWorld;
+
+// --- the dialog window ---------------------------------------------------------------------------
+
+TEST(DialogWindowTest, EachTapShowsTheNextPhraseAndTheLastOneFinishesTheDialog)
+{
+    StoryUiWorld w;
+    auto& dialog = w.AddDialog("Intro", 3);
+    dialog.IsFirstTask = true;
+    w.Begin();
+    ASSERT_TRUE(w.Dialog->IsOpen());
+    EXPECT_FALSE(w.Ui->IsHudShown()) << "the HUD hides while a dialog is up";
+    EXPECT_EQ(w.Dialog->PhraseIndex(), 0);
+    EXPECT_EQ(w.Dialog->SpeakerText(), "Sheriff");
+    EXPECT_FALSE(w.Dialog->IsSpeakerOnRight());
+    EXPECT_EQ(w.Dialog->Line1Text(), "Line 0");
+
+    auto& model = static_cast<DialogModel&>(w.Model("Intro"));
+    w.Press(DialogWindow::NextName);
+    EXPECT_EQ(model.CompletedPhrases(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(w.Dialog->SpeakerText(), "Dog");
+    EXPECT_TRUE(w.Dialog->IsSpeakerOnRight());
+    w.Press(DialogWindow::NextName);
+    EXPECT_EQ(model.CompletedPhrases(), (std::vector<bool>{true, true, false}));
+    EXPECT_TRUE(w.Dialog->IsOpen());
+    w.Press(DialogWindow::NextName);
+    EXPECT_TRUE(model.IsDone());
+    EXPECT_FALSE(w.Dialog->IsOpen());
+    EXPECT_TRUE(w.Ui->IsHudShown());
+    // A tap on a window on its way out does nothing.
+    w.Dialog->SkipPhrase();
+    EXPECT_TRUE(model.IsDone());
+}
+
+TEST(DialogWindowTest, SkipFinishesTheDialogAndTheNextDialogFollows)
+{
+    StoryUiWorld w;
+    auto& first = w.AddDialog("First", 3);
+    first.IsFirstTask = true;
+    auto& second = w.AddDialog("Second", 1);
+    first.AddNextOpenTask(&second);
+    w.Begin();
+    w.Press(DialogWindow::SkipName);
+    EXPECT_TRUE(w.Model("First").IsDone());
+    EXPECT_FALSE(w.Model("Second").IsDone()) << "finishing one dialog never finishes the next";
+    ASSERT_TRUE(w.Dialog->IsOpen());
+    EXPECT_EQ(w.Dialog->ActiveDialog(), &w.Model("Second"));
+    EXPECT_EQ(w.Dialog->PhraseIndex(), 0);
+    w.Press(DialogWindow::NextName);
+    EXPECT_TRUE(w.Model("Second").IsDone());
+    EXPECT_FALSE(w.Dialog->IsOpen());
+}
+
+// --- the strip, the rewards panel and the tasks window -----------------------------------------
+
+class StoryStripTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        auto& upgrade = w.AddUpgrade("Build", 2, 2);
+        upgrade.IsFirstTask = true;
+        auto& next = w.AddUpgrade("Next", 5, 1);
+        upgrade.AddNextOpenTask(&next);
+        w.World.Place({0, 0, 0}, ItemId::Log, 1);
+        w.Begin();
+    }
+
+    void MakeReady()
+    {
+        w.World.Place({1, 0, 0}, ItemId::Log, 1);
+        w.World.Board.OnStateChanged();
+        w.Step(100);
+    }
+
+    int RewardsTakenCount = 0;
+    StoryUiWorld w;
+};
+
+TEST_F(StoryStripTest, ACardShowsTheProgressAndFindUntilTheTaskIsReady)
+{
+    ASSERT_EQ(w.Strip->CardTasks(), (std::vector<BaseTaskModel*>{&w.Model("Build")}));
+    auto* slot = w.Ui->Canvas().FindByName<RightPanelSlot>("tasks.card.0.slot0");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->CountText(), "1/2");
+    EXPECT_TRUE(w.Ui->Canvas().FindByName("tasks.card.0.find")->Visible);
+    EXPECT_FALSE(w.Ui->Canvas().FindByName("tasks.card.0.complete")->Visible);
+    EXPECT_EQ(w.Ui->ButtonBar().TasksButton().TasksCount(), 1);
+
+    MakeReady();
+    EXPECT_EQ(w.Ui->Canvas().FindByName<RightPanelSlot>("tasks.card.0.slot0")->CountText(), "2/2");
+    EXPECT_FALSE(w.Ui->Canvas().FindByName("tasks.card.0.find")->Visible);
+    EXPECT_TRUE(w.Ui->Canvas().FindByName("tasks.card.0.complete")->Visible);
+}
+
+TEST_F(StoryStripTest, CompletingThenTakingTwicePaysOnceAndOpensTheNextTask)
+{
+    MakeReady();
+    Platform::ScopedConnection taken(w.System->RewardsTaken().Subscribe([this](BaseTaskModel*) { ++RewardsTakenCount; }));
+    w.Press("tasks.card.0.complete");
+    EXPECT_TRUE(w.Model("Build").IsExecuted());
+    // A second press of a stale card does nothing.
+    w.Strip->Update(0);
+    EXPECT_FALSE(w.Ui->Canvas().FindByName("tasks.card.0.complete")->Visible);
+
+    w.Step(RewardsPanel::AfterHandInMs + 100);
+    ASSERT_TRUE(w.Rewards->IsOpen());
+    EXPECT_EQ(w.Rewards->CaptionText(), "Task completed!");
+    EXPECT_EQ(w.Rewards->RewardSprites().size(), 1u);
+    w.Press(RewardsPanel::TakeName);
+    w.Rewards->TakeRewardsButtonClicked();
+    w.Step(100);
+    EXPECT_EQ(RewardsTakenCount, 1);
+    EXPECT_TRUE(w.Model("Build").IsDone());
+    EXPECT_TRUE(w.Model("Next").IsOpen());
+    EXPECT_FALSE(w.Rewards->IsOpen());
+    EXPECT_EQ(w.Strip->CardTasks(), (std::vector<BaseTaskModel*>{&w.Model("Next")}));
+}
+
+TEST_F(StoryStripTest, AFullBoardRefusesTheRewardsAndTheTaskStaysExecuted)
+{
+    MakeReady();
+    w.Press("tasks.card.0.complete");
+    w.Step(RewardsPanel::AfterHandInMs + 100);
+    for (int column = 0; column < 4; ++column)
+    {
+        for (int row = 0; row < 3; ++row)
+        {
+            if (w.World.CellAt({column, row, 0})->IsEmmpty())
+            {
+                w.World.Place({column, row, 0}, ItemId::Stone, 1);
+            }
+        }
+    }
+    w.Press(RewardsPanel::TakeName);
+    w.Step(100);
+    EXPECT_TRUE(w.Model("Build").IsExecuted());
+    EXPECT_FALSE(w.Model("Build").IsRewardsTaken());
+    EXPECT_FALSE(w.Model("Build").IsDone());
+    EXPECT_EQ(w.Ui->DescribeForDump()["panel"], "panel.message");
+}
+
+TEST_F(StoryStripTest, ClosingTheRewardsPanelLeavesATakeCardThatPays)
+{
+    MakeReady();
+    w.Press("tasks.card.0.complete");
+    w.Step(RewardsPanel::AfterHandInMs + 100);
+    ASSERT_TRUE(w.Rewards->IsOpen());
+    w.Rewards->Hide();
+    w.Step(100);
+    EXPECT_EQ(w.Strip->PendingRewards().count(&w.Model("Build")), 1u);
+    ASSERT_NE(w.Ui->Canvas().FindByName("tasks.card.0.take"), nullptr);
+    w.Press("tasks.card.0.take");
+    w.Step(100);
+    EXPECT_TRUE(w.Model("Build").IsDone());
+}
+
+TEST_F(StoryStripTest, TheTasksWindowListsTheTasksAndExecutesFromItsCard)
+{
+    w.Press(TasksButton::ButtonName);
+    ASSERT_TRUE(w.Window->IsOpen());
+    ASSERT_EQ(w.Window->Elements().size(), 1u);
+    EXPECT_TRUE(w.Window->Elements()[0]->IsFindShown());
+    EXPECT_FALSE(w.Window->Elements()[0]->IsExecuteShown());
+    w.Window->Hide();
+
+    MakeReady();
+    w.Press(TasksButton::ButtonName);
+    ASSERT_TRUE(w.Window->Elements()[0]->IsExecuteShown());
+    w.Press("taskswindow.item.0.execute");
+    EXPECT_FALSE(w.Window->IsOpen());
+    EXPECT_TRUE(w.Model("Build").IsExecuted());
+
+    // Executed: the card takes the rewards.
+    w.Step(100);
+    w.Press(TasksButton::ButtonName);
+    ASSERT_NE(w.Ui->Canvas().FindByName("taskswindow.item.0.take"), nullptr);
+    w.Press("taskswindow.item.0.take");
+    w.Step(100);
+    EXPECT_TRUE(w.Model("Build").IsDone());
+}
+
+} // namespace
+} // namespace Hearthly::Merge::Ui
