@@ -189,6 +189,7 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
         co_return;
     }
     _game.reset();
+    const bool contentLevel = _env.UseContentCamera || scene != &_env.FirstScene;
     GameScene::Services services{
         .Board = _grid,
         .Factories = _factories,
@@ -204,13 +205,13 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
         .SpritesConfig = _spritesConfig,
         .Interface = *_interface,
         .Story = *_story,
-        // The scene's graph arrives with the content of the story.
-        .Graph = nullptr,
+        // A level given on the command line plays without the content's story.
+        .Graph = contentLevel ? FindTaskGraph(scene->Name) : nullptr,
         .Renderer = _env.Renderer,
         .Tweener = _tweener,
         .Loop = _env.Loop,
         .Log = _env.Log,
-        .UseContentCamera = _env.UseContentCamera || scene != &_env.FirstScene,
+        .UseContentCamera = contentLevel,
     };
     _game = std::make_unique<GameScene>(services);
     _gameSceneIndex = sceneIndex;
@@ -226,6 +227,18 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
     {
         _env.Log.Error(Platform::Format("The board of scene {0} did not load", sceneIndex));
     }
+}
+
+const Config::TaskGraphConfig* GameApp::FindTaskGraph(const std::string& sceneName) const
+{
+    for (const auto& graph : _pack.TaskGraphs)
+    {
+        if (graph.Scene == sceneName)
+        {
+            return &graph;
+        }
+    }
+    return nullptr;
 }
 
 Platform::Task<void> GameApp::UnloadScene(int sceneIndex)

@@ -141,6 +141,8 @@ public:
 
 private:
     const Config::SceneConfig* FindScene(int sceneIndex) const;
+    // The task graph of the scene of that name, or nullptr.
+    const Config::TaskGraphConfig* FindTaskGraph(const std::string& sceneName) const;
     void CreateInterface();
     // Merge, produce, coin, refusal and unlock sounds on the model's events.
     void ListenForSoundCues();

@@ -2,6 +2,7 @@
 
 #include "Config/ContentPack.h"
 #include "Config/SceneConfig.h"
+#include "Config/TaskGraphConfig.h"
 #include "GameController/FlightView.h"
 #include "GameController/LevelImporter.h"
 #include "GameModel/Cell.h"
@@ -30,6 +31,10 @@ GameScene::GameScene(Services services)
     : _s(services), _camera(std::max(1, services.Renderer.OutputWidth()), std::max(1, services.Renderer.OutputHeight()))
 {
     LevelImporter::FillTileMap(_s.Scene.LevelMap, _tileMap);
+    if (_s.Graph != nullptr)
+    {
+        _graph = TasksGraph(_s.Graph->Nodes);
+    }
 
     // The main camera and its controller come first: the board controller converts with it.
     const auto board = CameraController::BoardBox(_tileMap, "level");
@@ -124,6 +129,7 @@ GameScene::GameScene(Services services)
         .CameraController = _cameraController.get(),
         .Characters = {},
         .CloudLevelTiles = _s.Scene._cloudLevelTiles,
+        .InactiveTutorialAlpha = _s.Pack.Tutorial.InactiveTutorialElementColor()[3],
     };
     for (auto& character : _characters)
     {
@@ -137,7 +143,7 @@ GameScene::GameScene(Services services)
         [this]
         {
             FollowCharacterItems();
-            _s.Story.Tasks().InitExecutors(_s.Graph != nullptr ? *_s.Graph : TasksGraph{});
+            _s.Story.Tasks().InitExecutors(_graph);
         });
     // A held item over the storage button is stored when released there.
     _subscriptions +=

@@ -12,6 +12,7 @@
 #include "GameView/TaskFlights.h"
 #include "Platform/OrthoCamera.h"
 #include "Platform/TileMap.h"
+#include "TasksSystem/TasksGraph.h"
 
 #include <memory>
 #include <vector>
@@ -20,6 +21,7 @@ namespace Hearthly::Merge::Config
 {
 class ContentPack;
 struct SceneConfig;
+struct TaskGraphConfig;
 } // namespace Hearthly::Merge::Config
 
 namespace Hearthly::Platform
@@ -31,7 +33,6 @@ class Tweener;
 namespace Hearthly::Merge
 {
 class GameModelFactories;
-class TasksGraph;
 class ICellsUnlockingSystem;
 class IGameMessages;
 class IPlayerInfo;
@@ -72,7 +73,7 @@ public:
         InterfaceScene& Interface;
         StoryServices& Story;
         // The scene's task graph; none: the scene has no story.
-        const TasksGraph* Graph = nullptr;
+        const Config::TaskGraphConfig* Graph = nullptr;
         Platform::IRenderer& Renderer;
         Platform::Tweener& Tweener;
         Platform::Scheduler& Loop;
@@ -114,6 +115,8 @@ private:
 
     Services _s;
     Platform::TileMap _tileMap;
+    // The scene's graph (empty without a story); the tasks system runs it while the scene lives.
+    TasksGraph _graph;
     Platform::OrthoCamera _camera;
     std::unique_ptr<CameraController> _cameraController;
     std::unique_ptr<CellItemMovingAnimator> _movingAnimator;
