@@ -189,7 +189,6 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
         co_return;
     }
     _game.reset();
-    const bool contentLevel = _env.UseContentCamera || scene != &_env.FirstScene;
     GameScene::Services services{
         .Board = _grid,
         .Factories = _factories,
@@ -205,13 +204,13 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
         .SpritesConfig = _spritesConfig,
         .Interface = *_interface,
         .Story = *_story,
-        // A level given on the command line plays without the content's story.
-        .Graph = contentLevel ? FindTaskGraph(scene->Name) : nullptr,
+        // A level given on the command line has no graph: it plays without the content's story.
+        .Graph = FindTaskGraph(scene->Name),
         .Renderer = _env.Renderer,
         .Tweener = _tweener,
         .Loop = _env.Loop,
         .Log = _env.Log,
-        .UseContentCamera = contentLevel,
+        .UseContentCamera = _env.UseContentCamera || scene != &_env.FirstScene,
     };
     _game = std::make_unique<GameScene>(services);
     _gameSceneIndex = sceneIndex;
