@@ -31,17 +31,21 @@ TaskWindowItem::TaskWindowItem(size_t index, Services services)
     BlocksPointer = false;
     _character = &Add<Image>(prefix + ".character");
     _character->Place(Anchor::TopLeft, {12, 12}, {84, 84});
-    const float lineTops[] = {10, 44, 72};
+    // The title, the task's text over two lines, and a small third line.
+    const float lineTops[] = {8, 40, 92};
+    const float lineHeights[] = {32, 52, 22};
     const float lineSizes[] = {UiStyle::CaptionSize - 2, UiStyle::BodySize, UiStyle::SmallSize};
     for (size_t i = 0; i < _lines.size(); ++i)
     {
         _lines[i] = &Add<Label>(prefix + ".line" + std::to_string(i + 1));
         _lines[i]->SetAnchors({0, 0}, {1, 0});
-        _lines[i]->SetOffsets({108, lineTops[i]}, {-12, lineTops[i] + 32});
+        _lines[i]->SetOffsets({108, lineTops[i]}, {-12, lineTops[i] + lineHeights[i]});
         _lines[i]->FontSize = lineSizes[i];
         _lines[i]->Bold = i == 0;
         _lines[i]->Colour = i == 0 ? UiStyle::Ink : UiStyle::SoftInk;
         _lines[i]->Align = Platform::TextAlign::Left;
+        _lines[i]->VAlign = Platform::VerticalAlign::Top;
+        _lines[i]->Wrap = i == 1;
     }
     for (size_t i = 0; i < Slots; ++i)
     {
@@ -51,13 +55,14 @@ TaskWindowItem::TaskWindowItem(size_t index, Services services)
         _slots[i]->Visible = false;
     }
     _find = &Add<Button>(prefix + ".find", services.Texts.GetTranslation("UI/Find"));
-    _find->Place(Anchor::BottomRight, {-12, -68}, {140, 48});
+    // Find and execute take turns in one place.
+    _find->Place(Anchor::BottomRight, {-12, -14}, {140, 48});
     _find->Normal = UiStyle::Blue;
     _find->PressedColour = UiStyle::BluePressed;
     _find->CornerRadius = 24;
     _find->FontSize = 20;
     _execute = &Add<Button>(prefix + ".execute", services.Texts.GetTranslation("UI/Execute"));
-    _execute->Place(Anchor::BottomRight, {-12, -12}, {140, 48});
+    _execute->Place(Anchor::BottomRight, {-12, -14}, {140, 48});
     _execute->Normal = UiStyle::Green;
     _execute->PressedColour = UiStyle::GreenPressed;
     _execute->CornerRadius = 24;
