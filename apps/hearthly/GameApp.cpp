@@ -1,10 +1,13 @@
 #include "GameApp.h"
 
+#include "FarmDump.h"
 #include "GameScene.h"
 #include "InterfaceScene.h"
 #include "LoaderScreen.h"
 #include "StoryInterface.h"
 #include "StoryServices.h"
+#include "RecordsDump.h"
+#include "Buildings/TimeAway.h"
 #include "Platform/Format.h"
 #include "Platform/IClock.h"
 #include "Platform/ILog.h"
@@ -34,9 +37,14 @@ GameApp::GameApp(Environment environment)
       _factories(_grid, _pack.Game, _pack.Chests, _stats, _gameMessages, _pack.Texts, environment.Loop,
                  environment.Clock, _random, environment.Log),
       _analytics(environment.Log), _playerInfo(&_stats, environment.Loop, environment.Log),
-      _contentUnlocker(_playerInfo, _pack.Storehouse, _gameMessages, {}),
+      _buildings(_pack.Houses, environment.Loop, environment.Clock, _pack.Texts, environment.Log),
+      _contentUnlocker(_playerInfo, _pack.Storehouse, _gameMessages, _buildings.HouseLevels()),
       _storehouse(_analytics, _contentUnlocker, _factories.StorehouseItems, environment.Log),
       _sellingItems(_grid, _playerInfo, environment.Log), _cellUnlocking(_pack.CellUnlock), _appearence(_grid),
+      _cooking(_factories.CellItems, _grid, _storehouse, _selection, _pack.Recipies, _gameMessages, _pots,
+               environment.Loop, environment.Clock, environment.Log),
+      _feeding(_pack.Characters, _appearence, _analytics, _grid, _gameMessages, environment.Loop, _random,
+               environment.Log),
       _mergeChains(_pack.MergeChains), _requiredResources(_storehouse, _grid),
       _spritesConfig(_pack.Game, _pack.Chests, _pack.RemoveTypes),
       _userIds(environment.Store), _scenesLoader(*this, environment.Loop, environment.Log),
@@ -60,6 +68,7 @@ GameApp::GameApp(Environment environment)
         .Store = environment.Store,
         .Loop = environment.Loop,
         .Log = environment.Log,
+        .Buildings = &_buildings,
     });
     _sound.LoadClips(_pack.Audio, _pack.Directory());
     ListenForSoundCues();
@@ -74,9 +83,12 @@ GameApp::~GameApp()
     // Scenes first (the game scene clears the board), then the services that hold items, so every
     // item goes before the factories it was made with.
     _subscriptions.Clear();
+    _cheats.Clear();
     _game.reset();
     _interface.reset();
     _story->Dispose();
+    _cooking.Dispose();
+    _buildings.StopGeneration();
     _playerInfo.Dispose();
     _storehouse.Dispose();
     _appearence.Dispose();
@@ -110,6 +122,11 @@ void GameApp::CreateInterface()
         .Tutorial = &_story->TutorialState(),
         // No tutorial scripts yet: the pot and storage buttons show at once.
         .HasTutorial = false,
+        .Buildings = &_buildings,
+        .Cooking = &_cooking,
+        .Feeding = &_feeding,
+        .Recipies = &_pack.Recipies,
+        .ContentUnlocker = &_contentUnlocker,
     };
     _interface = std::make_unique<InterfaceScene>(ui);
     auto& controller = _interface->Ui;
@@ -126,6 +143,7 @@ void GameApp::CreateInterface()
         .Texts = _pack.Texts,
         .Tweens = _tweener,
         .Loop = _env.Loop,
+        .Houses = _story->Houses(),
     });
     controller.Start();
     _interface->Story->Start();
@@ -134,6 +152,76 @@ void GameApp::CreateInterface()
     // The loader covers the screen until Play.
     controller.HideHud();
     _subscriptions += controller.QuitRequested.Subscribe([this] { _quitRequested = true; });
+}
+
+bool GameApp::CheatUpgrade(HouseId houseId, int32_t seconds, std::string& whyNot)
+{
+    BuildingConfig* house = _buildings.Find(houseId);
+    if (house == nullptr)
+    {
+        whyNot = "there is no house " + HouseIdToName(houseId);
+        return false;
+    }
+    if (house->IsUpgradeInProgress())
+    {
+        whyNot = HouseIdToName(houseId) + " is upgrading already";
+        return false;
+    }
+    const int32_t next = house->CurrentLevel() + 1;
+    if (next > 18)
+    {
+        whyNot = HouseIdToName(houseId) + " is at its last level";
+        return false;
+    }
+    // As an upgrade task does: to the grade and stars of the next level.
+    _cheats.Spawn(house->LevelUp(seconds, BuildingConfig::GetGradeFromLevel(next), BuildingConfig::GetSubgradeFromLevel(next)));
+    return true;
+}
+
+void GameApp::OnFocusLost()
+{
+    // The houses' loops stamp their SaveTime every second; their catch-up starts from the last stamp.
+    _focusLostHouses.clear();
+    for (const BuildingConfig* house : _buildings.Houses())
+    {
+        BuildingModel model;
+        model.CopyStateFrom(house->Model());
+        if (model.SaveTime == Platform::LocalDateTime{})
+        {
+            model.SaveTime = _env.Clock.LocalNow();
+        }
+        _focusLostHouses.push_back(std::move(model));
+    }
+    for (const auto& pot : _cooking.Pots())
+    {
+        pot->SaveTimers();
+    }
+    _focusLostAt = _env.Clock.LocalNow();
+}
+
+void GameApp::OnFocusGained()
+{
+    // Energy, workshops and the ads' windows catch up with the save system's restore.
+    if (!_focusLostHouses.empty())
+    {
+        _buildings.UpdateTimers(_focusLostHouses);
+        _focusLostHouses.clear();
+    }
+    for (const auto& pot : _cooking.Pots())
+    {
+        pot->RestoreTimers();
+    }
+    // The hunger countdowns tick on from where the time away leaves them; a wish or waiting rewards
+    // stay as they are.
+    if (_focusLostAt.has_value())
+    {
+        const int64_t away = TimeAway::Seconds(*_focusLostAt, _env.Clock.LocalNow());
+        for (CharacterModel* character : _feeding.Characters())
+        {
+            character->SetTimeToStarve(std::max<int32_t>(0, TimeAway::Subtract(character->CurrentTimeToStarve(), away)));
+        }
+        _focusLostAt.reset();
+    }
 }
 
 Ui::UiController* GameApp::Interface()
@@ -211,6 +299,9 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
         .Loop = _env.Loop,
         .Log = _env.Log,
         .UseContentCamera = _env.UseContentCamera || scene != &_env.FirstScene,
+        .Buildings = &_buildings,
+        .Cooking = &_cooking,
+        .Feeding = &_feeding,
     };
     _game = std::make_unique<GameScene>(services);
     _gameSceneIndex = sceneIndex;
@@ -278,9 +369,10 @@ bool GameApp::HandleInput(const Platform::InputEvent& event)
             {
                 _interface->Ui.Canvas().CancelPointers();
             }
+            OnFocusLost();
             break;
         case Platform::WindowEventKind::FocusGained:
-            // Catching up the time away (energy, timers) comes with the save system.
+            OnFocusGained();
             break;
         }
         return true;
@@ -333,6 +425,10 @@ void GameApp::Update(float dtMs)
         }
         ui.Update(dtMs);
         _interface->Story->Update(dtMs);
+    }
+    if (_game)
+    {
+        _game->Update(dtMs);
     }
 }
 
@@ -397,6 +493,9 @@ nlohmann::ordered_json GameApp::Dump() const
         dump["dialog"] = std::move(story["dialog"]);
         dump["tutorial"] = std::move(story["tutorial"]);
     }
+    dump["houses"] = FarmDump::Houses(_buildings, _game.get());
+    dump["characters"] = FarmDump::Characters(_feeding, _game.get());
+    dump["records"] = RecordsDump::Describe(_stats, _storehouse, _buildings, _pots, _feeding, _env.Clock.LocalNow());
     return dump;
 }
 

@@ -1,21 +1,26 @@
 #pragma once
 
 #include "Analytics/LogAnalytics.h"
+#include "Buildings/BuildingsService.h"
 #include "CellUnlockingSystem/CellUnlockingSystem.h"
 #include "Config/ContentPack.h"
 #include "ContentUnlocker/ContentUnlocker.h"
+#include "CookingSystem/CookingSystem.h"
 #include "DeviceId.h"
+#include "FeedingSystem/CharactersFeedingSystem.h"
 #include "GameController/SpritesConfigAggregator.h"
 #include "GameLoader/GameLoader.h"
 #include "GameMessageSystem/GameMessages.h"
 #include "GameModel/GameModelFactories.h"
 #include "GameModel/Grid.h"
 #include "GridItemsAppearenceChecker/GridItemsAppearenceChecker.h"
+#include "Platform/AsyncScope.h"
 #include "Platform/InputEvents.h"
 #include "Platform/StdRandom.h"
 #include "Platform/Tween/Tweener.h"
 #include "PlayerInfo/PlayerInfo.h"
 #include "PlayerStats/PlayerStats.h"
+#include "PotsModel/PotsModel.h"
 #include "RequiredResourcesChecker/RequiredResourcesChecker.h"
 #include "ScenesLoader/ISceneHost.h"
 #include "ScenesLoader/ScenesLoader.h"
@@ -30,6 +35,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -129,6 +135,17 @@ public:
     GameScene* ActiveGameScene() { return _game.get(); }
     SoundManager& Sound() { return _sound; }
     StoryServices& Story() { return *_story; }
+    IBuildingsService& Buildings() { return _buildings; }
+    ICookingSystem& Cooking() { return _cooking; }
+    IFeedingSystem& Feeding() { return _feeding; }
+    IStorehouse& Storehouse() { return _storehouse; }
+    // Starts an upgrade of the house to its next level taking seconds, as an upgrade task will
+    // (harness `cheat upgrade`). False, with the reason, when it cannot.
+    bool CheatUpgrade(HouseId houseId, int32_t seconds, std::string& whyNot);
+    // The game lost focus and regains it seconds later: the clock and the local date have moved on
+    // with no frames, and everything catches up from its saved instants (harness `away`).
+    void OnFocusLost();
+    void OnFocusGained();
     // The interface, once its scene has loaded; nullptr before.
     Ui::UiController* Interface();
     const GameLoader& Loader() const { return _loader; }
@@ -159,12 +176,22 @@ private:
     GameModelFactories _factories;
     LogAnalytics _analytics;
     PlayerInfo _playerInfo;
+    // The houses before the content unlocker: the storage slots wait for the storage house.
+    BuildingsService _buildings;
     ContentUnlocker _contentUnlocker;
     StoreHouse _storehouse;
     SellingItemsSystem _sellingItems;
     CellUnlockingSystem _cellUnlocking;
     SelectionManager _selection;
     GridItemsAppearence::GridItemsAppearenceChecker _appearence;
+    PotsModel _pots;
+    CookingSystem _cooking;
+    CharactersFeedingSystem _feeding;
+    // The houses' save times when focus was lost, for their catch-up when it comes back.
+    std::vector<BuildingModel> _focusLostHouses;
+    std::optional<Platform::LocalDateTime> _focusLostAt;
+    // The upgrades the harness started: kept until they complete.
+    Platform::AsyncScope _cheats;
     // The interface's merge-chain lookup renumbers the chains it returns: its own copy.
     Config::ScriptableObjectMergeChainConfig _mergeChains;
     RequiredResourcesChecker _requiredResources;

@@ -3,7 +3,11 @@
 #include "Config/ContentPack.h"
 #include "Config/SceneConfig.h"
 #include "Config/TaskGraphConfig.h"
+#include "FeedingSystem/CharacterModel.h"
+#include "FeedingSystem/IFeedingSystem.h"
+#include "Buildings/IBuildingsService.h"
 #include "GameController/FlightView.h"
+#include "GameController/ISpritesConfig.h"
 #include "GameController/LevelImporter.h"
 #include "GameModel/Cell.h"
 #include "GameModel/CellHelper.h"
@@ -46,8 +50,7 @@ GameScene::GameScene(Services services)
             .Selection = _s.Selection,
             .Loop = _s.Loop,
             .Tweener = _s.Tweener,
-            // Houses come with buildings.
-            .Buildings = nullptr,
+            .Buildings = _s.Story.Houses(),
         },
         cameraConfig, board);
     // Then the two animators, before the board is built: they follow every workshop, collectable
@@ -81,8 +84,7 @@ GameScene::GameScene(Services services)
         .Loop = _s.Loop,
         .Log = _s.Log,
         .CharacterPosition = characterPosition,
-        // Houses come with buildings.
-        .Buildings = nullptr,
+        .Buildings = _s.Story.Houses(),
     });
     _taskFocus = std::make_unique<TasksCameraFocus>(TasksCameraFocus::Services{
         .Camera = *_cameraController,
@@ -92,6 +94,26 @@ GameScene::GameScene(Services services)
         .Log = _s.Log,
         .CharacterPosition = characterPosition,
     });
+    if (_s.Buildings != nullptr || _s.Cooking != nullptr || _s.Feeding != nullptr)
+    {
+        FarmFlights::Services flights{
+            .Animator = *_movingAnimator,
+            .Board = _s.Board,
+            .Storehouse = _s.Storehouse,
+            .CellItems = _s.Factories.CellItems,
+            .Loop = _s.Loop,
+            .FocusTimeSeconds = _s.Pack.Camera.FocusTime(),
+            .Cooking = _s.Cooking,
+            .Feeding = _s.Feeding,
+            .Houses = {},
+            .CharacterPosition = [this](ItemId id) { return _controller->GetCharacterPosition(id); },
+        };
+        if (_s.Buildings != nullptr)
+        {
+            flights.Houses = _s.Buildings->Houses();
+        }
+        _farmFlights = std::make_unique<FarmFlights>(std::move(flights));
+    }
 
     CreateCharacterViews();
 
@@ -143,8 +165,35 @@ GameScene::GameScene(Services services)
         [this]
         {
             FollowCharacterItems();
+            if (_buildings)
+            {
+                _buildings->Start();
+            }
+            // The character views are shown: their hunger cycles start.
+            if (_s.Feeding != nullptr)
+            {
+                _s.Feeding->StartCycles();
+            }
             _s.Story.Tasks().InitExecutors(_graph);
         });
+    if (_s.Buildings != nullptr)
+    {
+        _buildings = std::make_unique<BuildingsLayer>(
+            BuildingsLayer::Services{
+                .Buildings = *_s.Buildings,
+                .UserInput = ui.UserInput,
+                .Selection = _s.Selection,
+                .PlayerInfo = _s.PlayerInfo,
+                .GameMessages = _s.GameMessages,
+                .Board = _s.Board,
+                .Texts = _s.Pack.Texts,
+                .Game = _s.Pack.Game,
+                .Camera = _camera,
+                .TileMap = _tileMap,
+            },
+            _s.Scene);
+    }
+    // A tap on a character selects its board item, which opens the character panel.
     // A held item over the storage button is stored when released there.
     _subscriptions +=
         ui.Ui.ButtonStorageItemEntered.Subscribe([this] { _controller->SetIsPointerOverStorageButton(true); });
@@ -173,7 +222,16 @@ GameScene::~GameScene()
     _taskFocus.reset();
     _taskFlights.reset();
     _s.Story.Tasks().Dispose();
+    if (_buildings)
+    {
+        _buildings->Destroy();
+    }
+    if (_farmFlights)
+    {
+        _farmFlights->Dispose();
+    }
     _controller->Destroy();
+    _buildings.reset();
     _world.reset();
     _controller.reset();
     _movingAnimator->Dispose();
@@ -196,10 +254,56 @@ void GameScene::SetViewport(int width, int height)
     _camera.SetViewport(width, height);
 }
 
+void GameScene::Update(float dtMs)
+{
+    if (_buildings)
+    {
+        _buildings->Update(dtMs);
+    }
+    UpdateHungerBubbles();
+}
+
+void GameScene::UpdateHungerBubbles()
+{
+    if (_s.Feeding == nullptr)
+    {
+        return;
+    }
+    for (auto& view : _characters)
+    {
+        const CharacterModel* model = _s.Feeding->GetModel(view->CharacterId());
+        const bool hungry = model != nullptr && model->IsHungry() && model->CurrentDish().has_value();
+        if (!hungry)
+        {
+            view->HideBubble();
+            continue;
+        }
+        view->ShowBubble();
+        const std::string& dish = _s.SpritesConfig.GetTile(model->CurrentDish()->ItemId, 0);
+        if (view->FoodIcon() != dish)
+        {
+            view->SetFoodIcon(dish);
+        }
+    }
+}
+
 void GameScene::Draw()
 {
     _world->Draw();
     _findMarkers->Draw(_s.Renderer, _camera, _tileMap.CellSize());
+    if (_buildings)
+    {
+        _buildings->Draw(_s.Renderer);
+    }
+    // A hungry character's bubble with the dish it wants, over its board picture.
+    const float cellSize = _tileMap.CellSize();
+    for (const auto& view : _characters)
+    {
+        if (view->IsBubbleVisible())
+        {
+            view->Draw(_s.Renderer, _camera, cellSize);
+        }
+    }
 }
 
 void GameScene::DrawFlights()

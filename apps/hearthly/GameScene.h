@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildingsView/BuildingsLayer.h"
 #include "CameraController/CameraController.h"
 #include "CameraController/TasksCameraFocus.h"
 #include "GameController/CharacterView.h"
@@ -8,6 +9,7 @@
 #include "GameController/NullSaveGate.h"
 #include "GameController/WorldRenderer.h"
 #include "GameView/CellItemMovingAnimator.h"
+#include "GameView/FarmFlights.h"
 #include "GameView/ResourcesCollecingAnimatior.h"
 #include "GameView/TaskFlights.h"
 #include "Platform/OrthoCamera.h"
@@ -33,7 +35,10 @@ class Tweener;
 namespace Hearthly::Merge
 {
 class GameModelFactories;
+class IBuildingsService;
 class ICellsUnlockingSystem;
+class ICookingSystem;
+class IFeedingSystem;
 class IGameMessages;
 class IPlayerInfo;
 class ISelectionManager;
@@ -79,6 +84,10 @@ public:
         Platform::Scheduler& Loop;
         Platform::ILog& Log;
         bool UseContentCamera = true;
+        // The farm economy; a scene without them shows no houses, pot or hunger.
+        IBuildingsService* Buildings = nullptr;
+        ICookingSystem* Cooking = nullptr;
+        IFeedingSystem* Feeding = nullptr;
     };
 
     explicit GameScene(Services services);
@@ -91,6 +100,8 @@ public:
     void Start();
     bool IsLoaded() const { return _controller->IsLoaded(); }
 
+    // Every frame: the houses' clips and baskets, the characters' hunger bubbles.
+    void Update(float dtMs);
     // The window's drawing area changed.
     void SetViewport(int width, int height);
     // The board's world, under the interface.
@@ -104,6 +115,8 @@ public:
     Platform::OrthoCamera& Camera() { return _camera; }
     GameController& Controller() { return *_controller; }
     CellItemMovingAnimator& MovingAnimator() { return *_movingAnimator; }
+    // The houses, baskets and clouds of the scene; nullptr without the economy.
+    BuildingsLayer* Buildings() { return _buildings.get(); }
     // The view of a character on the board, or nullptr when the level has none.
     CharacterView* FindCharacter(ItemId characterId) const;
 
@@ -112,6 +125,7 @@ private:
     void CreateCharacterViews();
     // Moves each view onto the cell of its character item and tells the grid.
     void FollowCharacterItems();
+    void UpdateHungerBubbles();
 
     Services _s;
     Platform::TileMap _tileMap;
@@ -123,6 +137,8 @@ private:
     std::unique_ptr<ResourcesCollecingAnimatior> _collectingAnimator;
     std::unique_ptr<TaskFlights> _taskFlights;
     std::unique_ptr<TasksCameraFocus> _taskFocus;
+    std::unique_ptr<FarmFlights> _farmFlights;
+    std::unique_ptr<BuildingsLayer> _buildings;
     std::vector<std::unique_ptr<CharacterView>> _characters;
     NullSaveGate _save;
     std::unique_ptr<GameController> _controller;

@@ -183,6 +183,10 @@ std::string HeadlessRunner::Execute(const ScriptCommand& command, int& exitCode)
         Frame();
         return {};
     }
+    case Kind::CheatHouse:
+    case Kind::CheatUpgrade:
+    case Kind::Away:
+        return ExecuteEconomy(command, exitCode);
     case Kind::Screenshot:
         if (std::string error = Frame(command.Path); !error.empty())
         {

@@ -46,6 +46,8 @@ public:
 private:
     // An empty text when the command ran; otherwise what went wrong, with exitCode set.
     std::string Execute(const ScriptCommand& command, int& exitCode);
+    // cheat house, cheat upgrade, away (HeadlessEconomy.cpp).
+    std::string ExecuteEconomy(const ScriptCommand& command, int& exitCode);
     void Pointer(int phase, Platform::Vector2 position);
     Platform::Vector2 ScreenPoint(const ScriptCommand& command, Platform::Vector2 point) const;
 

@@ -1,5 +1,7 @@
 #include "HeadlessScript.h"
 
+#include "Core/HouseId.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -145,6 +147,32 @@ std::string ReadPoints(const std::vector<std::string_view>& words, size_t count,
     return {};
 }
 
+std::string ReadHouseCheat(const std::vector<std::string_view>& words, ScriptCommand& command)
+{
+    const bool house = words[1] == "house";
+    command.What = house ? ScriptCommand::Kind::CheatHouse : ScriptCommand::Kind::CheatUpgrade;
+    const std::string usage = house ? "cheat house NAME LEVEL" : "cheat upgrade NAME SECONDS";
+    if (words.size() != 4)
+    {
+        return "expected '" + usage + "'";
+    }
+    if (!TryParseHouseIdName(words[2]))
+    {
+        return "'" + std::string(words[2]) + "' is no house (SheriffHouse, Storage, FishFarm, CowFarm, ChickenCoop)";
+    }
+    auto amount = Integer(words[3]);
+    const int64_t low = house ? -1 : 0;
+    const int64_t high = house ? 18 : HeadlessScript::MaxAwaySeconds;
+    if (!amount || *amount < low || *amount > high)
+    {
+        return "expected '" + usage + "' with " + (house ? "LEVEL" : "SECONDS") + " a whole number from " +
+               std::to_string(low) + " to " + std::to_string(high);
+    }
+    command.Path = std::string(words[2]);
+    command.Amount = *amount;
+    return {};
+}
+
 std::string ReadCommand(const std::vector<std::string_view>& words, ScriptCommand& command)
 {
     using Kind = ScriptCommand::Kind;
@@ -177,6 +205,22 @@ std::string ReadCommand(const std::vector<std::string_view>& words, ScriptComman
                    std::to_string(HeadlessScript::MaxWaitMs);
         }
         command.Amount = *ms;
+        return {};
+    }
+    if (name == "cheat" && words.size() >= 2 && (words[1] == "house" || words[1] == "upgrade"))
+    {
+        return ReadHouseCheat(words, command);
+    }
+    if (name == "away")
+    {
+        command.What = Kind::Away;
+        auto seconds = words.size() == 2 ? Integer(words[1]) : std::nullopt;
+        if (!seconds || *seconds < 0 || *seconds > HeadlessScript::MaxAwaySeconds)
+        {
+            return "expected 'away SECONDS' with SECONDS a whole number from 0 to " +
+                   std::to_string(HeadlessScript::MaxAwaySeconds);
+        }
+        command.Amount = *seconds;
         return {};
     }
     if (name == "cheat")
@@ -233,7 +277,7 @@ std::string ReadCommand(const std::vector<std::string_view>& words, ScriptComman
         return {};
     }
     return "unknown command '" + std::string(name) +
-           "' (commands: down, move, up, tap, drag, wait, cheat, screenshot, dump, press)";
+           "' (commands: down, move, up, tap, drag, wait, cheat, away, screenshot, dump, press)";
 }
 
 } // namespace

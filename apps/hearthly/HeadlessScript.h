@@ -17,6 +17,11 @@ namespace Hearthly::Merge::App
 //   drag X1 Y1 X2 Y2                 down, moves through the cells between, up
 //   wait MS                          run frames until MS ms of game time have passed
 //   cheat coins|gems|energy|xp N     add N to the counter
+//   cheat house NAME LEVEL           set the house's level (-1 to 18); NAME is SheriffHouse, Storage,
+//                                    FishFarm, CowFarm or ChickenCoop
+//   cheat upgrade NAME SECONDS       start an upgrade of the house to its next level taking SECONDS
+//   away SECONDS                     focus lost, the clock and the local date move on by SECONDS
+//                                    with no frames, focus regained
 //   screenshot FILE.png              write what the window shows
 //   dump FILE.json                   write the board, the player's counters and what the
 //                                    interface shows
@@ -28,6 +33,8 @@ public:
     // Waits longer than this are refused (a typo must not run for hours).
     static constexpr int64_t MaxWaitMs = 3600LL * 1000;
     static constexpr int64_t MaxCheat = 1'000'000'000;
+    // Time away and upgrade times are capped at thirty days.
+    static constexpr int64_t MaxAwaySeconds = 30LL * 24 * 3600;
 
     // nullopt and error = "<source>:<line>: <what>" for the first line it cannot read.
     static std::optional<std::vector<ScriptCommand>> Parse(std::string_view text, std::string_view source,

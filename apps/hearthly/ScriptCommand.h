@@ -23,6 +23,11 @@ struct ScriptCommand
         Screenshot,
         Dump,
         Press,
+        // cheat house NAME LEVEL; cheat upgrade NAME SECONDS
+        CheatHouse,
+        CheatUpgrade,
+        // away SECONDS
+        Away,
     };
 
     enum class Counter
@@ -40,10 +45,11 @@ struct ScriptCommand
     bool Pixels = false;
     Platform::Vector2 From;
     Platform::Vector2 To;  // drag only
-    // wait: game milliseconds; cheat: the amount added.
+    // wait: game milliseconds; cheat: the amount added; cheat house: the level; cheat upgrade and
+    // away: seconds.
     int64_t Amount = 0;
     Counter Which = Counter::Coins;
-    // screenshot and dump: the file; press: the button's name.
+    // screenshot and dump: the file; press: the button's name; cheat house and upgrade: the house.
     std::string Path;
 };
 

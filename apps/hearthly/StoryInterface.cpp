@@ -1,5 +1,6 @@
 #include "StoryInterface.h"
 
+#include "StoryHouses.h"
 #include "Core/ItemId.h"
 #include "TaskModel/BaseTaskModel.h"
 #include "TaskModel/DialogModel.h"
@@ -35,8 +36,8 @@ StoryInterface::StoryInterface(Services services)
         .Tweens = _s.Tweens,
         .PlayerInfo = _s.PlayerInfo,
         .GameMessages = _s.GameMessages,
-        // House timers come with the houses.
-        .HouseTimers = {},
+        .HouseTimers = _s.Houses == nullptr ? Ui::UpgradeRightPanelElement::HouseTimers{}
+                                             : [houses = _s.Houses](HouseId id) { return houses->RunningUpgrade(id); },
     });
     auto& canvas = ui.Canvas();
     _rewards = &canvas.Add<Ui::RewardsPanel>(_s.Tweens, ui, _s.Selection, _s.TasksSystem, _s.Sprites, _s.Texts,

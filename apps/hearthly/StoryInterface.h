@@ -37,6 +37,8 @@ class UiController;
 namespace Hearthly::Merge::App
 {
 
+class StoryHouses;
+
 // The story's part of the interface scene: the task strip, the rewards and task-ready panels, the
 // tasks window and the dialog window, put into the interface and registered with its controller;
 // the tasks button's badge follows the tasks. Created before the controller starts (the tasks
@@ -58,6 +60,8 @@ public:
         const Platform::ILocalisation& Texts;
         Platform::Tweener& Tweens;
         Platform::Scheduler& Loop;
+        // May be null: the upgrade cards then show no building time.
+        const StoryHouses* Houses = nullptr;
     };
 
     explicit StoryInterface(Services services);

@@ -5,6 +5,10 @@ namespace Hearthly::Merge::App
 
 StoryServices::StoryServices(Services services) : _tutorial(services.Board, &services.Selection, services.Config)
 {
+    if (services.Buildings != nullptr)
+    {
+        _houses = std::make_unique<StoryHouses>(*services.Buildings);
+    }
     TaskExecutorServices executors;
     executors.Grid = &services.Board;
     executors.CellItemsFactory = &services.CellItems;
@@ -14,7 +18,7 @@ StoryServices::StoryServices(Services services) : _tutorial(services.Board, &ser
     executors.SellingItemsSystem = &services.SellingItems;
     executors.Checker = &services.Checker;
     executors.SeedsGate = &_seeds;
-    // Feeding and the houses join with the farm economy.
+    executors.Houses = _houses.get();
     executors.Scheduler = &services.Loop;
     executors.Log = &services.Log;
     TaskModelServices models;

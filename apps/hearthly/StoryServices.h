@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FindSelectSystem/FindSelect.h"
+#include "StoryHouses.h"
 #include "TaskModel/TaskModelFactory.h"
 #include "TasksSystem/NullSeedsGate.h"
 #include "TasksSystem/TasksGraph.h"
@@ -28,6 +29,7 @@ namespace Hearthly::Merge
 class CellItemFactory;
 class Grid;
 class IAnalytics;
+class IBuildingsService;
 class IGameMessages;
 class IPlayerInfo;
 class IScenesLoader;
@@ -63,6 +65,8 @@ public:
         Platform::IKeyValueStore& Store;
         Platform::Scheduler& Loop;
         Platform::ILog& Log;
+        // May be null: upgrades then only wait their build time.
+        IBuildingsService* Buildings = nullptr;
     };
 
     explicit StoryServices(Services services);
@@ -77,9 +81,12 @@ public:
     TasksSystem& Tasks() { return *_tasks; }
     FindSelect& Find() { return *_find; }
     TutorialSelectonPool& Markers() { return _markers; }
+    // The houses as the story sees them, or nullptr without houses.
+    StoryHouses* Houses() { return _houses.get(); }
 
 private:
     NullSeedsGate _seeds;
+    std::unique_ptr<StoryHouses> _houses;
     Merge::Tutorial _tutorial;
     std::unique_ptr<TasksSystem> _tasks;
     TutorialSelectonPool _markers;

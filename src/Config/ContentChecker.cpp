@@ -3,6 +3,7 @@
 #include "Config/ConfigLookups.h"
 #include "Config/ContentProblems.h"
 #include "Config/GameTermKeys.h"
+#include "Config/LevelPlacesChecker.h"
 #include "Config/TaskGraphChecker.h"
 #include "Config/TileItems.h"
 #include "Core/ItemIdHelpers.h"
@@ -958,6 +959,7 @@ private:
                         "layer \"clouds\": sprite \"" + sprite + "\" is none of the scene's _cloudLevelTiles");
             }
         }
+        LevelPlacesChecker::Check(_pack, scene, _problems);
         if (!itemsKnown)
         {
             return;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Config/LevelPlace.h"
 #include "Platform/CellPosition.h"
 
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Hearthly::Merge::Config
 {
@@ -33,6 +35,8 @@ struct LevelMap
     Layer Locked;
     // Cloud tiles that give cells their opening level.
     Layer Clouds;
+    // The points of the "places" object layer: houses, their basket displays, scene clouds.
+    std::vector<LevelPlace> Places;
 
     // The game cell of a Tiled (column, row) and back; Tiled counts rows from the top.
     Platform::CellPosition CellOf(int column, int row) const { return {column, Height - 1 - row, 0}; }

@@ -1,6 +1,7 @@
 #include "Config/TiledMapReader.h"
 
 #include "Config/ContentJsonFile.h"
+#include "Config/TiledPlacesReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -266,10 +267,19 @@ bool TiledMapReader::Read(const std::filesystem::path& root, const std::string& 
         }
         std::string name = TextOr(layer, "name", "");
         LevelMap::Layer* target = map.LayerByName(name);
+        if (name == TiledPlacesReader::LayerName && TextOr(layer, "type", "") == "objectgroup" && !seen[name])
+        {
+            seen[name] = true;
+            const auto tileWidth = ReadUnsigned(doc.value("tilewidth", nlohmann::json(0))).value_or(0);
+            const auto tileHeight = ReadUnsigned(doc.value("tileheight", nlohmann::json(0))).value_or(0);
+            TiledPlacesReader::Read(layer, mapFile, place, map.Height, static_cast<int>(std::min(tileWidth, 1u << 16)),
+                                    static_cast<int>(std::min(tileHeight, 1u << 16)), map.Places, problems);
+            continue;
+        }
         if (TextOr(layer, "type", "") != "tilelayer")
         {
             problems.Add(mapFile, place, "layer \"" + name + "\" is not a tile layer; only the tile layers "
-                                                             "\"level\", \"interactive\", \"locked\" and \"clouds\" are read");
+                                                             "\"level\", \"interactive\", \"locked\", \"clouds\" and the object layer \"places\" are read");
             continue;
         }
         if (target == nullptr)

@@ -400,3 +400,13 @@ const std::string& CellItemMovingAnimator::SpriteOf(const ICellItem& cellItem) c
 }
 
 } // namespace Hearthly::Merge
+
+namespace Hearthly::Merge
+{
+
+void CellItemMovingAnimator::Run(Platform::Task<void> flow)
+{
+    _flights.Spawn(std::move(flow));
+}
+
+} // namespace Hearthly::Merge

@@ -123,6 +123,14 @@ class CellItemMovingAnimator
     void AnimatedMoveWitourWaiting(std::shared_ptr<ICellItem> cellItem, Platform::Vector3 from,
                                    Platform::Vector3 to, float delaySeconds, bool needToScaleDown = false);
 
+    // Placing: reserves the cell for the item (unless it already is), flies the item from `from` to
+    // it, then puts it there. For the flows of other services (FarmFlights).
+    Platform::Task<void> PlaceItem(std::shared_ptr<ICellItem> cellItem, Platform::Vector3 from, Cell& destination)
+    {
+        return Place(std::move(cellItem), from, destination);
+    }
+    // Runs a flow that the animator owns, like its own: it ends with the animator.
+    void Run(Platform::Task<void> flow);
     // Removes every subscription. Flights and placements under way go on.
     void Dispose();
 

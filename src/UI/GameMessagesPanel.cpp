@@ -1,6 +1,7 @@
 #include "UI/GameMessagesPanel.h"
 
 #include "Config/IGameMessagesConfig.h"
+#include "CookingSystem/ICookingSystem.h"
 #include "Core/BankItemType.h"
 #include "GameMessageSystem/IGameMessages.h"
 #include "UI/UiController.h"
@@ -92,8 +93,11 @@ void GameMessagesPanel::ButtonClicked()
         switch (*_lastSender)
         {
         case GameMessageSender::Pot:
-            // Selecting the pot on the board comes with cooking.
             _uiController.HideAllWindows();
+            if (_cooking != nullptr)
+            {
+                _cooking->SelectPot();
+            }
             break;
         case GameMessageSender::Grid:
         case GameMessageSender::Storage:

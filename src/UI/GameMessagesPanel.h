@@ -9,8 +9,9 @@
 
 namespace Hearthly::Merge
 {
+class ICookingSystem;
 class IGameMessages;
-}
+} // namespace Hearthly::Merge
 
 namespace Hearthly::Merge::Config
 {
@@ -41,6 +42,8 @@ class GameMessagesPanel final : public ControlledPanel
     // Also subscribes to the messages; a message sent before is not shown.
     void Start() override;
 
+    // The pot message's remedy selects the pot (none without cooking).
+    void SetCooking(ICookingSystem* cooking) { _cooking = cooking; }
     // Performs the remedy of the shown message's sender, then hides.
     void ButtonClicked();
 
@@ -66,6 +69,7 @@ class GameMessagesPanel final : public ControlledPanel
     Button* _button;
     std::optional<GameMessage> _message;
     std::optional<GameMessageSender> _lastSender;
+    ICookingSystem* _cooking = nullptr;
     Platform::Subscriptions _messageSubscriptions;
 };
 

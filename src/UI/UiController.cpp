@@ -15,7 +15,10 @@
 #include "UI/FPSDisplay.h"
 #include "UI/Fader.h"
 #include "UI/GameMessagesPanel.h"
+#include "UI/CharacterPanel.h"
+#include "UI/CookPanel.h"
 #include "UI/GemsUiElement.h"
+#include "UI/HouseInfoPanel.h"
 #include "UI/IBankWindow.h"
 #include "UI/InfoPanel.h"
 #include "UI/LevelUpPopup.h"
@@ -28,6 +31,7 @@
 #include "UI/Widgets/Label.h"
 #include "UI/Widgets/Panel.h"
 #include "UI/Widgets/UiCanvas.h"
+#include "UI/StorageWindow.h"
 #include "UI/XpUiElement.h"
 
 #include <algorithm>
@@ -159,6 +163,8 @@ void UiController::Build()
     _subscriptions += _gems->Root().Clicked.Subscribe([this] { ShowBank(BankItemType::Gems); });
     _subscriptions += _energy->Root().Clicked.Subscribe([this] { ShowBank(BankItemType::Energy); });
 
+    BuildEconomyWindows();
+
     // The sliding panels sit above the button bar.
     InfoPanel::Services info{_s.Loop,         _s.Log,       _s.Texts,          _s.PlayerInfo,
                              _s.GameMessages, _s.Board,     _s.CellsUnlocking, _s.SellingItems,
@@ -167,9 +173,15 @@ void UiController::Build()
     _infoPanel = &_canvas->Add<InfoPanel>(_s.Tweens, *this, _s.Selection, info);
     _messagesPanel =
         &_canvas->Add<GameMessagesPanel>(_s.Tweens, *this, _s.Selection, _s.GameMessages, _s.MessagesConfig);
-    for (ControlledPanel* panel :
-         {static_cast<ControlledPanel*>(_infoPanel), static_cast<ControlledPanel*>(_messagesPanel)})
+    BuildEconomyPanels();
+    for (ControlledPanel* panel : {static_cast<ControlledPanel*>(_infoPanel), static_cast<ControlledPanel*>(_messagesPanel),
+                                   static_cast<ControlledPanel*>(_houseInfo), static_cast<ControlledPanel*>(_characterPanel),
+                                   static_cast<ControlledPanel*>(_cookPanel)})
     {
+        if (panel == nullptr)
+        {
+            continue;
+        }
         const float height = panel->DeclaredSize().y;
         panel->SetOffsets({8, -height}, {-8, 0});
         panel->ShownY = -StoreHouseUI::BarHeight;
@@ -193,7 +205,7 @@ void UiController::Build()
     _fps = &_overBlocker->Add<FPSDisplay>();
     _fader = &_overBlocker->Add<Ui::Fader>(_s.Tweens);
 
-    _hidableWindows = {_infoPanel, _messagesPanel, _menu};
+    _hidableWindows.insert(_hidableWindows.begin(), {_infoPanel, _messagesPanel, _menu});
     PlayTapOnButtons(*_canvas);
 }
 
@@ -230,6 +242,7 @@ void UiController::Start()
     _menu->Start();
     _infoPanel->Start();
     _messagesPanel->Start();
+    StartEconomy();
     _levelUpPopup->Start();
     Layout();
 }
@@ -242,6 +255,7 @@ void UiController::Update(float dtMs)
     _energy->UpdateValue();
     _buttonBar->Refresh();
     _infoPanel->Refresh();
+    UpdateEconomy();
     _fps->Tick(dtMs);
     Layout();
 }
@@ -394,6 +408,7 @@ nlohmann::ordered_json UiController::DescribeForDump() const
     {
         ui["levelup"] = nullptr;
     }
+    DescribeEconomy(ui);
     ui["blocked"] = _isBlocked;
     nlohmann::ordered_json hud;
     hud["level"] = _xp->LevelText();
@@ -511,7 +526,12 @@ void UiController::HideRightPanel()
 
 void UiController::ShowStorage()
 {
-    // The first-time storage tutorial wraps this window when it arrives.
+    // Through the first-time introduction when there is one.
+    if (_storageIntro != nullptr)
+    {
+        _storageIntro->Show();
+        return;
+    }
     if (_storageWindow != nullptr)
     {
         _storageWindow->Show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/BankItemType.h"
+#include "Core/ItemId.h"
 #include "GameController/IUiWindows.h"
 #include "Platform/Event.h"
 #include "Platform/InputEvents.h"
@@ -26,6 +27,7 @@ class Tweener;
 namespace Hearthly::Merge::Config
 {
 class IConfig;
+class IRecipiesConfig;
 class IGameMessagesConfig;
 class IItemsInfoConfig;
 class ILevellupRewardsConfig;
@@ -38,6 +40,10 @@ namespace Hearthly::Merge
 {
 class DragImage;
 class Grid;
+class IBuildingsService;
+class IContentUnlocker;
+class ICookingSystem;
+class IFeedingSystem;
 class ICellsUnlockingSystem;
 class IGameMessages;
 class IPlayerInfo;
@@ -53,7 +59,13 @@ namespace Hearthly::Merge::Ui
 {
 
 class ButtonStorage;
+class CharacterPanel;
 class CheatPanel;
+class CookPanel;
+class HouseInfoPanel;
+class RecipiesWindow;
+class StorageWindow;
+class StorageWindowTutorial;
 class ControlledPanel;
 class DragImageLayer;
 class EnergyUiElement;
@@ -116,6 +128,12 @@ class UiController final : public IUiWindows
         const IPanelTutorialGate* Tutorial = nullptr;
         // A tutorial reveals the pot and storage buttons; without one they show at once.
         bool HasTutorial = false;
+        // The farm economy's panels and windows come with their services (any may be null).
+        IBuildingsService* Buildings = nullptr;
+        ICookingSystem* Cooking = nullptr;
+        IFeedingSystem* Feeding = nullptr;
+        const Config::IRecipiesConfig* Recipies = nullptr;
+        IContentUnlocker* ContentUnlocker = nullptr;
     };
 
     // Keys whose presence reveals the pot and storage buttons at start.
@@ -187,6 +205,9 @@ class UiController final : public IUiWindows
     // The home button of the settings menu: the application should quit.
     Platform::Event<> QuitRequested;
 
+    // The panel of a tapped character (nothing without the feeding system).
+    void ShowCharacterPanel(ItemId characterId);
+
     // --- elements ---
     ButtonStorage& StorageButton();
     Widget& PotButton();
@@ -205,9 +226,21 @@ class UiController final : public IUiWindows
     StoreHouseUI& ButtonBar() { return *_buttonBar; }
     Widget& Hud() { return *_hud; }
     UiCanvas& Canvas() { return *_canvas; }
+    // The farm economy's, or nullptr without their services.
+    HouseInfoPanel* HouseInfo() { return _houseInfo; }
+    Ui::CharacterPanel* Character() { return _characterPanel; }
+    Ui::CookPanel* Cook() { return _cookPanel; }
+    Ui::RecipiesWindow* Recipes() { return _recipesWindow; }
+    Ui::StorageWindow* Storage() { return _storage; }
 
   private:
     void Build();
+    // The farm economy's panels and windows (UiControllerEconomy.cpp).
+    void BuildEconomyWindows();
+    void BuildEconomyPanels();
+    void StartEconomy();
+    void UpdateEconomy();
+    void DescribeEconomy(nlohmann::ordered_json& ui) const;
     void PlayTapOnButtons(Widget& root);
     bool IsAboveBlocker(const Widget& widget) const;
     void Layout();
@@ -232,6 +265,12 @@ class UiController final : public IUiWindows
     FPSDisplay* _fps = nullptr;
     Ui::Fader* _fader = nullptr;
     DragImageLayer* _dragLayer = nullptr;
+    HouseInfoPanel* _houseInfo = nullptr;
+    Ui::CharacterPanel* _characterPanel = nullptr;
+    Ui::CookPanel* _cookPanel = nullptr;
+    Ui::RecipiesWindow* _recipesWindow = nullptr;
+    Ui::StorageWindow* _storage = nullptr;
+    StorageWindowTutorial* _storageIntro = nullptr;
     int _outputWidth = 540;
     int _outputHeight = 960;
 

@@ -65,6 +65,26 @@ TEST(HeadlessScriptTest, ReadsEveryCommand)
     EXPECT_EQ(c[11].Path, "hud.storage");
 }
 
+TEST(HeadlessScriptTest, ReadsTheEconomyCommands)
+{
+    std::string error;
+    auto commands = HeadlessScript::Parse("cheat house ChickenCoop -1\n"
+                                          "cheat upgrade SheriffHouse 90\n"
+                                          "away 3600\n",
+                                          "s.txt", error);
+    ASSERT_TRUE(commands) << error;
+    ASSERT_EQ(commands->size(), 3u);
+    const auto& c = *commands;
+    EXPECT_EQ(c[0].What, Kind::CheatHouse);
+    EXPECT_EQ(c[0].Path, "ChickenCoop");
+    EXPECT_EQ(c[0].Amount, -1);
+    EXPECT_EQ(c[1].What, Kind::CheatUpgrade);
+    EXPECT_EQ(c[1].Path, "SheriffHouse");
+    EXPECT_EQ(c[1].Amount, 90);
+    EXPECT_EQ(c[2].What, Kind::Away);
+    EXPECT_EQ(c[2].Amount, 3600);
+}
+
 TEST(HeadlessScriptTest, AnEmptyScriptHasNoCommands)
 {
     std::string error;
@@ -99,6 +119,13 @@ TEST(HeadlessScriptTest, RefusesLinesItCannotRead)
         {"screenshot", "expected 'screenshot FILE.png'"},
         {"dump a.json b.json", "expected 'dump FILE.json'"},
         {"press", "expected 'press NAME'"},
+        {"cheat house Barn 1", "'Barn' is no house"},
+        {"cheat house Storage 19", "expected 'cheat house NAME LEVEL' with LEVEL a whole number from -1 to 18"},
+        {"cheat house Storage", "expected 'cheat house NAME LEVEL'"},
+        {"cheat upgrade Storage -5", "expected 'cheat upgrade NAME SECONDS'"},
+        {"away", "expected 'away SECONDS'"},
+        {"away -1", "expected 'away SECONDS'"},
+        {"away 99999999", "expected 'away SECONDS'"},
         {"press hud.storage panel.action", "expected 'press NAME'"},
         {"press hud/../storage", "expected 'press NAME'"},
     };

@@ -340,5 +340,48 @@ INSTANTIATE_TEST_SUITE_P(
              {"config/audio.json: /_musicSource: music file \"sounds/theme.ogg\" does not exist"}}),
     [](const auto& info) { return info.param.Name; });
 
+// The "places" object layer: houses, their basket displays and clouds.
+std::string PlacesLayer(const std::string& objects)
+{
+    return R"([{"op":"add","path":"/layers/-","value":{"name":"places","type":"objectgroup","objects":[)" + objects +
+           "]}}]";
+}
+
+std::string Point(const std::string& name, const std::string& type, const std::string& extra = "")
+{
+    return R"({"name":")" + name + R"(","type":")" + type + R"(","point":true,"x":64,"y":250)" + extra + "}";
+}
+
+const std::string HousePictures =
+    R"([{"op":"add","path":"/Buildings","value":[{"Id":"SheriffHouse","Destroyed":"Log1","Clear":"Log2","Levels":["Log3","Stone1","Stone2"]}]}])";
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, BrokenPackTest,
+    ::testing::Values(
+        Case{"PlacedHouses",
+             {Patch("levels/farm.tmj", PlacesLayer(Point("SheriffHouse", "House") + "," + Point("SheriffHouse", "Basket") + "," +
+                                                   Point("Cloud", "Cloud", R"(,"properties":[{"name":"level","type":"int","value":3}])"))),
+              Patch("config/game.json", HousePictures)},
+             {}},
+        Case{"BrokenPlaces",
+             {Patch("levels/farm.tmj",
+                    PlacesLayer(Point("SheriffHouse", "House") + "," + Point("SheriffHouse", "House") + "," +
+                                Point("CowFarm", "Basket") + "," + Point("Tree", "Tree") + "," + Point("Cloud", "Cloud") + "," +
+                                Point("Barn", "House") + "," + R"({"name":"Storage","type":"House","x":1,"y":1})"))},
+             {"levels/farm.tmj: /layers/4/objects/3/class: unknown place \"Tree\"",
+              "levels/farm.tmj: /layers/4/objects/4/properties: a cloud needs an int property \"level\"",
+              "levels/farm.tmj: /layers/4/objects/5/name: \"Barn\" is no house",
+              "levels/farm.tmj: /layers/4/objects/6: a place is a point object",
+              "levels/farm.tmj: /layers/4/objects/1: house SheriffHouse already placed at /layers/4/objects/0",
+              "levels/farm.tmj: /layers/4/objects/2: basket display of CowFarm without its house",
+              "levels/farm.tmj: /layers/4/objects/0: house SheriffHouse needs its basket display",
+              "config/game.json: /Buildings: SheriffHouse stands on levels/farm.tmj and needs its pictures"}},
+        Case{"UnknownCloudPicture",
+             {Patch("levels/farm.tmj",
+                    PlacesLayer(Point("Cloud", "Cloud",
+                                      R"(,"properties":[{"name":"level","type":"int","value":3},{"name":"sprite","type":"string","value":"Fog"}])")))},
+             {"levels/farm.tmj: /layers/4/objects/0/properties: cloud sprite \"Fog\" is not defined"}}),
+    [](const auto& info) { return info.param.Name; });
+
 } // namespace
 } // namespace Hearthly::Merge::Config

@@ -11,6 +11,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import economy  # noqa: E402  houses, baskets, cooking and feeding windows
+
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "content")
 
@@ -348,23 +351,23 @@ DISH_REWARDS = {
 }
 
 CHARACTERS = [  # id, glyph, seconds between meals, [(dish, count)]
-    ("Sheriff", "\U0001F920", 900, [("Bread", 1), ("CornBread", 1), ("FishKebab", 1), ("BreadedFish", 1),
+    ("Sheriff", "\U0001F920", 300, [("Bread", 1), ("CornBread", 1), ("FishKebab", 1), ("BreadedFish", 1),
                                     ("AppleCake", 1)]),
-    ("Dog", "\U0001F436", 600, [("Bread", 1), ("Cookie", 1), ("FishKebab", 1), ("Cheese", 1), ("Omlet", 1)]),
-    ("Chicken", "\U0001F414", 480, [("PopCorn", 2), ("CornBread", 1), ("Bread", 1), ("Cookie", 1)]),
-    ("Cow", "\U0001F42E", 720, [("AppleJuce", 2), ("JamPancakes", 1), ("IceCream", 1), ("AppleCake", 1)]),
-    ("Cat", "\U0001F431", 540, [("JamPancakes", 1), ("FichAndChips", 1), ("BreadedFish", 1), ("Omlet", 1),
+    ("Dog", "\U0001F436", 180, [("Bread", 1), ("Cookie", 1), ("FishKebab", 1), ("Cheese", 1), ("Omlet", 1)]),
+    ("Chicken", "\U0001F414", 150, [("PopCorn", 2), ("CornBread", 1), ("Bread", 1), ("Cookie", 1)]),
+    ("Cow", "\U0001F42E", 240, [("AppleJuce", 2), ("JamPancakes", 1), ("IceCream", 1), ("AppleCake", 1)]),
+    ("Cat", "\U0001F431", 210, [("JamPancakes", 1), ("FichAndChips", 1), ("BreadedFish", 1), ("Omlet", 1),
                                 ("IceCream", 1)]),
 ]
 
 # Houses in the order the game binds them; the basket product of each is fixed by the game
 # (coins, nothing for the storage, fish, milk, eggs).
 HOUSES = [  # id, glyph, seconds per basket at grade 1 with 0 stars
-    ("SheriffHouse", "\U0001F3E1", 900),
-    ("Storage", "\U0001F3EC", 900),
-    ("FishFarm", "\U0001F3A3", 660),
-    ("CowFarm", "\U0001F404", 720),
-    ("ChickenCoop", "\U0001F413", 600),
+    ("SheriffHouse", "\U0001F3E1", 240),
+    ("Storage", "\U0001F3EC", 240),
+    ("FishFarm", "\U0001F3A3", 150),
+    ("CowFarm", "\U0001F404", 180),
+    ("ChickenCoop", "\U0001F413", 120),
 ]
 
 VALUES = {  # a level is worth three of the level below, so merging never loses value
@@ -830,6 +833,7 @@ tsj = {"type": "tileset", "version": "1.10", "tiledversion": "1.10.2", "name": "
                  for i, name in enumerate(tiles)]}
 
 # ---------------------------------------------------------------------------------------------------
+economy.add_sprites_and_texts(sprite, text)
 write("config/game.json", {
     "_occupiedCellIndicator": "CellReserved",
     "_collectableItems": [],
@@ -842,7 +846,7 @@ write("config/game.json", {
     "Workshops": workshops,
     "Resources": resources,
     "MergableSprites": mergable,
-    "Buildings": [],
+    "Buildings": economy.house_pictures(sprite),
     "_obstacles": obstacles,
 })
 write("config/chests.json", {"_chests": chests})
@@ -896,7 +900,7 @@ write("config/audio.json", {"_musicSource": "sounds/theme.wav"})  # tools/sounds
 write("sprites.json", {"Sprites": sprites})
 write("levels/levels.json", {"Scenes": [{"SceneIndex": 2, "Name": "Farm", "Map": "farm.tmj",
                                          "_cloudLevelTiles": [f"Cloud{k}" for k in range(1, 6)]}]})
-write("levels/farm.tmj", tmj)
+write("levels/farm.tmj", economy.with_places(tmj, height))
 write("levels/tiles.tsj", tsj)
 texts += __import__("story").generate(write)  # the task graph (tools/content/story.py)
 write("texts/en.txt", "Keys\\En\n" + "".join(f"{k}\\{v}\n" for k, v in texts))

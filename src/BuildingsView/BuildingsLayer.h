@@ -1,0 +1,84 @@
+#pragma once
+
+#include "BuildingsView/BuildingView.h"
+#include "BuildingsView/CloudView.h"
+#include "BuildingsView/ResourcesGenerationUi.h"
+#include "Core/HouseId.h"
+
+#include <memory>
+#include <vector>
+
+namespace Hearthly::Platform
+{
+class ICamera;
+class ILocalisation;
+class IRenderer;
+class ITileMap;
+} // namespace Hearthly::Platform
+
+namespace Hearthly::Merge::Config
+{
+class GameConfig;
+struct SceneConfig;
+} // namespace Hearthly::Merge::Config
+
+namespace Hearthly::Merge
+{
+
+class Grid;
+class IBuildingsService;
+class IGameMessages;
+class IPlayerInfo;
+class ISelectionManager;
+class IUserInput;
+
+// The houses, basket displays and clouds that a scene's map places, drawn over the board's world.
+class BuildingsLayer
+{
+public:
+    // A house's side in cells.
+    static constexpr float HouseSize = 1.6f;
+    static constexpr float CloudSize = 2.2f;
+    static constexpr const char* BasketSprite = "Basket";
+
+    struct Services
+    {
+        IBuildingsService& Buildings;
+        IUserInput& UserInput;
+        ISelectionManager& Selection;
+        IPlayerInfo& PlayerInfo;
+        IGameMessages& GameMessages;
+        Grid& Board;
+        const Platform::ILocalisation& Texts;
+        const Config::GameConfig& Game;
+        const Platform::ICamera& Camera;
+        const Platform::ITileMap& TileMap;
+    };
+
+    BuildingsLayer(Services services, const Config::SceneConfig& scene);
+    ~BuildingsLayer();
+    BuildingsLayer(const BuildingsLayer&) = delete;
+    BuildingsLayer& operator=(const BuildingsLayer&) = delete;
+
+    // The views start: positions into the houses, baskets filling, clouds checking.
+    void Start();
+    // The scene goes away: the views stop listening and the baskets stop filling.
+    void Destroy();
+    void Update(float dtMs);
+    void Draw(Platform::IRenderer& renderer) const;
+
+    const std::vector<std::shared_ptr<BuildingView>>& Houses() const { return _houses; }
+    const std::vector<std::unique_ptr<ResourcesGenerationUi>>& Baskets() const { return _baskets; }
+    const std::vector<std::unique_ptr<CloudView>>& Clouds() const { return _clouds; }
+    BuildingView* FindHouse(HouseId houseId) const;
+    ResourcesGenerationUi* FindBasket(HouseId houseId) const;
+
+private:
+    Services _s;
+    std::vector<std::shared_ptr<BuildingView>> _houses;
+    std::vector<std::unique_ptr<ResourcesGenerationUi>> _baskets;
+    std::vector<std::unique_ptr<CloudView>> _clouds;
+    bool _started = false;
+};
+
+} // namespace Hearthly::Merge

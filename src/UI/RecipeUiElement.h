@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Config/Recipe.h"
+#include "UI/Widgets/Panel.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace Hearthly::Merge
+{
+class Grid;
+class ICellItem;
+class ICookingSystem;
+class ISpritesConfig;
+class IStorehouse;
+} // namespace Hearthly::Merge
+
+namespace Hearthly::Merge::Ui
+{
+
+class Button;
+class Image;
+class Label;
+
+// One recipe of the recipes window: up to three ingredients with what is at hand ("have/need",
+// board items first, then stored ones at level 0), the dish it makes and the cook button.
+class RecipeUiElement final : public Panel
+{
+  public:
+    static constexpr const char* CookName = "recipes.cook";
+    static constexpr float RowHeight = 104;
+    static constexpr const char* QuestionSprite = "IconQuestion";
+
+    RecipeUiElement(const Config::Recipe& recipe, ICookingSystem& cooking, Grid& board, IStorehouse& storehouse,
+                    const ISpritesConfig& sprites);
+
+    // Gathers what is at hand for the components and shows it.
+    void Init(const std::vector<Config::RecipeComponent>& components);
+    bool IsReadyToCook() const { return _isReady; }
+    const Config::Recipe& GetRecipe() const { return _recipe; }
+    Button& CookButton() { return *_cook; }
+    const std::string& CountText(size_t component) const;
+    // The board and stored items gathered for cooking.
+    const std::vector<std::shared_ptr<ICellItem>>& Gathered() const { return _elements; }
+
+  private:
+    const Config::Recipe& _recipe;
+    ICookingSystem& _cooking;
+    Grid& _board;
+    IStorehouse& _storehouse;
+    const ISpritesConfig& _sprites;
+    std::array<Image*, 3> _pictures{};
+    std::array<Label*, 3> _counts{};
+    Image* _result;
+    Button* _cook;
+    std::vector<std::shared_ptr<ICellItem>> _elements;
+    bool _isReady = false;
+};
+
+} // namespace Hearthly::Merge::Ui

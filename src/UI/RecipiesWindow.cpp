@@ -1,0 +1,144 @@
+#include "UI/RecipiesWindow.h"
+
+#include "Config/IRecipiesConfig.h"
+#include "CookingSystem/ICookingSystem.h"
+#include "Platform/ILocalisation.h"
+#include "UI/RecipeUiElement.h"
+#include "UI/UiController.h"
+#include "UI/UiStyle.h"
+#include "UI/Widgets/Button.h"
+#include "UI/Widgets/Label.h"
+#include "UI/Widgets/ScrollList.h"
+
+#include <algorithm>
+
+namespace Hearthly::Merge::Ui
+{
+
+RecipiesWindow::RecipiesWindow(Platform::Tweener& tweener, UiController& uiController, Services services)
+    : Window(WindowName, tweener, {500, 760}), _uiController(uiController), _s(services)
+{
+    HideOnBackdropTap = true;
+    auto& content = Content();
+    content.Fill = UiStyle::Cream;
+    content.Border = UiStyle::PanelBorder;
+    content.BorderThickness = 3;
+    content.CornerRadius = 26;
+    content.BlocksPointer = true;
+    auto& caption = content.Add<Label>("recipes.caption", _s.Texts.GetTranslation("UI/Wnd_Recipes_Caption"));
+    caption.SetAnchors({0, 0}, {1, 0});
+    caption.SetOffsets({20, 14}, {-70, 60});
+    caption.FontSize = UiStyle::CaptionSize;
+    caption.Bold = true;
+    caption.Colour = UiStyle::Ink;
+    _close = &content.Add<Button>(CloseName, std::string(UiStyle::CloseGlyph));
+    _close->Place(Anchor::TopRight, {-12, 12}, {48, 48});
+    _close->Normal = UiStyle::Orange;
+    _close->PressedColour = UiStyle::OrangePressed;
+    _close->CornerRadius = 24;
+    _close->FontSize = 22;
+    _closeSubscription += _close->Clicked.Subscribe([this] { Hide(); });
+    _list = &content.Add<ScrollList>("recipes.list");
+    _list->Stretch(10, 70, 10, 10);
+    const std::string& cookText = _s.Texts.GetTranslation("UI/Cook");
+    for (const Config::Recipe& recipe : _s.Recipies.Recipies())
+    {
+        auto& element = _list->Add<RecipeUiElement>(recipe, _s.Cooking, _s.Board, _s.Storehouse, _s.Sprites);
+        element.CookButton().Text = cookText;
+        const Config::Recipe* which = &recipe;
+        _cookSubscriptions += element.CookButton().Clicked.Subscribe([this, which] { Cook(*which); });
+        _spawnedElements.push_back(&element);
+    }
+}
+
+RecipiesWindow::~RecipiesWindow() = default;
+
+void RecipiesWindow::Show()
+{
+    Rebuild(nullptr);
+    Window::Show();
+}
+
+void RecipiesWindow::ShowWithFirst(const Config::Recipe& recipe)
+{
+    Rebuild(&recipe);
+    Window::Show();
+}
+
+void RecipiesWindow::Rebuild(const Config::Recipe* first)
+{
+    // Take every element out, then put them back: ready ones to the top (a later ready recipe above
+    // an earlier one), the requested one above all.
+    std::vector<std::unique_ptr<Widget>> taken;
+    for (RecipeUiElement* element : _spawnedElements)
+    {
+        element->Init(element->GetRecipe().Components);
+    }
+    std::vector<RecipeUiElement*> order;
+    for (RecipeUiElement* element : _spawnedElements)
+    {
+        if (element->IsReadyToCook())
+        {
+            order.insert(order.begin(), element);
+        }
+        else
+        {
+            order.push_back(element);
+        }
+    }
+    if (first != nullptr)
+    {
+        auto found = std::find_if(order.begin(), order.end(),
+                                  [first](RecipeUiElement* e) { return &e->GetRecipe() == first; });
+        if (found != order.end())
+        {
+            RecipeUiElement* element = *found;
+            order.erase(found);
+            order.insert(order.begin(), element);
+        }
+    }
+    for (RecipeUiElement* element : order)
+    {
+        taken.push_back(_list->RemoveChild(*element));
+    }
+    for (auto& widget : taken)
+    {
+        _list->AddChild(std::move(widget));
+    }
+    _list->SetScrollOffset(0);
+}
+
+RecipeUiElement* RecipiesWindow::GetRecipeWindowItem(const Config::Recipe& recipe) const
+{
+    for (RecipeUiElement* element : _spawnedElements)
+    {
+        if (&element->GetRecipe() == &recipe)
+        {
+            return element;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<RecipeUiElement*> RecipiesWindow::Elements() const
+{
+    std::vector<RecipeUiElement*> elements;
+    for (const auto& child : _list->Children())
+    {
+        if (auto* element = dynamic_cast<RecipeUiElement*>(child.get()))
+        {
+            elements.push_back(element);
+        }
+    }
+    return elements;
+}
+
+void RecipiesWindow::Cook(const Config::Recipe& recipe)
+{
+    // The cooking system refuses a second pot and a full board with their messages; the window
+    // closes in every case so the message or the pot is in view.
+    _s.Cooking.CookRecipe(recipe);
+    Hide();
+}
+
+} // namespace Hearthly::Merge::Ui

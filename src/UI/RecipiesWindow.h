@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Config/Recipe.h"
+#include "Platform/Event.h"
+#include "UI/Widgets/Window.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Hearthly::Platform
+{
+class ILocalisation;
+}
+
+namespace Hearthly::Merge
+{
+class Grid;
+class ICookingSystem;
+class ISpritesConfig;
+class IStorehouse;
+} // namespace Hearthly::Merge
+
+namespace Hearthly::Merge::Config
+{
+class IRecipiesConfig;
+}
+
+namespace Hearthly::Merge::Ui
+{
+
+class Button;
+class InfoPanel;
+class Label;
+class RecipeUiElement;
+class ScrollList;
+class UiController;
+
+// Every recipe with what the player has for it: the requested recipe first, then those ready to
+// cook, then the others in the configuration's order. Cooking a ready one puts the pot on the board.
+class RecipiesWindow final : public Window
+{
+  public:
+    static constexpr const char* WindowName = "window.recipes";
+    static constexpr const char* CloseName = "recipes.close";
+
+    struct Services
+    {
+        const Platform::ILocalisation& Texts;
+        const Config::IRecipiesConfig& Recipies;
+        ICookingSystem& Cooking;
+        Grid& Board;
+        IStorehouse& Storehouse;
+        const ISpritesConfig& Sprites;
+    };
+
+    RecipiesWindow(Platform::Tweener& tweener, UiController& uiController, Services services);
+    ~RecipiesWindow() override;
+
+    void Show() override;
+    void ShowWithFirst(const Config::Recipe& recipe);
+    // The element of a recipe of the configuration, or nullptr.
+    RecipeUiElement* GetRecipeWindowItem(const Config::Recipe& recipe) const;
+    // The elements from the top.
+    std::vector<RecipeUiElement*> Elements() const;
+    // Cooks the recipe of an element (its cook button).
+    void Cook(const Config::Recipe& recipe);
+
+  private:
+    void Rebuild(const Config::Recipe* first);
+
+    UiController& _uiController;
+    Services _s;
+    ScrollList* _list;
+    Button* _close;
+    // One element per recipe, made once; a rebuild reorders and refreshes them.
+    std::vector<RecipeUiElement*> _spawnedElements;
+    Platform::Subscriptions _closeSubscription;
+    Platform::Subscriptions _cookSubscriptions;
+};
+
+} // namespace Hearthly::Merge::Ui
