@@ -43,6 +43,15 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
                 options.ContentDir = args[++i];
             }
         }
+        else if (a == "--export-texts")
+        {
+            auto v = value();
+            if (!v || v->empty())
+            {
+                return "--export-texts needs a file";
+            }
+            options.ExportTexts = *v;
+        }
         else if (a == "--headless")
         {
             options.Headless = true;
@@ -94,7 +103,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             return "unknown option: " + a;
         }
     }
-    if (options.Headless && !options.Script && !options.CheckContent && !options.ShowVersion && !options.ShowHelp)
+    if (options.Headless && !options.Script && !options.CheckContent && !options.ExportTexts && !options.ShowVersion && !options.ShowHelp)
     {
         return "--headless needs --script FILE";
     }
@@ -110,6 +119,7 @@ void CommandLine::PrintUsage(std::ostream& out)
     out << "Usage: hearthly [--data-dir DIR] [--content DIR] [--level FILE] [--seed N] [--frame-time]\n"
            "       hearthly --headless [--level FILE] [--seed N] [--data-dir DIR] [--frame-time] --script FILE\n"
            "       hearthly --check-content [DIR]\n"
+           "       hearthly --export-texts FILE [--content DIR]\n"
            "       hearthly --version\n";
 }
 

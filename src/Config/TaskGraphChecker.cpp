@@ -72,7 +72,12 @@ public:
         CheckLinks();
         CheckNodes();
         ComputeOpenLevels();
-        CheckPlayable();
+        // The story is authored for the scene's own map; a level played in its place (the
+        // --level option) is not held to it.
+        if (PlaysOwnMap())
+        {
+            CheckPlayable();
+        }
     }
 
 private:
@@ -313,6 +318,8 @@ private:
         const std::size_t n = _graph.Nodes.size();
         _openLevel.assign(n, -1);
         _ancestors.assign(n, {});
+        _parent.assign(n, -1);
+        _order.clear();
         std::vector<std::size_t> queue;
         for (std::size_t i = 0; i < n; ++i)
         {
@@ -320,6 +327,7 @@ private:
             {
                 _openLevel[i] = 0;
                 queue.push_back(i);
+                _order.push_back(i);
             }
         }
         // Longest-path style relaxation over a graph that may hold cycles: bounded passes.
@@ -349,6 +357,8 @@ private:
                     if (merged.size() != _ancestors[j].size() && _ancestors[j].empty())
                     {
                         _ancestors[j] = std::move(merged);
+                        _parent[j] = static_cast<int64_t>(i);
+                        _order.push_back(j);
                         changed = true;
                     }
                     if (changed)
@@ -359,6 +369,18 @@ private:
             }
             queue = std::move(nextQueue);
         }
+    }
+
+    bool PlaysOwnMap() const
+    {
+        for (const auto& scene : _pack.Levels.Scenes)
+        {
+            if (scene.Name == _graph.Scene)
+            {
+                return scene.LevelMap.File == std::string(ContentPack::LevelsFolder) + "/" + scene.Map;
+            }
+        }
+        return false;
     }
 
     int32_t DoneLevel(std::size_t i) const
@@ -396,9 +418,10 @@ private:
 
     // Everything the board and the game's producers can give by that player level, starting from
     // the board, the level-up rewards and the given task rewards.
-    Obtainable Closure(int32_t playerLevel, const std::set<std::size_t>& doneTasks) const
+    // seed: what an earlier node could make with less, which only grows (saves most of the work).
+    Obtainable Closure(int32_t playerLevel, const std::set<std::size_t>& doneTasks, const Obtainable* seed) const
     {
-        Obtainable items;
+        Obtainable items = seed != nullptr ? *seed : Obtainable{};
         const auto add = [&items](ItemId id, int32_t level) { items.insert({id, std::max(level, 1)}); };
         for (const auto& scene : _pack.Levels.Scenes)
         {
@@ -557,23 +580,29 @@ private:
 
     void CheckPlayable()
     {
-        std::map<std::pair<int32_t, std::set<std::size_t>>, Obtainable> cache;
-        for (std::size_t i = 0; i < _graph.Nodes.size(); ++i)
+        // Parents come before their children in discovery order, so each node starts from what its
+        // parent could already make.
+        std::vector<std::optional<Obtainable>> closures(_graph.Nodes.size());
+        for (std::size_t i : _order)
         {
-            if (_openLevel[i] < 0)
+            if (closures[i].has_value() || _openLevel[i] < 0)
             {
-                continue; // unreachable, reported already
+                continue;
             }
             const TaskConfig& node = *_graph.Nodes[i];
             // What the task can use: the level it can be done at (an upgrade waits for its level).
             const int32_t level = DoneLevel(i);
-            auto key = std::make_pair(level, _ancestors[i]);
-            auto it = cache.find(key);
-            if (it == cache.end())
+            const Obtainable* seed = nullptr;
+            if (_parent[i] >= 0)
             {
-                it = cache.emplace(key, Closure(level, _ancestors[i])).first;
+                const auto p = static_cast<std::size_t>(_parent[i]);
+                if (closures[p].has_value() && DoneLevel(p) <= level)
+                {
+                    seed = &*closures[p];
+                }
             }
-            const Obtainable& items = it->second;
+            closures[i] = Closure(level, _ancestors[i], seed);
+            const Obtainable& items = *closures[i];
             if (const auto* required = dynamic_cast<const RequiredResourcesTaskConfig*>(&node))
             {
                 for (std::size_t k = 0; k < required->RequiredResources.size(); ++k)
@@ -598,6 +627,9 @@ private:
     std::map<const TaskConfig*, std::size_t> _index;
     std::vector<int32_t> _openLevel;
     std::vector<std::set<std::size_t>> _ancestors;
+    // The node that first opened each node (-1 for first tasks), and the order they were found in.
+    std::vector<int64_t> _parent;
+    std::vector<std::size_t> _order;
 };
 
 } // namespace

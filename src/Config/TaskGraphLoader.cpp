@@ -121,7 +121,7 @@ void ReadBase(Reader& r, TaskConfig& c)
 void ReadRequired(Reader& r, RequiredResourcesTaskConfig& c)
 {
     r.Bool("TakeResources", c.TakeResources, false);
-    r.List<TaskResource>("RequiredResources", c.RequiredResources, ReadResource);
+    r.List<TaskResource>("RequiredResources", c.RequiredResources, ReadResource, false);
 }
 
 std::shared_ptr<TaskConfig> ReadRecord(TaskConfigKind kind, Reader& r)
@@ -307,6 +307,12 @@ void TaskGraphLoader::Load(ContentPack& pack, std::vector<std::string>& lines)
             continue;
         }
         const std::string file = GraphFile(scene.Name);
+        // A scene without a graph simply has no tasks (small test and level packs).
+        std::error_code exists;
+        if (!std::filesystem::exists(pack.Directory() / file, exists))
+        {
+            continue;
+        }
         auto json = ContentJsonFile::ReadJson(pack.Directory(), file, problems);
         if (!json)
         {
@@ -323,6 +329,11 @@ void TaskGraphLoader::Load(ContentPack& pack, std::vector<std::string>& lines)
         pack.TaskGraphs.push_back(std::move(graph));
     }
     const std::string tutorialFile(TutorialFile);
+    std::error_code exists;
+    if (!std::filesystem::exists(pack.Directory() / tutorialFile, exists))
+    {
+        return;
+    }
     auto json = ContentJsonFile::ReadJson(pack.Directory(), tutorialFile, problems);
     if (!json)
     {

@@ -16,7 +16,8 @@ class ContentPack;
 struct JsonReadContext;
 
 // Reads the task graphs (one file "tasks/<Scene>.json" per game scene of levels.json) and the
-// tutorial settings ("config/tutorial.json") into the pack. Every problem is one line naming the file
+// tutorial settings ("config/tutorial.json") into the pack; a missing file means no tasks (or default
+// settings). Every problem is one line naming the file
 // and JSON pointer; NextNodes names that name no node stay unresolved for the checker to report.
 class TaskGraphLoader
 {

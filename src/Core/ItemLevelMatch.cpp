@@ -1,7 +1,5 @@
 #include "Core/ItemLevelMatch.h"
 
-#include "Core/ItemIdHelpers.h"
-
 #include <algorithm>
 
 namespace Hearthly::Merge
@@ -13,7 +11,8 @@ bool ItemLevelMatch::Matches(ItemId itemId, int32_t itemLevel, ItemId requiredId
     {
         return false;
     }
-    return !ItemIdHelpers::HasLevel(requiredId) || std::max(itemLevel, 1) == std::max(requiredLevel, 1);
+    // Items of kinds without levels stand at level 0, which counts as 1 like every level below 1.
+    return std::max(itemLevel, 1) == std::max(requiredLevel, 1);
 }
 
 } // namespace Hearthly::Merge

@@ -9,6 +9,7 @@
 #include "GameModel/Cell.h"
 #include "GameModel/CellHelper.h"
 #include "GameModel/Grid.h"
+#include "RequiredResourcesChecker/RequiredResourcesChecker.h"
 #include "GameModel/ICellItem.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ void FindSelect::Mark(const Cell& cell)
 
 void FindSelect::MarkItems(ItemId itemId, int32_t level)
 {
-    for (const auto& item : _grid.GetAllCellItems(itemId, level, true))
+    for (const auto& item : RequiredResourcesChecker::GetAllMatchingItems(_grid, itemId, level, true))
     {
         // An item on its way marks the cell reserved for it.
         const Cell* cell = item->Cell();
@@ -125,7 +126,7 @@ void FindSelect::SelectItems(const Config::TaskConfig& record)
     case Config::TaskConfigKind::UpgradeTaskConfig:
         for (const auto& required : static_cast<const Config::UpgradeTaskConfig&>(record).RequiredResources)
         {
-            const auto onBoard = _grid.GetAllCellItems(required.ItemId, required.Level, true).size();
+            const auto onBoard = RequiredResourcesChecker::GetAllMatchingItems(_grid, required.ItemId, required.Level, true).size();
             if (static_cast<int64_t>(onBoard) < required.Count)
             {
                 MarkChain(required.ItemId, required.Level);

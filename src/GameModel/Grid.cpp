@@ -1,7 +1,5 @@
 #include "GameModel/Grid.h"
 
-#include "Core/ItemLevelMatch.h"
-
 #include "Core/ItemIdHelpers.h"
 #include "GameModel/Cell.h"
 #include "GameModel/CellHelper.h"
@@ -210,8 +208,9 @@ Grid::CellItemPtr Grid::GetFirstCellItem(ItemId id, int32_t level) const
 
 Grid::CellItemList Grid::GetAllCellItems(ItemId id, int32_t level, bool includeOccupyingCells) const
 {
+    const bool hasLevel = ItemIdHelpers::HasLevel(id);
     const auto matches = [&](const CellItemPtr& item)
-    { return item != nullptr && ItemLevelMatch::Matches(item->Id(), CellHelper::GetLevel(*item), id, level); };
+    { return item != nullptr && item->Id() == id && (!hasLevel || CellHelper::GetLevel(*item) == level); };
     CellItemList result;
     for (const auto& cell : _cells)
     {

@@ -37,6 +37,9 @@ public:
     }
 
     static bool Matches(const ICellItem& item, const Config::TaskResource& resource);
+    // Board items of that kind and level by the same matcher, in cell order; with
+    // includeOccupyingCells also the items on their way to a reserved cell (before the cell's own).
+    static ItemList GetAllMatchingItems(const Grid& grid, ItemId itemId, int32_t level, bool includeOccupyingCells);
 
 private:
     IStorehouse& _storehouse;

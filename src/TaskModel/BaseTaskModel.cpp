@@ -42,12 +42,16 @@ void BaseTaskModel::Init()
         return;
     }
     std::string error;
-    auto state = LoadTaskState(_services.Store->GetString(key), error);
+    const std::string stored = _services.Store->GetString(key);
+    auto state = LoadTaskState(stored, error);
     if (state == nullptr)
     {
-        // A state that cannot be read must not stop the game: the task starts fresh, and the text
-        // stays in the store until the first change overwrites it.
-        _services.Log->Error(Platform::Format("Task state {0} is malformed ({1}); the task starts fresh", key, error));
+        // A state that cannot be read must not stop the game: the task starts fresh, and the text is
+        // kept aside so the first change does not destroy it.
+        const std::string aside = key + UnreadableSuffix;
+        _services.Store->SetString(aside, stored);
+        _services.Log->Error(Platform::Format("Task state {0} is malformed ({1}); the task starts fresh, the text is kept under {2}",
+                                              key, error, aside));
         CreateNewState();
         _isFreshState = true;
         return;

@@ -26,6 +26,8 @@ class BaseTaskModel
 {
 public:
     using ModelEvent = Platform::Event<BaseTaskModel*>;
+    // A stored state that could not be read is kept under its key with this suffix.
+    static constexpr const char* UnreadableSuffix = ".unreadable";
 
     explicit BaseTaskModel(TaskModelServices services);
     BaseTaskModel(const BaseTaskModel&) = delete;

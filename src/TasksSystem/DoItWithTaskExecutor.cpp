@@ -9,6 +9,7 @@
 #include "GameModel/ICellItem.h"
 #include "GameModel/ICellLocker.h"
 #include "GameModel/IProducable.h"
+#include "RequiredResourcesChecker/RequiredResourcesChecker.h"
 #include "TaskModel/DoItWithTaskModel.h"
 #include "TasksSystem/ITaskFeeding.h"
 
@@ -149,7 +150,7 @@ void DoItWithTaskExecutor::Grid_ItemsProducedByMerge(const std::vector<std::shar
 
 void DoItWithTaskExecutor::DishCheck()
 {
-    const auto onBoard = _services.Grid->GetAllCellItems(_taskConfig->RequiredResourceId, 0, true).size();
+    const auto onBoard = RequiredResourcesChecker::GetAllMatchingItems(*_services.Grid, _taskConfig->RequiredResourceId, 0, true).size();
     if (static_cast<int64_t>(onBoard) < _taskConfig->RequiredResourcesCount)
     {
         return;

@@ -2,6 +2,7 @@
 
 #include "Config/RequiredResourcesTaskConfig.h"
 #include "GameModel/Grid.h"
+#include "RequiredResourcesChecker/RequiredResourcesChecker.h"
 #include "Storehouse/IStorehouse.h"
 #include "TaskModel/StorageTurorialTaskModel.h"
 
@@ -30,7 +31,7 @@ void StorageTutorialExecutor::Model_Opened()
         _storehouse += storehouse.ItemRemoved().Subscribe(
             [this](const std::shared_ptr<ICellItem>&) { _taskModel->SetIsWaitingForRemoveFromStorage(false); });
     }
-    else if (static_cast<int64_t>(_services.Grid->GetAllCellItems(required.ItemId, required.Level, true).size()) >=
+    else if (static_cast<int64_t>(RequiredResourcesChecker::GetAllMatchingItems(*_services.Grid, required.ItemId, required.Level, true).size()) >=
              required.Count)
     {
         _storehouse += storehouse.ItemAdded().Subscribe([this, required](const std::shared_ptr<ICellItem>&) {

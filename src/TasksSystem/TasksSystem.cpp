@@ -4,6 +4,7 @@
 #include "Config/UpgradeTaskConfig.h"
 #include "GameMessageSystem/IGameMessages.h"
 #include "GameModel/Grid.h"
+#include "RequiredResourcesChecker/RequiredResourcesChecker.h"
 #include "Platform/ILog.h"
 #include "PlayerInfo/IPlayerInfo.h"
 #include "PlayerInfo/PlayerInfo.h"
@@ -381,7 +382,7 @@ void TasksSystem::Model_Opened(BaseTaskModel* model)
         bool present = true;
         for (const auto& element : record.Tutorial.TutorialElements)
         {
-            if (_services.Grid->GetAllCellItems(element.ItemId, element.Level, true).empty())
+            if (RequiredResourcesChecker::GetAllMatchingItems(*_services.Grid, element.ItemId, element.Level, true).empty())
             {
                 present = false;
                 break;

@@ -40,6 +40,16 @@ TEST(CommandLineTest, CheckContentTakesAnOptionalFolder)
     EXPECT_TRUE(folder.ShowVersion);
 }
 
+TEST(CommandLineTest, ExportTextsNeedsAFile)
+{
+    Options options;
+    ASSERT_FALSE(ParseArgs({"--export-texts", "texts.txt", "--content", "pack"}, options));
+    EXPECT_EQ(options.ExportTexts, "texts.txt");
+    EXPECT_EQ(options.ContentDir, "pack");
+    Options missing;
+    EXPECT_EQ(ParseArgs({"--export-texts"}, missing), "--export-texts needs a file");
+}
+
 TEST(CommandLineTest, RefusesBadCommandLines)
 {
     const struct

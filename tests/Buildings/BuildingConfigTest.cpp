@@ -453,3 +453,21 @@ TEST_F(BuildingConfigTest, TheStorageSlotsFollowTheStorageHouseOfTheService)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(BuildingConfigTest, CenturiesAwayFitTheTimersWithoutOverflow)
+{
+    auto house = Make(HouseId::SheriffHouse, 13);
+    auto upgrade = house->LevelUp(2'000'000'000, 3, 2);
+    const auto longAgo = *Hearthly::Platform::LocalDateTime::FromParts(2, 1, 1, 0, 0, 0, 0, 0);
+    house->UpdateTimer(longAgo);
+    EXPECT_EQ(Baskets(*house), (std::vector<float>{300, 300, 300}));
+    EXPECT_EQ(house->RemainUpgradeTime(), 0);
+    loop.RunDue();
+    EXPECT_TRUE(upgrade.IsCompleted());
+    EXPECT_EQ(house->CurrentLevel(), 15);
+}
+
+} // namespace

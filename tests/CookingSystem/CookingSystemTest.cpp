@@ -384,4 +384,24 @@ TEST_F(CookingSystemTest, ReconcilingSavedPotsNeverClearsACellThatHoldsAnotherIt
     EXPECT_EQ(World.CellAt({3, 0, 0})->CellItem(), log);
 }
 
+TEST_F(CookingSystemTest, AResumedPotWhoseStartLiesAheadOfTheClockCooksItsWholeTime)
+{
+    auto pot = PotWith({ItemId::Egg, ItemId::Egg, ItemId::Milk});
+    cooking.StartCooking(pot);
+    auto state = pot->GetState();
+    cooking.Dispose();
+    World.Loop.RunDue();
+
+    PotsModel model;
+    CookingSystem restarted{World.Factories.CellItems, World.Board, storehouse, selection, recipes,
+                            World.GameMessageService, model, World.Loop, World.Clock, World.Log};
+    World.Clock.SetLocalNow(World.Clock.LocalNow().AddSeconds(-86'400)); // the device date went back a day
+    restarted.RestorePots({state});
+    World.Board.SetInitialized();
+    ASSERT_EQ(model.Pots().size(), 1u);
+    EXPECT_EQ(model.Pots().front()->RemainUpgradeTime(), 90);
+    restarted.Dispose();
+    World.Loop.RunDue();
+}
+
 } // namespace

@@ -85,4 +85,19 @@ TEST_F(FindSelectTest, ProduceWithMarksTheSourceAndAnyBoardChangeClearsTheMarker
     EXPECT_TRUE(Pool.Active().empty());
 }
 
+TEST_F(FindSelectTest, AKindWithoutLevelsWrittenWithLevelOneIsFound)
+{
+    World.Place({0, 0}, ItemId::Apple, 1);
+    World.Place({1, 0}, ItemId::ObstacleWood1);
+    Config::DoItTaskConfig collect;
+    collect.RequiredResources = {{ItemId::Apple, 1, 1}};
+    Subject.SelectItems(collect);
+    EXPECT_EQ(Marked().size(), 1u);
+    Config::DoItWithTaskConfig with;
+    with.FromResource = ItemId::ObstacleWood1;
+    with.FromResourceLevel = 1;
+    Subject.SelectItems(with);
+    EXPECT_EQ(Marked().size(), 1u);
+}
+
 } // namespace

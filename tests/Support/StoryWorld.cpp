@@ -63,6 +63,17 @@ StoryWorld::StoryWorld()
 {
 }
 
+StoryWorld::StoryWorld(const Config::ContentPack& pack)
+    : World(pack), Selling(World.Board, World.Info(), World.Log), TutorialState(World.Board, nullptr, pack.Game)
+{
+}
+
+void StoryWorld::StartWith(const Config::TaskGraphConfig& graph)
+{
+    _nodes = graph.Nodes;
+    Start();
+}
+
 StoryWorld::~StoryWorld()
 {
     System.reset();

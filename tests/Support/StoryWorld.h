@@ -7,6 +7,7 @@
 #include "Config/DoItWithTaskConfig.h"
 #include "Config/RemoveTaskConfig.h"
 #include "Config/UpgradeTaskConfig.h"
+#include "Config/TaskGraphConfig.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "RequiredResourcesChecker/RequiredResourcesChecker.h"
 #include "SellingItemsSystem/SellingItemsSystem.h"
@@ -83,6 +84,8 @@ class StoryWorld
 {
 public:
     StoryWorld();
+    // On a whole content pack (the shipped one); the pack must outlive the world.
+    explicit StoryWorld(const Config::ContentPack& pack);
     ~StoryWorld();
 
     template <typename T>
@@ -102,6 +105,8 @@ public:
     // Tears the system down and sets it up again on the same store (a restart).
     void Restart();
     BaseTaskModel& Model(const std::string& name);
+    // Uses the pack's first task graph instead of records added in code.
+    void StartWith(const Config::TaskGraphConfig& graph);
 
     GameModelWorld World;
     Platform::MemoryKeyValueStore Store;

@@ -151,6 +151,7 @@ TEST_F(TaskModelTest, MalformedStateIsLoggedAndTheTaskStartsFresh)
         EXPECT_TRUE(model->IsFreshState()) << text;
         ASSERT_EQ(Log.Errors().size(), 1u) << text;
         EXPECT_THAT(Log.Errors()[0], ::testing::StartsWith("Task state C_1.07 is malformed"));
+        EXPECT_EQ(Store.GetString("C_1.07.unreadable"), text) << "kept aside, not lost";
     }
 }
 

@@ -358,6 +358,24 @@ TEST_F(TasksSystemTest, DisposeDropsEverySubscriptionAndCancelsWaits)
     Story.World.Place({1, 0}, ItemId::Log, 1);
 }
 
+TEST_F(TasksSystemTest, DisposeCancelsAPendingOpeningOfTheNextTasks)
+{
+    auto& reach = Story.Add<Config::AcheivementTaskConfig>("Reach");
+    reach.IsFirstTask = true;
+    reach.RequiredLevel = 1;
+    reach.Rewards = {{ItemId::Coin, 1, 1}};
+    auto& next = Story.Add<Config::AvailableTaskConfig>("Next");
+    next.RequiredResources = {{ItemId::Clay, 1, 1}};
+    next.Rewards = {{ItemId::Coin, 1, 1}};
+    StoryWorld::Link(reach, next);
+    Story.World.Stats.SetPlayerLevel(1);
+    Story.Start();
+    ASSERT_TRUE(Story.Model("Reach").IsDone());
+    Story.System->Dispose();
+    Story.World.Loop.AdvanceBy(5000);
+    EXPECT_FALSE(Story.Store.HasKey("Next_1.07")) << "the 1.5 s wait was cancelled: nothing opened";
+}
+
 TEST_F(TasksSystemTest, CollectCountsCreatedItemsAndSelectsTheNearestToTheCharacter)
 {
     auto& collect = Story.Add<Config::DoItTaskConfig>("Collect");

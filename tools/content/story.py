@@ -58,7 +58,8 @@ def dialog(name, phrases, seeds=False, first=False, last=False):
 
 
 def collect(name, who, title, text, need, rewards, tutorial=None):
-    fields = {"RequiredResources": [need]}
+    # Teaching merges: what was made stays on the board for the next step.
+    fields = {"RequiredResources": [need], "TakeResources": False}
     if tutorial:
         fields["IsTutorial"] = True
         fields["Tutorial"] = tutorial
@@ -67,7 +68,8 @@ def collect(name, who, title, text, need, rewards, tutorial=None):
 
 def produce(name, who, title, text, source, product, count, rewards, level=1):
     task("DoItWithTaskConfig", name, who, title, text, rewards, FromResource=source, FromResourceLevel=1,
-         RequiredResourceId=product, RequiredResourceLevel=level, RequiredResourcesCount=count)
+         RequiredResourceId=product, RequiredResourceLevel=level, RequiredResourcesCount=count,
+         NeedToTakeResources=False)  # the materials stay for the upgrades that follow
 
 
 def feed(name, who, title, text, dish, rewards):
