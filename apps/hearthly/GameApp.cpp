@@ -421,7 +421,14 @@ void GameApp::Update(float dtMs)
         if (loaderVisible != _loaderWasVisible)
         {
             _loaderWasVisible = loaderVisible;
-            loaderVisible ? ui.HideHud() : ui.ShowHud();
+            if (loaderVisible)
+            {
+                ui.HideHud();
+            }
+            else if (!_interface->Story->HidesHud())
+            {
+                ui.ShowHud();
+            }
         }
         ui.Update(dtMs);
         _interface->Story->Update(dtMs);

@@ -85,6 +85,11 @@ void StoryInterface::Update(float dtMs)
     _window->Refresh();
 }
 
+bool StoryInterface::HidesHud() const
+{
+    return _dialog->IsOpen();
+}
+
 nlohmann::ordered_json StoryInterface::DescribeForDump() const
 {
     nlohmann::ordered_json dump = nlohmann::ordered_json::object();

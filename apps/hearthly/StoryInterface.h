@@ -72,6 +72,8 @@ public:
     // After the controller's start: every element listens to the tasks system.
     void Start();
     void Update(float dtMs);
+    // A dialog is up: the HUD stays hidden.
+    bool HidesHud() const;
 
     // {"tasks": the open tasks in the strip's order, then the others, "dialog": the dialog on
     //  screen, "tutorial": the step and the board items it leaves out}.

@@ -212,11 +212,20 @@ def case_story_upgrade(run):
     content = content_with_graph(run, [upgrade_node("U_House", 5, [{"ItemId": "Coin", "Count": 1, "Level": 1}])])
     run_lines(run, "upgrade.txt", ["wait 1500", "press tasks.card.0.complete", "wait 1000", "dump building.json",
                                    "wait 6000", "dump built.json"], "--content", content)
-    building = task(run.dump("building.json"), "U_House")
+    def sheriff_house(dump):
+        return next(h for h in dump["houses"] if h["house"] == "SheriffHouse")
+
+    building_dump = run.dump("building.json")
+    building = task(building_dump, "U_House")
     expect(building["executing"] and not building["executed"], "the house is being built: %s" % building)
+    house = sheriff_house(building_dump)
+    expect(house["upgrading"] and house["grade"] < 1, "the house counts down, still a ruin: %s" % house)
     built = run.dump("built.json")
     state = task(built, "U_House")
     expect(state["executed"] and not state["executing"], "after its time the upgrade is done: %s" % state)
+    house = sheriff_house(built)
+    expect(not house["upgrading"] and house["grade"] == 1 and house["stars"] == 0,
+           "the house stands at grade 1: %s" % house)
     expect(built["ui"]["panel"] == "panel.rewards", "and its rewards are offered: %s" % built["ui"])
 
 
