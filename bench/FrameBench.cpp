@@ -1,13 +1,20 @@
 // One frame of the real game (input, update, redraw, SDL's software renderer on the offscreen
 // driver, the interface over the board) on the shipped level and on a 20 x 20 board full of items,
-// the shipped level again with an item's panel up and 20 flights in the air, and the time from
+// the shipped level again with an item's panel up and 20 flights in the air, the farm's economy at
+// work (houses counting, a pot cooking, characters waiting), and the time from
 // start to the first drawn frame of the board. Frames report the median and the 99th percentile of
 // the process's CPU time per frame (counters median_ms and p99_ms); the phone's budget is 16.7 ms.
 // The interface benchmark also counts the C++ allocations per frame once the pools are warm
 // (operator new is replaced in this program only; SDL's own mallocs are not counted).
 
+#include "Buildings/BuildingConfig.h"
+#include "Buildings/IBuildingsService.h"
+#include "BuildingsView/BuildingsLayer.h"
 #include "Config/ContentPack.h"
 #include "Config/SceneConfig.h"
+#include "CookingSystem/ICookingSystem.h"
+#include "FeedingSystem/CharacterModel.h"
+#include "FeedingSystem/IFeedingSystem.h"
 #include "GameApp.h"
 #include "GameContent.h"
 #include "GameLoader/IClipboard.h"
@@ -349,6 +356,118 @@ void BM_Frame_ShippedLevel_PanelAnd20Flights(benchmark::State& state)
     flights.clear();
 }
 BENCHMARK(BM_Frame_ShippedLevel_PanelAnd20Flights)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The farm at work on the shipped level: four built houses filling their baskets and the storage
+// house upgrading (five countdowns, their labels and basket displays redrawn every frame), a pot
+// cooking the longest recipe and the five characters counting down to their next meal. Reports the
+// CPU time per frame and the C++ allocations per warm frame.
+void BM_Frame_ShippedLevel_Economy(benchmark::State& state)
+{
+    constexpr int WarmFrames = 240;
+    Game game(Shell(), *Content().Scene(), true);
+    if (game.app->ActiveGameScene() == nullptr)
+    {
+        state.SkipWithError("the game scene did not start");
+        return;
+    }
+    for (HouseId house : {HouseId::SheriffHouse, HouseId::FishFarm, HouseId::CowFarm, HouseId::ChickenCoop})
+    {
+        BuildingConfig* config = game.app->Buildings().Find(house);
+        config->SetLevel(7);
+        config->StartGeneration();
+    }
+    std::string whyNot;
+    game.app->Buildings().Find(HouseId::Storage)->SetLevel(0);
+    game.app->CheatUpgrade(HouseId::Storage, 100000, whyNot);
+    // The pot with the ingredients of the longest recipe, made fresh off the board.
+    const Config::Recipe* longest = nullptr;
+    for (const auto& recipe : Content().Pack().Recipies.Recipies())
+    {
+        if (longest == nullptr || recipe.CookTime > longest->CookTime)
+        {
+            longest = &recipe;
+        }
+    }
+    std::vector<std::shared_ptr<ICellItem>> ingredients;
+    for (const auto& component : longest->Components)
+    {
+        for (int32_t i = 0; i < component.Count; ++i)
+        {
+            ingredients.push_back(game.app->Factories().CellItems.CreateCellItem(component.ItemId, 0));
+        }
+    }
+    auto& cooking = game.app->Cooking();
+    auto pot = cooking.CreatePot(nullptr, ingredients);
+    if (pot == nullptr || !cooking.StartCooking(pot))
+    {
+        state.SkipWithError("the pot did not start cooking");
+        return;
+    }
+    for (int i = 0; i < WarmFrames; ++i)
+    {
+        game.Frame();
+    }
+
+    // The countdown labels change once a game second, and the renderer's text cache keeps each new
+    // text: frames that change a label are counted apart from the steady ones.
+    BuildingsLayer* layer = game.app->ActiveGameScene()->Buildings();
+    std::string labels;
+    std::string previous;
+    labels.reserve(256);
+    previous.reserve(256);
+    const auto readLabels = [&](std::string& into) {
+        into.clear();
+        for (const auto& house : layer->Houses())
+        {
+            into.append(house->TimerText());
+        }
+        for (const auto& basket : layer->Baskets())
+        {
+            into.append(basket->Text());
+        }
+    };
+    readLabels(previous);
+    std::vector<double> samples;
+    samples.reserve(8192);
+    uint64_t steadyFrames = 0;
+    uint64_t steadyAllocations = 0;
+    uint64_t tickFrames = 0;
+    uint64_t tickAllocations = 0;
+    for (auto _ : state)
+    {
+        const uint64_t before = HearthlyBench::Allocations();
+        const double start = ProcessCpuMs();
+        game.Frame();
+        const double spent = ProcessCpuMs() - start;
+        const uint64_t allocated = HearthlyBench::Allocations() - before;
+        readLabels(labels);
+        const bool tick = labels != previous;
+        std::swap(labels, previous);
+        (tick ? tickFrames : steadyFrames) += 1;
+        (tick ? tickAllocations : steadyAllocations) += allocated;
+        samples.push_back(spent);
+        state.SetIterationTime(spent / 1000.0);
+    }
+    Report(state, samples);
+    const auto perFrame = [](uint64_t count, uint64_t frames)
+    { return frames == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(frames); };
+    state.counters["allocs_per_frame"] = perFrame(steadyAllocations, steadyFrames);
+    state.counters["allocs_per_label_frame"] = perFrame(tickAllocations, tickFrames);
+    state.counters["pot_cooking"] = pot->IsCooking() ? 1 : 0;
+    int32_t waiting = 0;
+    for (const CharacterModel* character : game.app->Feeding().Characters())
+    {
+        waiting += character->IsProcessStarted() ? 1 : 0;
+    }
+    state.counters["characters_waiting"] = waiting;
+    int32_t counting = 0;
+    for (const BuildingConfig* house : game.app->Buildings().Houses())
+    {
+        counting += house->IsUpgradeInProgress() || house->IsGenerationStarted() ? 1 : 0;
+    }
+    state.counters["houses_counting"] = counting;
+}
+BENCHMARK(BM_Frame_ShippedLevel_Economy)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // From nothing to the first frame that shows the board: content loaded and checked, SDL and the
 // window up, every item picture rendered into the atlas, the composition built, the loader's frames

@@ -72,6 +72,10 @@ BuildingsLayer::BuildingsLayer(Services services, const Config::SceneConfig& sce
             }
             _houses.push_back(std::make_shared<BuildingView>(*house, std::move(pictures), world(place.Position),
                                                              HouseSize * cell));
+            // The stars along the picture's foot.
+            Platform::Vector3 stars = world(place.Position);
+            stars.y -= HouseSize * cell * 0.5f - 0.1f * cell;
+            _stars.push_back(std::make_unique<HouseSublevel>(*house, stars));
             break;
         }
         case Config::LevelPlace::Kind::Basket:
@@ -158,6 +162,10 @@ void BuildingsLayer::Update(float dtMs)
     {
         basket->Refresh();
     }
+    for (auto& stars : _stars)
+    {
+        stars->Refresh();
+    }
 }
 
 void BuildingsLayer::Draw(Platform::IRenderer& renderer) const
@@ -165,6 +173,10 @@ void BuildingsLayer::Draw(Platform::IRenderer& renderer) const
     for (const auto& house : _houses)
     {
         house->Draw(renderer, _s.Camera);
+    }
+    for (const auto& stars : _stars)
+    {
+        stars->Draw(renderer, _s.Camera);
     }
     for (const auto& basket : _baskets)
     {

@@ -2,6 +2,7 @@
 
 #include "BuildingsView/BuildingView.h"
 #include "BuildingsView/CloudView.h"
+#include "BuildingsView/HouseSublevel.h"
 #include "BuildingsView/ResourcesGenerationUi.h"
 #include "Core/HouseId.h"
 
@@ -70,6 +71,7 @@ public:
     const std::vector<std::shared_ptr<BuildingView>>& Houses() const { return _houses; }
     const std::vector<std::unique_ptr<ResourcesGenerationUi>>& Baskets() const { return _baskets; }
     const std::vector<std::unique_ptr<CloudView>>& Clouds() const { return _clouds; }
+    const std::vector<std::unique_ptr<HouseSublevel>>& Stars() const { return _stars; }
     BuildingView* FindHouse(HouseId houseId) const;
     ResourcesGenerationUi* FindBasket(HouseId houseId) const;
 
@@ -78,6 +80,7 @@ private:
     std::vector<std::shared_ptr<BuildingView>> _houses;
     std::vector<std::unique_ptr<ResourcesGenerationUi>> _baskets;
     std::vector<std::unique_ptr<CloudView>> _clouds;
+    std::vector<std::unique_ptr<HouseSublevel>> _stars;
     bool _started = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Config/ConfigLookups.h"
 #include "Config/ContentProblems.h"
+#include "Config/EconomyContentKeys.h"
 #include "Config/GameTermKeys.h"
 #include "Config/LevelPlacesChecker.h"
 #include "Config/TaskGraphChecker.h"
@@ -1205,6 +1206,7 @@ private:
                 }
             }
         }
+        EconomyContentKeys::Check(_pack, _problems);
     }
 
     const ContentPack& _pack;

@@ -31,6 +31,7 @@
 #include "UI/Widgets/Label.h"
 #include "UI/Widgets/Panel.h"
 #include "UI/Widgets/UiCanvas.h"
+#include "UI/StorageTutorialPanel.h"
 #include "UI/StorageWindow.h"
 #include "UI/XpUiElement.h"
 
@@ -176,7 +177,7 @@ void UiController::Build()
     BuildEconomyPanels();
     for (ControlledPanel* panel : {static_cast<ControlledPanel*>(_infoPanel), static_cast<ControlledPanel*>(_messagesPanel),
                                    static_cast<ControlledPanel*>(_houseInfo), static_cast<ControlledPanel*>(_characterPanel),
-                                   static_cast<ControlledPanel*>(_cookPanel)})
+                                   static_cast<ControlledPanel*>(_cookPanel), static_cast<ControlledPanel*>(_storageTutorial)})
     {
         if (panel == nullptr)
         {

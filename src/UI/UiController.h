@@ -65,6 +65,7 @@ class CookPanel;
 class HouseInfoPanel;
 class RecipiesWindow;
 class StorageWindow;
+class StorageTutorialPanel;
 class StorageWindowTutorial;
 class ControlledPanel;
 class DragImageLayer;
@@ -232,6 +233,8 @@ class UiController final : public IUiWindows
     Ui::CookPanel* Cook() { return _cookPanel; }
     Ui::RecipiesWindow* Recipes() { return _recipesWindow; }
     Ui::StorageWindow* Storage() { return _storage; }
+    // The tutorial's panel about moving items to the storage and back.
+    StorageTutorialPanel* StorageTutorial() { return _storageTutorial; }
 
   private:
     void Build();
@@ -271,6 +274,7 @@ class UiController final : public IUiWindows
     Ui::RecipiesWindow* _recipesWindow = nullptr;
     Ui::StorageWindow* _storage = nullptr;
     StorageWindowTutorial* _storageIntro = nullptr;
+    StorageTutorialPanel* _storageTutorial = nullptr;
     int _outputWidth = 540;
     int _outputHeight = 960;
 

@@ -12,6 +12,7 @@
 #include "UI/HouseInfoPanel.h"
 #include "UI/RecipeUiElement.h"
 #include "UI/RecipiesWindow.h"
+#include "UI/StorageTutorialPanel.h"
 #include "UI/StorageWindow.h"
 #include "UI/Widgets/UiCanvas.h"
 
@@ -54,6 +55,11 @@ void UiController::BuildEconomyPanels()
             CharacterPanel::Services{_s.Texts, *_s.Feeding, _s.Board, _s.Storehouse, _s.Sprites});
         RegisterWindow(*_characterPanel);
     }
+    if (_s.ContentUnlocker != nullptr)
+    {
+        _storageTutorial = &_canvas->Add<StorageTutorialPanel>(_s.Tweens, *this, _s.Selection, _s.Texts, _s.Sprites);
+        RegisterWindow(*_storageTutorial);
+    }
     if (_s.Cooking != nullptr)
     {
         _cookPanel = &_canvas->Add<CookPanel>(
@@ -67,7 +73,7 @@ void UiController::BuildEconomyPanels()
 void UiController::StartEconomy()
 {
     for (ControlledPanel* panel : {static_cast<ControlledPanel*>(_houseInfo), static_cast<ControlledPanel*>(_characterPanel),
-                                   static_cast<ControlledPanel*>(_cookPanel)})
+                                   static_cast<ControlledPanel*>(_cookPanel), static_cast<ControlledPanel*>(_storageTutorial)})
     {
         if (panel != nullptr)
         {

@@ -163,7 +163,10 @@ wait 400
 press recipes.cook
 wait 300
 dump second.json
-wait 56500
+press message.button
+wait 400
+dump remedy.json
+wait 56100
 dump almost.json
 wait 2500
 dump cooked.json
@@ -184,6 +187,8 @@ dump cooked.json
     expect(message(second) is not None and message(second)["sender"] == "Pot",
            "a second pot is refused with its message: %s" % message(second))
     expect(len(items(second, POT)) == 1 and len(items(second, WHEAT)) == 3, "and changes nothing")
+    remedy = run.dump("remedy.json")
+    expect(remedy["ui"]["panel"] == "panel.cook", "the pot message's button selects the pot: %s" % remedy["ui"]["panel"])
     almost = run.dump("almost.json")
     expect(len(items(almost, POT)) == 1, "before the cook time and one second the pot still cooks")
     cooked = run.dump("cooked.json")
@@ -191,6 +196,35 @@ dump cooked.json
     expect(cell.get("CellItem") is not None and cell["CellItem"]["Id"] == BREAD,
            "the bread stands where the pot stood: %s" % cell.get("CellItem"))
     expect(items(cooked, POT) == [] and cooked["records"]["Pots_1.07"] == [], "the pot is gone")
+
+
+def case_speedup(run):
+    play(run, "speedup", """wait 300
+press hud.pot
+wait 400
+press recipes.cook
+wait 2500
+dump cooking.json
+tap 0 1
+wait 1200
+dump panel.json
+press cook.speedup
+wait 1500
+dump done.json
+""")
+    cooking = run.dump("cooking.json")
+    pots = items(cooking, POT)
+    expect(len(pots) == 1 and pots[0][0] == (0, 1), "the pot stands on the first wheat's cell: %s" % pots)
+    panel = run.dump("panel.json")
+    cook = panel["ui"]["cook"]
+    expect(panel["ui"]["panel"] == "panel.cook" and cook is not None, "tapping the pot opens the cook panel: %s" % panel["ui"])
+    expect(cook["speedup"] == "1" and cook["cook"] is None and cook["counts"][0] == "3",
+           "while it cooks: three wheat, the speed-up for one gem: %s" % cook)
+    expect(cook["timer"].startswith("00:5"), "and the countdown: %s" % cook["timer"])
+    done = run.dump("done.json")
+    expect(items(done, POT) == [] and board(done)[(0, 1)]["CellItem"]["Id"] == BREAD, "the speed-up makes the bread at once")
+    expect(len(items(done, BREAD)) == 3, "one bread, never two: %d" % len(items(done, BREAD)))
+    expect(done["player"]["Gems"] == cooking["player"]["Gems"] - 1, "for one gem")
 
 
 def case_feed(run):

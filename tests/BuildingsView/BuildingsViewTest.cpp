@@ -1,6 +1,7 @@
 #include "Buildings/BuildingConfig.h"
 #include "BuildingsView/BuildingView.h"
 #include "BuildingsView/CloudView.h"
+#include "BuildingsView/HouseSublevel.h"
 #include "BuildingsView/ResourcesGenerationUi.h"
 #include "BuildingsView/TimeText.h"
 #include "Platform/Localisation.h"
@@ -246,6 +247,21 @@ TEST_F(BuildingsViewTest, ACloudLiftsForGoodAtItsLevel)
     EXPECT_FALSE(cloud.IsActive());
     world.Stats.SetPlayerLevel(1);
     EXPECT_FALSE(cloud.IsActive());
+}
+
+TEST_F(BuildingsViewTest, AHouseShowsAsManyStarsAsItHas)
+{
+    auto house = MakeHouse(4);
+    HouseSublevel stars(*house, {0, 0, 0});
+    stars.Refresh();
+    const bool expected[] = {true, true, true, false, false};
+    for (size_t i = 0; i < HouseSublevel::StarsCount; ++i)
+    {
+        EXPECT_EQ(stars.IsStarShown(i), expected[i]) << i;
+    }
+    house->SetLevel(7);
+    stars.Refresh();
+    EXPECT_FALSE(stars.IsStarShown(0));
 }
 
 TEST(TimeTextTest, WritesSpansAndMinutes)

@@ -10,6 +10,7 @@
 #include "UI/HouseInfoPanel.h"
 #include "UI/RecipeUiElement.h"
 #include "UI/RecipiesWindow.h"
+#include "UI/StorageTutorialPanel.h"
 #include "UI/StorageWindow.h"
 #include "UiWorld.h"
 
@@ -226,6 +227,47 @@ TEST_F(EconomyPanelsTest, StorageSlotsShowTheStoredItemsAndGiveThemBackOnlyWithR
     EXPECT_EQ(w.World.Board.GetCell({2, 1, 0})->CellItem(), stored[0]);
     EXPECT_EQ(window.SlotItem(0), stored[1]);
     window.Hide();
+}
+
+TEST_F(EconomyPanelsTest, TheStorageIntroductionShowsUntilItsButtonWasPressedOnce)
+{
+    StorageWindow window(w.Tweens, *w.Ui,
+                         {w.World.Content().Texts, w.Storehouse, w.Unlocker, w.World.Board, w.World.GameMessageService,
+                          w.Sprites});
+    StorageWindowTutorial intro(w.Tweens, window, w.Storehouse, w.World.Content().Texts);
+    window.Start();
+    intro.Show();
+    EXPECT_TRUE(intro.IsShowing());
+    EXPECT_FALSE(window.IsOpen());
+    intro.ButtonClicked();
+    EXPECT_TRUE(w.Storehouse.IsSkipped());
+    EXPECT_TRUE(window.IsOpen());
+    window.Hide();
+    intro.Show();
+    EXPECT_FALSE(intro.IsShowing());
+    EXPECT_TRUE(window.IsOpen());
+    window.PreventClose = true;
+    window.Hide();
+    EXPECT_TRUE(window.IsOpen());
+    window.PreventClose = false;
+    window.Hide();
+}
+
+TEST_F(EconomyPanelsTest, TheStorageTutorialPanelSwapsSourceAndTargetAndKeepsTheSelection)
+{
+    StorageTutorialPanel panel(w.Tweens, *w.Ui, w.Selection, w.World.Content().Texts, w.Sprites);
+    panel.Start();
+    auto log = w.World.Place({0, 0, 0}, ItemId::Log, 1);
+    panel.ShowMoveToStorage(ItemId::Dog, ItemId::Log);
+    const std::string item = panel.SourceSprite();
+    const std::string storage = panel.TargetSprite();
+    EXPECT_NE(item, storage);
+    panel.ShowMoveFromtorage(ItemId::Dog, ItemId::Log);
+    EXPECT_EQ(panel.SourceSprite(), storage);
+    EXPECT_EQ(panel.TargetSprite(), item);
+    w.Selection.Select(std::dynamic_pointer_cast<ISelectable>(std::shared_ptr<ICellItem>(log)));
+    panel.Hide();
+    EXPECT_NE(w.Selection.SelectedItem(), nullptr);
 }
 
 } // namespace

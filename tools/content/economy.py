@@ -42,7 +42,6 @@ TEXTS = [
     ("UI/Wnd_Recipes_Caption", "Recipes"),
     ("UI/Cook", "Cook"),
     ("UI/CookPanel_Caption", "Cooking pot"),
-    ("UI/CookPanel_Text", "Put the ingredients of a recipe into the pot and cook."),
     ("UI/Feed", "Feed"),
     ("UI/CharacterPanel_Hungry", "I'm hungry! Could you bring me this?"),
     ("UI/CharacterPanel_Fed", "Thank you, I'm full for now."),

@@ -64,7 +64,9 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool softwa
     if (software)
     {
         _atlas->SetKeepPixels(true);
-        _sized = std::make_unique<SizedSpriteCache>(_renderer, *_atlas);
+        // The board, the houses beside it and the interface draw pictures at about a dozen sizes;
+        // fewer cached sizes than that evict one another every frame.
+        _sized = std::make_unique<SizedSpriteCache>(_renderer, *_atlas, 12);
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _clips.reserve(16);
