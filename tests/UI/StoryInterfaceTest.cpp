@@ -1,6 +1,10 @@
 #include "StoryUiWorld.h"
 
+#include "Config/AcheivementTaskConfig.h"
+#include "Core/IElementWithTImer.h"
 #include "TaskModel/DialogModel.h"
+#include "UI/RightPanelCardView.h"
+#include "UI/Widgets/Button.h"
 #include "UI/RightPanelSlot.h"
 #include "UI/TasksButton.h"
 #include "UI/StoreHouseUI.h"
@@ -192,6 +196,84 @@ TEST_F(StoryStripTest, TheTasksWindowListsTheTasksAndExecutesFromItsCard)
     w.Press("taskswindow.item.0.take");
     w.Step(100);
     EXPECT_TRUE(w.Model("Build").IsDone());
+}
+
+// --- the upgrade card's speed-up and the strip's scrolling -------------------------------------
+
+class FakeUpgradeTimer final : public IElementWithTImer
+{
+  public:
+    int32_t RemainUpgradeTime() const override { return Remaining; }
+    int32_t SpeedupPrice() const override { return Price; }
+    void Speedup() override { ++Speedups; }
+
+    int32_t Remaining = 3725;
+    int32_t Price = 2;
+    int Speedups = 0;
+};
+
+TEST(UpgradeRightPanelElementTest, ABuildingHouseShowsItsTimeAndSpeedsUpForGemsOnlyWhenTheyAreThere)
+{
+    StoryUiWorld w;
+    auto& upgrade = w.AddUpgrade("Build", 1, 1);
+    upgrade.IsFirstTask = true;
+    upgrade.BuildTimeSeconds = 5000;
+    FakeUpgradeTimer timer;
+    w.HouseTimers = [&](HouseId house) -> IElementWithTImer* { return house == upgrade.HouseId ? &timer : nullptr; };
+    w.World.Place({0, 0, 0}, ItemId::Log, 1);
+    w.Begin();
+    w.Press("tasks.card.0.complete");
+    w.Step(100);
+    ASSERT_TRUE(w.Model("Build").IsExecuting());
+    auto* card = w.Ui->Canvas().FindByName<RightPanelCardView>("tasks.card.0");
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->IsProgressShown());
+    EXPECT_EQ(card->TimerText(), "01:02:05");
+    EXPECT_FALSE(card->CompleteButton().Visible);
+
+    w.Info.AddGems(10);
+    const int32_t gems = w.Info.Gems();
+    w.Press("tasks.card.0.speedup");
+    EXPECT_EQ(timer.Speedups, 1);
+    EXPECT_EQ(w.Info.Gems(), gems - 2);
+
+    timer.Price = gems + 100;
+    w.Press("tasks.card.0.speedup");
+    EXPECT_EQ(timer.Speedups, 1) << "without the gems nothing is sped up";
+    EXPECT_EQ(w.Info.Gems(), gems - 2);
+    w.Step(100);
+    EXPECT_EQ(w.Ui->DescribeForDump()["panel"], "panel.message");
+}
+
+TEST(RightTasksPanelTest, ScrollsOneCardEveryFiveSecondsBackAndForth)
+{
+    StoryUiWorld w;
+    for (int i = 0; i < 6; ++i)
+    {
+        w.AddUpgrade("Build" + std::to_string(i), 3, 1).IsFirstTask = true;
+    }
+    w.Begin();
+    ASSERT_EQ(w.Strip->CardTasks().size(), 6u);
+    EXPECT_FLOAT_EQ(w.Strip->ScrollPosition(), 0.0f);
+    w.Step(4900);
+    EXPECT_FLOAT_EQ(w.Strip->ScrollPosition(), 0.0f);
+    w.Step(200);
+    EXPECT_NEAR(w.Strip->ScrollPosition(), 0.2f, 1e-4);
+    w.Step(20000);
+    EXPECT_NEAR(w.Strip->ScrollPosition(), 1.0f, 1e-4);
+    w.Step(5000);
+    EXPECT_NEAR(w.Strip->ScrollPosition(), 0.8f, 1e-4) << "at the end it turns back";
+}
+
+TEST(RightTasksPanelTest, TheStripHidesWithNothingToShowOrOnlyAnAchievement)
+{
+    StoryUiWorld w;
+    auto& achievement = w.Add<Config::AcheivementTaskConfig>("Level");
+    achievement.IsFirstTask = true;
+    achievement.RequiredLevel = 5;
+    w.Begin();
+    EXPECT_FALSE(w.Strip->IsOpen());
+    EXPECT_TRUE(w.Strip->CardTasks().empty());
 }
 
 } // namespace

@@ -89,7 +89,8 @@ class StoryUiWorld : public UiWorld
     {
         _graph = std::make_unique<TasksGraph>(_nodes);
         Strip = &Ui->Hud().Add<RightTasksPanel>(RightTasksPanel::Services{
-            *System, &Find, *Ui, Progress, Sprites, World.Content().Texts, Tweens, Info, World.GameMessageService, {}});
+            *System, &Find, *Ui, Progress, Sprites, World.Content().Texts, Tweens, Info, World.GameMessageService,
+            HouseTimers});
         Rewards = &Ui->Canvas().Add<RewardsPanel>(Tweens, *Ui, Selection, *System, Sprites, World.Content().Texts,
                                                  World.Loop);
         Ready = &Ui->Canvas().Add<TaskReadyPanel>(Tweens, *Ui, Selection, *System, Progress, Sprites,
@@ -139,6 +140,8 @@ class StoryUiWorld : public UiWorld
     TutorialSelectonPool Markers;
     FindSelect Find{World.Board, System.get(), Markers, World.Content().MergeChains};
     TaskProgress Progress{&Checker, &Info};
+    // What the upgrade cards show of a running upgrade; set before Begin.
+    UpgradeRightPanelElement::HouseTimers HouseTimers;
     RightTasksPanel* Strip = nullptr;
     RewardsPanel* Rewards = nullptr;
     TaskReadyPanel* Ready = nullptr;
