@@ -7,6 +7,8 @@
 #include "TasksSystem/ITasksSystem.h"
 #include "Tutorial/Tutorial.h"
 #include "UI/DialogWindow.h"
+#include "UI/RecipiesWindow.h"
+#include "UI/StorageWindow.h"
 #include "UI/RewardsPanel.h"
 #include "UI/RightTasksPanel.h"
 #include "UI/StoreHouseUI.h"
@@ -72,9 +74,21 @@ void StoryInterface::Start()
     _dialog->Start();
     _subscriptions += _rewards->Opened().Subscribe([this] { _strip->RewardsPanelOpened(); });
     _subscriptions += _rewards->ClosedUntaken.Subscribe([this](BaseTaskModel* task) { _strip->RewardsPanelClosed(task); });
-    // The strip steps aside for the tasks window.
-    _subscriptions += _window->Opened().Subscribe([this] { _strip->Hide(); });
-    _subscriptions += _window->Closed().Subscribe([this] { _strip->Redraw(); });
+    // The strip steps aside for the tasks, storage and recipes windows.
+    std::vector<Ui::IHidableWindow*> covering{_window};
+    if (_s.Ui.Recipes() != nullptr)
+    {
+        covering.push_back(_s.Ui.Recipes());
+    }
+    if (_s.Ui.Storage() != nullptr)
+    {
+        covering.push_back(_s.Ui.Storage());
+    }
+    for (Ui::IHidableWindow* window : covering)
+    {
+        _subscriptions += window->Opened().Subscribe([this] { _strip->Hide(); });
+        _subscriptions += window->Closed().Subscribe([this] { _strip->Redraw(); });
+    }
     _s.Ui.ButtonBar().TasksButton().Attach(_s.TasksSystem);
 }
 
