@@ -40,6 +40,24 @@ GameScene::GameScene(Services services)
         _graph = TasksGraph(_s.Graph->Nodes);
     }
 
+    // The houses beside the board: the camera focuses on them.
+    if (_s.Buildings != nullptr)
+    {
+        _buildings = std::make_unique<BuildingsLayer>(
+            BuildingsLayer::Services{
+                .Buildings = *_s.Buildings,
+                .UserInput = _s.Interface.UserInput,
+                .Selection = _s.Selection,
+                .PlayerInfo = _s.PlayerInfo,
+                .GameMessages = _s.GameMessages,
+                .Board = _s.Board,
+                .Texts = _s.Pack.Texts,
+                .Game = _s.Pack.Game,
+                .Camera = _camera,
+                .TileMap = _tileMap,
+            },
+            _s.Scene);
+    }
     // The main camera and its controller come first: the board controller converts with it.
     const auto board = CameraController::BoardBox(_tileMap, "level");
     const Config::ScriptableObjectCameraConfig* cameraConfig = _s.UseContentCamera ? &_s.Pack.Camera : nullptr;
@@ -50,7 +68,7 @@ GameScene::GameScene(Services services)
             .Selection = _s.Selection,
             .Loop = _s.Loop,
             .Tweener = _s.Tweener,
-            .Buildings = _s.Story.Houses(),
+            .Buildings = _buildings.get(),
         },
         cameraConfig, board);
     // Then the two animators, before the board is built: they follow every workshop, collectable
@@ -84,7 +102,7 @@ GameScene::GameScene(Services services)
         .Loop = _s.Loop,
         .Log = _s.Log,
         .CharacterPosition = characterPosition,
-        .Buildings = _s.Story.Houses(),
+        .Buildings = _buildings.get(),
     });
     _taskFocus = std::make_unique<TasksCameraFocus>(TasksCameraFocus::Services{
         .Camera = *_cameraController,
@@ -176,23 +194,6 @@ GameScene::GameScene(Services services)
             }
             _s.Story.Tasks().InitExecutors(_graph);
         });
-    if (_s.Buildings != nullptr)
-    {
-        _buildings = std::make_unique<BuildingsLayer>(
-            BuildingsLayer::Services{
-                .Buildings = *_s.Buildings,
-                .UserInput = ui.UserInput,
-                .Selection = _s.Selection,
-                .PlayerInfo = _s.PlayerInfo,
-                .GameMessages = _s.GameMessages,
-                .Board = _s.Board,
-                .Texts = _s.Pack.Texts,
-                .Game = _s.Pack.Game,
-                .Camera = _camera,
-                .TileMap = _tileMap,
-            },
-            _s.Scene);
-    }
     // A tap on a character selects its board item, which opens the character panel.
     // A held item over the storage button is stored when released there.
     _subscriptions +=

@@ -45,16 +45,6 @@ Platform::Task<void> StoryHouses::LevelUp(HouseId houseId, int32_t durationSecon
     return house->LevelUp(durationSeconds, grade, stars);
 }
 
-std::optional<Platform::Vector3> StoryHouses::GetBuildingPosition(HouseId houseId) const
-{
-    const BuildingConfig* house = _buildings.Find(houseId);
-    if (house == nullptr)
-    {
-        return std::nullopt;
-    }
-    return house->Position;
-}
-
 IElementWithTImer* StoryHouses::RunningUpgrade(HouseId houseId) const
 {
     BuildingConfig* house = _buildings.Find(houseId);

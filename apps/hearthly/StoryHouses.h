@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CameraController/IBuildingPositions.h"
 #include "TasksSystem/ITaskHouses.h"
 
 namespace Hearthly::Merge
@@ -12,9 +11,9 @@ class IElementWithTImer;
 namespace Hearthly::Merge::App
 {
 
-// The farm's houses as the story sees them: what upgrade tasks build, where handed-in items and
-// rewards fly, where the camera glides, and the timer of a running upgrade for the task cards.
-class StoryHouses final : public ITaskHouses, public IBuildingPositions
+// The farm's houses as the story sees them: what upgrade tasks build, and the timer of a running
+// upgrade for the task cards. (Where the houses stand is the scene's house views'.)
+class StoryHouses final : public ITaskHouses
 {
 public:
     explicit StoryHouses(IBuildingsService& buildings);
@@ -25,9 +24,6 @@ public:
     void SetLevel(HouseId houseId, int32_t level) override;
     int32_t RemainingUpgradeTime(HouseId houseId) const override;
     Platform::Task<void> LevelUp(HouseId houseId, int32_t durationSeconds, int32_t grade, int32_t stars) override;
-
-    // IBuildingPositions
-    std::optional<Platform::Vector3> GetBuildingPosition(HouseId houseId) const override;
 
     // The house's upgrade while one runs, or nullptr.
     IElementWithTImer* RunningUpgrade(HouseId houseId) const;

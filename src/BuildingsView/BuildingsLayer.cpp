@@ -200,6 +200,15 @@ BuildingView* BuildingsLayer::FindHouse(HouseId houseId) const
     return nullptr;
 }
 
+std::optional<Platform::Vector3> BuildingsLayer::GetBuildingPosition(HouseId houseId) const
+{
+    if (const BuildingView* house = FindHouse(houseId))
+    {
+        return house->Position();
+    }
+    return std::nullopt;
+}
+
 ResourcesGenerationUi* BuildingsLayer::FindBasket(HouseId houseId) const
 {
     for (const auto& basket : _baskets)

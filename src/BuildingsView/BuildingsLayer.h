@@ -4,6 +4,7 @@
 #include "BuildingsView/CloudView.h"
 #include "BuildingsView/HouseSublevel.h"
 #include "BuildingsView/ResourcesGenerationUi.h"
+#include "CameraController/IBuildingPositions.h"
 #include "Core/HouseId.h"
 
 #include <memory>
@@ -34,7 +35,8 @@ class ISelectionManager;
 class IUserInput;
 
 // The houses, basket displays and clouds that a scene's map places, drawn over the board's world.
-class BuildingsLayer
+// It also tells the camera where the houses stand.
+class BuildingsLayer final : public IBuildingPositions
 {
 public:
     // A house's side in cells.
@@ -57,7 +59,7 @@ public:
     };
 
     BuildingsLayer(Services services, const Config::SceneConfig& scene);
-    ~BuildingsLayer();
+    ~BuildingsLayer() override;
     BuildingsLayer(const BuildingsLayer&) = delete;
     BuildingsLayer& operator=(const BuildingsLayer&) = delete;
 
@@ -73,6 +75,8 @@ public:
     const std::vector<std::unique_ptr<CloudView>>& Clouds() const { return _clouds; }
     const std::vector<std::unique_ptr<HouseSublevel>>& Stars() const { return _stars; }
     BuildingView* FindHouse(HouseId houseId) const;
+    // IBuildingPositions: the house's view, or none when the map does not place it.
+    std::optional<Platform::Vector3> GetBuildingPosition(HouseId houseId) const override;
     ResourcesGenerationUi* FindBasket(HouseId houseId) const;
 
 private:

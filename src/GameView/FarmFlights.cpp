@@ -68,11 +68,11 @@ Platform::Task<void> FarmFlights::DishesToCharacter(ItemId character, ItemId dis
     auto stored = _s.Storehouse.GetResources(dish, 0);
     const Platform::Vector3 target = CharacterAt(character);
     // Too few dishes: nothing is taken and nothing flies (the feeding stays recorded).
-    if (static_cast<int64_t>(onBoard.size()) + static_cast<int64_t>(stored.size()) < count)
+    if (count <= 0 || static_cast<int64_t>(onBoard.size()) + static_cast<int64_t>(stored.size()) < count)
     {
         co_return;
     }
-    const size_t fromBoard = std::min<size_t>(static_cast<size_t>(std::max(0, count)), onBoard.size());
+    const size_t fromBoard = std::min<size_t>(static_cast<size_t>(count), onBoard.size());
     for (size_t i = 0; i < fromBoard; ++i)
     {
         const std::shared_ptr<ICellItem> item = onBoard[i];

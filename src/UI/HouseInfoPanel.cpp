@@ -181,6 +181,7 @@ void HouseInfoPanel::ItemSelected(const std::shared_ptr<ISelectable>& selectable
 void HouseInfoPanel::Init(BuildingConfig& config)
 {
     _house = &config;
+    _shown.reset();
     const HouseTexts& texts = TextsOf(config.GetHouseId());
     _portrait->Sprite = _s.Sprites.GetCharacterCprite(texts.Resident);
     _product->Visible = false;
@@ -230,6 +231,15 @@ void HouseInfoPanel::Refresh()
         return;
     }
     BuildingConfig& house = *_house;
+    // The texts change with the house's state and once a second: rebuilt only then.
+    const Shown shown{house.IsUpgradeInProgress(), house.CurrentLevel(), house.RemainUpgradeTime(),
+                      house.GetRemainGenerationTime(), house.GenerationProgress1(), house.GenerationProgress2(),
+                      house.GenerationProgress3(), house.SpeedupPrice(), house.GetSpeedupGenerationPrice()};
+    if (_shown.has_value() && *_shown == shown)
+    {
+        return;
+    }
+    _shown = shown;
     if (house.IsUpgradeInProgress())
     {
         if (!_speedup->Visible)

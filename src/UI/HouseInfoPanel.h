@@ -3,6 +3,8 @@
 #include "BuildingsView/TimeText.h"
 #include "UI/ControlledPanel.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Hearthly::Platform
@@ -73,8 +75,24 @@ class HouseInfoPanel final : public ControlledPanel
     std::string LevelText(int32_t level) const;
     std::string HouseName() const;
 
+    // What the texts were last built from.
+    struct Shown
+    {
+        bool Upgrading = false;
+        int32_t Level = 0;
+        int32_t RemainingUpgrade = 0;
+        int32_t RemainingGeneration = 0;
+        float Basket1 = 0;
+        float Basket2 = 0;
+        float Basket3 = 0;
+        int32_t UpgradePrice = 0;
+        int32_t GenerationPrice = 0;
+        bool operator==(const Shown&) const = default;
+    };
+
     Services _s;
     BuildingConfig* _house = nullptr;
+    std::optional<Shown> _shown;
     Image* _portrait;
     Label* _caption;
     Label* _description;
