@@ -222,6 +222,10 @@ GameScene::~GameScene()
     // The executors hold board items: they go before the board is cleared.
     _taskFocus.reset();
     _taskFlights.reset();
+    if (_s.Interface.Story)
+    {
+        _s.Interface.Story->ForgetTasks();
+    }
     _s.Story.Tasks().Dispose();
     if (_buildings)
     {

@@ -99,6 +99,15 @@ void StoryInterface::Update(float dtMs)
     _window->Refresh();
 }
 
+void StoryInterface::ForgetTasks()
+{
+    _dialog->Forget();
+    _rewards->Forget();
+    _ready->Forget();
+    _window->Forget();
+    _strip->Forget();
+}
+
 bool StoryInterface::HidesHud() const
 {
     return _dialog->IsOpen();

@@ -74,6 +74,8 @@ public:
     void Update(float dtMs);
     // A dialog is up: the HUD stays hidden.
     bool HidesHud() const;
+    // Before the tasks system lets its models go (the scene ends): nothing on screen keeps one.
+    void ForgetTasks();
 
     // {"tasks": the open tasks in the strip's order, then the others, "dialog": the dialog on
     //  screen, "tutorial": the step and the board items it leaves out}.

@@ -147,6 +147,13 @@ void DialogWindow::UpdateDialog()
     Show();
 }
 
+void DialogWindow::Forget()
+{
+    _activeDialog = nullptr;
+    _phraseIndex = -1;
+    Hide();
+}
+
 void DialogWindow::Show()
 {
     if (!_isHidden)

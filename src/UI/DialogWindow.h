@@ -59,6 +59,8 @@ class DialogWindow final : public Widget, public IHidableWindow
     void SkipPhrase();
     // The skip button: the whole dialog is over.
     void SkipButtonClicked();
+    // The tasks system lets its models go: the window forgets its dialog and goes away.
+    void Forget();
 
     // --- what it shows ---
     // The dialog being played, or nullptr.

@@ -140,6 +140,13 @@ void RewardsPanel::Hide()
     }
 }
 
+void RewardsPanel::Forget()
+{
+    _scope.Clear();
+    _task = nullptr;
+    Hide();
+}
+
 void RewardsPanel::TakeRewardsButtonClicked()
 {
     if (_task == nullptr || IsHidden() || _task->IsRewardsTaken() || !_take->Enabled)

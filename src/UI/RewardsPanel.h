@@ -51,6 +51,8 @@ class RewardsPanel final : public ControlledPanel
     void Start() override;
     void Hide() override;
     void TakeRewardsButtonClicked();
+    // The tasks system lets its models go: the panel forgets its task and goes down.
+    void Forget();
 
     BaseTaskModel* Task() const { return _task; }
     const std::string& CaptionText() const;

@@ -83,6 +83,17 @@ void RightTasksPanel::Redraw()
     UpdateTasks(_tasks);
 }
 
+void RightTasksPanel::Forget()
+{
+    _content->ClearChildren();
+    _cards.clear();
+    _tasks.clear();
+    _pendingRewards.clear();
+    _toDraw.clear();
+    _isDrawPending = false;
+    Hide();
+}
+
 void RightTasksPanel::RewardsPanelOpened()
 {
     _isRewardsIsOpen = true;

@@ -83,6 +83,8 @@ class RightTasksPanel final : public Widget, public IHidableWindow
     void RewardsPanelOpened();
     // Draws the kept list again.
     void Redraw();
+    // The tasks system lets its models go (the scene ends): no card or list keeps one.
+    void Forget();
     void RewardsPanelClosed(BaseTaskModel* untaken);
 
     // The tasks with a card, in strip order.

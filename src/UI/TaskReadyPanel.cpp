@@ -119,6 +119,14 @@ void TaskReadyPanel::Refresh()
     }
 }
 
+void TaskReadyPanel::Forget()
+{
+    _scope.Clear();
+    _executionStarted = Platform::ScopedConnection();
+    _task = nullptr;
+    Hide();
+}
+
 void TaskReadyPanel::ExecuteButtonClicked()
 {
     if (_task == nullptr || IsHidden())

@@ -50,6 +50,8 @@ class TaskReadyPanel final : public ControlledPanel
     // Every frame: down when its task can no longer be executed.
     void Refresh();
     void ExecuteButtonClicked();
+    // The tasks system lets its models go: the panel forgets its task and goes down.
+    void Forget();
 
     BaseTaskModel* Task() const { return _task; }
     const std::string& Line1Text() const;

@@ -63,6 +63,17 @@ void TasksWindow::Refresh()
     }
 }
 
+void TasksWindow::Forget()
+{
+    Hide();
+    std::unique_ptr<Widget> bonuses = _list->RemoveChild(*_bonuses);
+    _list->ClearChildren();
+    _items.clear();
+    _itemEvents.Clear();
+    _list->AddChild(std::move(bonuses));
+    _isRedrawPending = true;
+}
+
 void TasksWindow::Show()
 {
     _s.Ui.HideAllWindows();

@@ -38,6 +38,8 @@ class TasksWindow final : public Window
     void Start();
     // Every frame: the redraw a change asked for.
     void Refresh();
+    // The tasks system lets its models go: no card keeps one.
+    void Forget();
     void Show() override;
 
     // The cards of the last redraw, in order.

@@ -198,6 +198,26 @@ TEST_F(StoryStripTest, TheTasksWindowListsTheTasksAndExecutesFromItsCard)
     EXPECT_TRUE(w.Model("Build").IsDone());
 }
 
+TEST_F(StoryStripTest, AfterTheTasksAreLetGoNothingOnScreenKeepsOne)
+{
+    MakeReady();
+    w.Press("tasks.card.0.complete");
+    w.Step(RewardsPanel::AfterHandInMs + 100);
+    ASSERT_TRUE(w.Rewards->IsOpen());
+    w.Dialog->Forget();
+    w.Rewards->Forget();
+    w.Ready->Forget();
+    w.Window->Forget();
+    w.Strip->Forget();
+    w.System->Dispose();
+    w.Step(6000);
+    EXPECT_FALSE(w.Rewards->IsOpen());
+    EXPECT_TRUE(w.Strip->CardTasks().empty());
+    EXPECT_TRUE(w.Window->Elements().empty());
+    w.Ui->HideAllWindows();
+    w.Rewards->TakeRewardsButtonClicked();
+}
+
 // --- the upgrade card's speed-up and the strip's scrolling -------------------------------------
 
 class FakeUpgradeTimer final : public IElementWithTImer
