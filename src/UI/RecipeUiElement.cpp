@@ -34,6 +34,7 @@ RecipeUiElement::RecipeUiElement(const Config::Recipe& recipe, ICookingSystem& c
         _counts[i]->FontSize = UiStyle::SmallSize;
         _counts[i]->Bold = true;
         _counts[i]->Colour = UiStyle::Ink;
+        AddInfoButton(slot, i);
     }
     auto& arrow = Add<Label>(Name() + ".arrow", "\u2192");
     arrow.Place(Anchor::Left, {254, 0}, {28, 40});
@@ -41,12 +42,24 @@ RecipeUiElement::RecipeUiElement(const Config::Recipe& recipe, ICookingSystem& c
     arrow.Colour = UiStyle::SoftInk;
     _result = &Add<Image>(Name() + ".result");
     _result->Place(Anchor::Left, {282, 0}, {62, 62});
+    AddInfoButton(*_result, 3);
     _cook = &Add<Button>(CookName);
     _cook->Place(Anchor::Right, {-10, 0}, {100, 56});
     _cook->Normal = UiStyle::Green;
     _cook->PressedColour = UiStyle::GreenPressed;
     _cook->CornerRadius = 28;
     _cook->FontSize = UiStyle::ButtonSize;
+}
+
+void RecipeUiElement::AddInfoButton(Widget& parent, size_t index)
+{
+    auto& info = parent.Add<Button>(Name() + ".info." + std::to_string(index), std::string(UiStyle::InfoGlyph));
+    info.Place(Anchor::TopRight, {2, -2}, {24, 24});
+    info.Normal = UiStyle::Blue;
+    info.PressedColour = UiStyle::BluePressed;
+    info.CornerRadius = 12;
+    info.FontSize = 14;
+    _buttons += info.Clicked.Subscribe([this, index] { InfoClicked.Raise(_recipe, index); });
 }
 
 void RecipeUiElement::Init(const std::vector<Config::RecipeComponent>& components)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Config/Recipe.h"
+#include "Platform/Event.h"
 #include "UI/Widgets/Panel.h"
 
 #include <array>
@@ -41,10 +42,14 @@ class RecipeUiElement final : public Panel
     const Config::Recipe& GetRecipe() const { return _recipe; }
     Button& CookButton() { return *_cook; }
     const std::string& CountText(size_t component) const;
+    // The info buttons: 0 to 2 the components, 3 the dish; raised with that index.
+    Platform::Event<const Config::Recipe&, size_t> InfoClicked;
     // The board and stored items gathered for cooking.
     const std::vector<std::shared_ptr<ICellItem>>& Gathered() const { return _elements; }
 
   private:
+    void AddInfoButton(Widget& parent, size_t index);
+
     const Config::Recipe& _recipe;
     ICookingSystem& _cooking;
     Grid& _board;
@@ -52,6 +57,7 @@ class RecipeUiElement final : public Panel
     const ISpritesConfig& _sprites;
     std::array<Image*, 3> _pictures{};
     std::array<Label*, 3> _counts{};
+    Platform::Subscriptions _buttons;
     Image* _result;
     Button* _cook;
     std::vector<std::shared_ptr<ICellItem>> _elements;

@@ -3,6 +3,7 @@
 #include "Config/IRecipiesConfig.h"
 #include "CookingSystem/ICookingSystem.h"
 #include "Platform/ILocalisation.h"
+#include "UI/InfoPanel.h"
 #include "UI/RecipeUiElement.h"
 #include "UI/UiController.h"
 #include "UI/UiStyle.h"
@@ -47,6 +48,8 @@ RecipiesWindow::RecipiesWindow(Platform::Tweener& tweener, UiController& uiContr
         element.CookButton().Text = cookText;
         const Config::Recipe* which = &recipe;
         _cookSubscriptions += element.CookButton().Clicked.Subscribe([this, which] { Cook(*which); });
+        _cookSubscriptions += element.InfoClicked.Subscribe([this](const Config::Recipe& r, size_t index)
+                                                            { InfoButtonClicked(r, index); });
         _spawnedElements.push_back(&element);
     }
 }
@@ -131,6 +134,25 @@ std::vector<RecipeUiElement*> RecipiesWindow::Elements() const
         }
     }
     return elements;
+}
+
+void RecipiesWindow::InfoButtonClicked(const Config::Recipe& recipe, size_t index)
+{
+    if (_info == nullptr)
+    {
+        return;
+    }
+    const bool dish = index >= recipe.Components.size() || index > 2;
+    const ItemId id = dish ? recipe.Result : recipe.Components[index].ItemId;
+    if (dish || id == ItemId::Fish || id == ItemId::Milk || id == ItemId::Egg)
+    {
+        _info->Init(id, 0);
+        _info->Show();
+    }
+    else
+    {
+        _info->ShowMergeChain(id, 0);
+    }
 }
 
 void RecipiesWindow::Cook(const Config::Recipe& recipe)

@@ -57,6 +57,8 @@ class RecipiesWindow final : public Window
     RecipiesWindow(Platform::Tweener& tweener, UiController& uiController, Services services);
     ~RecipiesWindow() override;
 
+    // The item panel the info buttons open (none: they do nothing).
+    void SetInfoPanel(InfoPanel* info) { _info = info; }
     void Show() override;
     void ShowWithFirst(const Config::Recipe& recipe);
     // The element of a recipe of the configuration, or nullptr.
@@ -65,6 +67,9 @@ class RecipiesWindow final : public Window
     std::vector<RecipeUiElement*> Elements() const;
     // Cooks the recipe of an element (its cook button).
     void Cook(const Config::Recipe& recipe);
+    // An info button: index 0 to 2 a component, higher the dish. The dish and the house products
+    // (fish, milk, eggs) open the item panel's plain view, any other component its merge chain.
+    void InfoButtonClicked(const Config::Recipe& recipe, size_t index);
 
   private:
     void Rebuild(const Config::Recipe* first);
@@ -73,6 +78,7 @@ class RecipiesWindow final : public Window
     Services _s;
     ScrollList* _list;
     Button* _close;
+    InfoPanel* _info = nullptr;
     // One element per recipe, made once; a rebuild reorders and refreshes them.
     std::vector<RecipeUiElement*> _spawnedElements;
     Platform::Subscriptions _closeSubscription;

@@ -9,6 +9,7 @@
 #include "GameModel/IMergable.h"
 #include "Platform/ILocalisation.h"
 #include "Storehouse/IStorehouse.h"
+#include "UI/InfoPanel.h"
 #include "UI/UiController.h"
 #include "UI/UiStyle.h"
 #include "UI/Widgets/Button.h"
@@ -29,6 +30,13 @@ class StorageSlot final : public Button
         CornerRadius = 16;
         _picture = &Add<Image>(Name() + ".picture");
         _picture->Stretch(10, 10, 10, 10);
+        _info = &Add<Button>(Name() + ".info", std::string(UiStyle::InfoGlyph));
+        _info->Place(Anchor::TopRight, {-4, 4}, {28, 28});
+        _info->Normal = UiStyle::Blue;
+        _info->PressedColour = UiStyle::BluePressed;
+        _info->CornerRadius = 14;
+        _info->FontSize = 16;
+        _info->Visible = false;
     }
 
     void SetItem(const std::shared_ptr<ICellItem>& item)
@@ -36,17 +44,21 @@ class StorageSlot final : public Button
         _item = item;
         const auto mergable = item->GetAttribute<IMergable>();
         _picture->Sprite = _sprites.GetTile(item->Id(), mergable != nullptr ? mergable->Level() : 4);
+        _info->Visible = true;
     }
     void Clear()
     {
         _item.reset();
         _picture->Sprite.clear();
+        _info->Visible = false;
     }
     const std::shared_ptr<ICellItem>& Item() const { return _item; }
+    Button& InfoButton() { return *_info; }
 
   private:
     const ISpritesConfig& _sprites;
     Image* _picture;
+    Button* _info;
     std::shared_ptr<ICellItem> _item;
 };
 
@@ -127,6 +139,7 @@ void StorageWindow::UpdateSlotsCount()
         const size_t index = _slots.size();
         auto& slot = _grid->Add<StorageSlot>(SlotPrefix + std::to_string(index), _s.Sprites);
         _events += slot.Clicked.Subscribe([this, index] { SlotClicked(index); });
+        _events += slot.InfoButton().Clicked.Subscribe([this, index] { SlotInfoClicked(index); });
         _slots.push_back(&slot);
     }
     // The purchase slot stays last.
@@ -197,6 +210,17 @@ void StorageWindow::SlotClicked(size_t index)
     _s.Storehouse.RemoveResource(item);
     _s.Board.SetCellItem(cell->Position(), item);
     ShowItems();
+}
+
+void StorageWindow::SlotInfoClicked(size_t index)
+{
+    const auto& item = SlotItem(index);
+    if (item == nullptr || _info == nullptr)
+    {
+        return;
+    }
+    const auto mergable = item->GetAttribute<IMergable>();
+    _info->ShowMergeChain(item->Id(), mergable != nullptr ? mergable->Level() : 0);
 }
 
 void StorageWindow::BuyClicked()

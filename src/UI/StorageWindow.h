@@ -25,6 +25,7 @@ namespace Hearthly::Merge::Ui
 {
 
 class Button;
+class InfoPanel;
 class Label;
 class StorageSlot;
 class UiController;
@@ -64,6 +65,9 @@ class StorageWindow final : public Window
     // The first slot showing the item (searching up to the first empty slot), or -1.
     int32_t GetCellItemSlot(const std::shared_ptr<ICellItem>& item) const;
     void SlotClicked(size_t index);
+    // A slot's info button: the stored item's merge chain in the item panel.
+    void SlotInfoClicked(size_t index);
+    void SetInfoPanel(InfoPanel* info) { _info = info; }
     void BuyClicked();
     int32_t SlotsCount() const { return static_cast<int32_t>(_slots.size()); }
     const std::shared_ptr<ICellItem>& SlotItem(size_t index) const;
@@ -80,6 +84,7 @@ class StorageWindow final : public Window
     std::vector<StorageSlot*> _slots;
     Button* _buy;
     Label* _price;
+    InfoPanel* _info = nullptr;
     Platform::Subscriptions _events;
 };
 

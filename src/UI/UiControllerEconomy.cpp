@@ -10,6 +10,7 @@
 #include "UI/CookPanel.h"
 #include "UI/GameMessagesPanel.h"
 #include "UI/HouseInfoPanel.h"
+#include "UI/InfoPanel.h"
 #include "UI/RecipeUiElement.h"
 #include "UI/RecipiesWindow.h"
 #include "UI/StorageTutorialPanel.h"
@@ -41,6 +42,14 @@ void UiController::BuildEconomyWindows()
 
 void UiController::BuildEconomyPanels()
 {
+    if (_recipesWindow != nullptr)
+    {
+        _recipesWindow->SetInfoPanel(_infoPanel);
+    }
+    if (_storage != nullptr)
+    {
+        _storage->SetInfoPanel(_infoPanel);
+    }
     if (_s.Buildings != nullptr)
     {
         _houseInfo = &_canvas->Add<HouseInfoPanel>(

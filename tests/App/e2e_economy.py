@@ -150,6 +150,34 @@ dump away3600.json
     expect(b1 == time and b2 == time and b3 >= time, "an hour away fills all three: %s" % [b1, b2, b3])
 
 
+def case_awaytimers(run):
+    play(run, "awaytimers", """wait 300
+cheat house CowFarm 0
+cheat upgrade CowFarm 100
+press hud.pot
+wait 400
+press recipes.cook
+wait 500
+away 30
+wait 1200
+dump away30.json
+away 3600
+wait 2500
+dump away3600.json
+""")
+    early = run.dump("away30.json")
+    pot = early["records"]["Pots_1.07"][0]
+    expect(pot["IsCooking"] and 26 <= pot["RemainUpgradeTime"] <= 29,
+           "half a minute away comes off the cooking: %s" % pot["RemainUpgradeTime"])
+    cow = house(early, "CowFarm")
+    expect(cow["upgrading"] and 66 <= cow["remaining"] <= 69, "and off the upgrade: %s" % cow["remaining"])
+    late = run.dump("away3600.json")
+    expect(items(late, POT) == [] and board(late)[(0, 1)]["CellItem"]["Id"] == BREAD,
+           "an hour away: the dish is done")
+    cow = house(late, "CowFarm")
+    expect(not cow["upgrading"] and cow["level"] == 1, "and the upgrade finished: %s" % cow)
+
+
 def case_cook(run):
     play(run, "cook", """wait 300
 press hud.pot

@@ -17,7 +17,7 @@ if(TARGET hearthly)
     set_tests_properties(App.EndToEnd.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
   # The farm economy: houses, baskets, the pot, the hungry characters, time away, a full board.
-  foreach(e2e_case upgrade basket away cook speedup feed fullboard screenshots)
+  foreach(e2e_case upgrade basket away awaytimers cook speedup feed fullboard screenshots)
     add_test(NAME App.EndToEnd.economy.${e2e_case}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_economy.py --game $<TARGET_FILE:hearthly>
                      --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e ${e2e_case})

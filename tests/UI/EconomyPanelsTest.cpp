@@ -8,6 +8,7 @@
 #include "PotsModel/PotsModel.h"
 #include "UI/CharacterPanel.h"
 #include "UI/HouseInfoPanel.h"
+#include "UI/InfoPanel.h"
 #include "UI/RecipeUiElement.h"
 #include "UI/RecipiesWindow.h"
 #include "UI/StorageTutorialPanel.h"
@@ -187,6 +188,11 @@ TEST_F(EconomyPanelsTest, TheRequestedRecipeComesFirstThenTheReadyOnes)
     EXPECT_EQ(order(), (std::vector<ItemId>{ItemId::AppleJuce, ItemId::Bread, ItemId::PopCorn}));
     EXPECT_EQ(window.GetRecipeWindowItem(recipes._recipies[2])->CountText(0), "2/2");
     EXPECT_EQ(window.GetRecipeWindowItem(recipes._recipies[1])->CountText(0), "0/3");
+    // The dish's info button shows the plain item view; a levelled ingredient's its merge chain.
+    window.SetInfoPanel(&w.Ui->ItemInfo());
+    window.InfoButtonClicked(recipes._recipies[0], 3);
+    w.Run(200);
+    EXPECT_EQ(w.Ui->PanelUp(), static_cast<ControlledPanel*>(&w.Ui->ItemInfo()));
     window.Hide();
     window.ShowWithFirst(recipes._recipies[1]);
     EXPECT_EQ(order(), (std::vector<ItemId>{ItemId::PopCorn, ItemId::AppleJuce, ItemId::Bread}));
