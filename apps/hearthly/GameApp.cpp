@@ -143,6 +143,8 @@ void GameApp::CreateInterface()
         .Texts = _pack.Texts,
         .Tweens = _tweener,
         .Loop = _env.Loop,
+        .SellingItems = _sellingItems,
+        .CellItems = _factories.CellItems,
         .Houses = _story->Houses(),
     });
     controller.Start();

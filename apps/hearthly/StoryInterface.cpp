@@ -40,6 +40,8 @@ StoryInterface::StoryInterface(Services services)
         .GameMessages = _s.GameMessages,
         .HouseTimers = _s.Houses == nullptr ? Ui::UpgradeRightPanelElement::HouseTimers{}
                                              : [houses = _s.Houses](HouseId id) { return houses->RunningUpgrade(id); },
+        .SellingItems = &_s.SellingItems,
+        .CellItems = &_s.CellItems,
     });
     auto& canvas = ui.Canvas();
     _rewards = &canvas.Add<Ui::RewardsPanel>(_s.Tweens, ui, _s.Selection, _s.TasksSystem, _s.Sprites, _s.Texts,

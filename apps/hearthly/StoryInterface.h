@@ -14,7 +14,9 @@ class Tweener;
 
 namespace Hearthly::Merge
 {
+class CellItemFactory;
 class IFindSelect;
+class ISellingItemsSystem;
 class IGameMessages;
 class IPlayerInfo;
 class ISelectionManager;
@@ -60,6 +62,8 @@ public:
         const Platform::ILocalisation& Texts;
         Platform::Tweener& Tweens;
         Platform::Scheduler& Loop;
+        ISellingItemsSystem& SellingItems;
+        CellItemFactory& CellItems;
         // May be null: the upgrade cards then show no building time.
         const StoryHouses* Houses = nullptr;
     };

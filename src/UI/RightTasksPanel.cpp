@@ -1,6 +1,14 @@
 #include "UI/RightTasksPanel.h"
 
+#include "Config/DoItWithTaskConfig.h"
+#include "Config/RemoveTaskConfig.h"
+#include "Config/UpgradeTaskConfig.h"
+#include "Core/ItemLevelMatch.h"
+#include "GameModel/CellHelper.h"
+#include "GameModel/CellItemFactory.h"
+#include "GameModel/ICellItem.h"
 #include "Platform/Tween/Tweener.h"
+#include "SellingItemsSystem/ISellingItemsSystem.h"
 #include "TaskModel/BaseTaskModel.h"
 #include "TasksSystem/ITasksSystem.h"
 #include "UI/DoItRightPanelElement.h"
@@ -60,8 +68,122 @@ void RightTasksPanel::Start()
             _tasks = _s.TasksSystem.GetTasks();
             Redraw();
         });
+    if (_s.SellingItems != nullptr)
+    {
+        _subscriptions += _s.SellingItems->ItemSold().Subscribe(
+            [this](const std::shared_ptr<ICellItem>& item)
+            {
+                if (item != nullptr)
+                {
+                    RemovedFirst(item->Id(), CellHelper::GetLevel(*item));
+                }
+            });
+    }
+    if (_s.CellItems != nullptr)
+    {
+        _subscriptions += _s.CellItems->ItemCreated.Subscribe(
+            [this](const std::shared_ptr<ICellItem>& item)
+            {
+                if (item == nullptr)
+                {
+                    return;
+                }
+                const ICellItem* key = item.get();
+                // An item whose creation never completes is not watched for ever.
+                if (_creations.size() >= MaxWatchedCreations)
+                {
+                    _creations.erase(_creations.begin());
+                }
+                _creations.emplace_back(key, item->CreationCompleted().Subscribe(
+                                                 [this, key](const std::shared_ptr<ICellItem>& created)
+                                                 {
+                                                     if (created != nullptr)
+                                                     {
+                                                         CreatedFirst(*created);
+                                                     }
+                                                     std::erase_if(_creations, [key](const auto& entry)
+                                                                   { return entry.first == key; });
+                                                 }));
+            });
+    }
     _tasks = _s.TasksSystem.GetTasks();
     Redraw();
+}
+
+void RightTasksPanel::DrawFirst(const std::vector<bool>& first, std::vector<BaseTaskModel*> tasks)
+{
+    if (std::find(first.begin(), first.end(), true) == first.end())
+    {
+        return;
+    }
+    std::vector<BaseTaskModel*> ordered;
+    for (size_t i = 0; i < tasks.size(); ++i)
+    {
+        if (first[i])
+        {
+            ordered.push_back(tasks[i]);
+        }
+    }
+    for (size_t i = 0; i < tasks.size(); ++i)
+    {
+        if (!first[i])
+        {
+            ordered.push_back(tasks[i]);
+        }
+    }
+    UpdateTasks(ordered);
+}
+
+void RightTasksPanel::RemovedFirst(ItemId id, int32_t level)
+{
+    const auto tasks = _s.TasksSystem.GetTasks();
+    std::vector<bool> first;
+    for (const BaseTaskModel* task : tasks)
+    {
+        bool matches = false;
+        if (task->HasConfig() && task->TaskConfig().Kind() == TaskConfigKind::RemoveTaskConfig)
+        {
+            const auto& required = static_cast<const Config::RemoveTaskConfig&>(task->TaskConfig()).RequiredResources;
+            matches = !required.empty() && ItemLevelMatch::Matches(id, level, required.front().ItemId, required.front().Level);
+        }
+        first.push_back(matches);
+    }
+    DrawFirst(first, tasks);
+}
+
+void RightTasksPanel::CreatedFirst(const ICellItem& item)
+{
+    const ItemId id = item.Id();
+    const int32_t level = CellHelper::GetLevel(item);
+    const auto tasks = _s.TasksSystem.GetTasks();
+    std::vector<bool> first;
+    for (const BaseTaskModel* task : tasks)
+    {
+        bool matches = false;
+        if (task->HasConfig())
+        {
+            const Config::TaskConfig& config = task->TaskConfig();
+            switch (config.Kind())
+            {
+            case TaskConfigKind::UpgradeTaskConfig:
+            case TaskConfigKind::DoItTaskConfig:
+                for (const auto& required : static_cast<const Config::RequiredResourcesTaskConfig&>(config).RequiredResources)
+                {
+                    matches = matches || ItemLevelMatch::Matches(id, level, required.ItemId, required.Level);
+                }
+                break;
+            case TaskConfigKind::DoItWithTaskConfig:
+            {
+                const auto& with = static_cast<const Config::DoItWithTaskConfig&>(config);
+                matches = ItemLevelMatch::Matches(id, level, with.FromResource, with.FromResourceLevel);
+                break;
+            }
+            default: break;
+            }
+        }
+        first.push_back(matches);
+    }
+    DrawFirst(first, tasks);
 }
 
 void RightTasksPanel::MoveToFront(BaseTaskModel* task, bool keep)
@@ -85,6 +207,7 @@ void RightTasksPanel::Redraw()
 
 void RightTasksPanel::Forget()
 {
+    _creations.clear();
     _content->ClearChildren();
     _cards.clear();
     _tasks.clear();

@@ -18,6 +18,9 @@ class Tweener;
 namespace Hearthly::Merge
 {
 class BaseTaskModel;
+class CellItemFactory;
+class ICellItem;
+class ISellingItemsSystem;
 class IFindSelect;
 class IGameMessages;
 class IPlayerInfo;
@@ -47,6 +50,7 @@ class RightTasksPanel final : public Widget, public IHidableWindow
     static constexpr float SecondsToAutoScroll = 5;
     static constexpr float Height = RightPanelCardView::Height + 8;
     static constexpr float CardGap = 8;
+    static constexpr size_t MaxWatchedCreations = 256;
 
     struct Services
     {
@@ -60,6 +64,9 @@ class RightTasksPanel final : public Widget, public IHidableWindow
         IPlayerInfo& PlayerInfo;
         IGameMessages& GameMessages;
         UpgradeRightPanelElement::HouseTimers HouseTimers;
+        // May be null: a sold or a new item then reorders nothing.
+        ISellingItemsSystem* SellingItems = nullptr;
+        CellItemFactory* CellItems = nullptr;
     };
 
     explicit RightTasksPanel(Services services);
@@ -96,6 +103,12 @@ class RightTasksPanel final : public Widget, public IHidableWindow
 
   private:
     void DrawCards(const std::vector<BaseTaskModel*>& tasks);
+    // The remove tasks for an item of that kind and level first (nothing when there is none).
+    void RemovedFirst(ItemId id, int32_t level);
+    // The tasks a new item serves first: upgrades that need it, produce-with tasks whose source it
+    // is, collect tasks that ask for it (nothing when there is none).
+    void CreatedFirst(const ICellItem& item);
+    void DrawFirst(const std::vector<bool>& first, std::vector<BaseTaskModel*> tasks);
     void MoveToFront(BaseTaskModel* task, bool keep);
 
     void ScrollTo(float position);
@@ -118,6 +131,8 @@ class RightTasksPanel final : public Widget, public IHidableWindow
     Platform::Event<> _opened;
     Platform::Event<> _closed;
     Platform::Subscriptions _subscriptions;
+    // New items are watched until their creation completes.
+    std::vector<std::pair<const ICellItem*, Platform::ScopedConnection>> _creations;
     // Payments asked for by the cards.
     Platform::AsyncScope _scope;
 };

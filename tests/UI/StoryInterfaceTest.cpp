@@ -1,6 +1,7 @@
 #include "StoryUiWorld.h"
 
 #include "Config/AcheivementTaskConfig.h"
+#include "Config/RemoveTaskConfig.h"
 #include "Core/IElementWithTImer.h"
 #include "TaskModel/DialogModel.h"
 #include "UI/RightPanelCardView.h"
@@ -283,6 +284,46 @@ TEST(RightTasksPanelTest, ScrollsOneCardEveryFiveSecondsBackAndForth)
     EXPECT_NEAR(w.Strip->ScrollPosition(), 1.0f, 1e-4);
     w.Step(5000);
     EXPECT_NEAR(w.Strip->ScrollPosition(), 0.8f, 1e-4) << "at the end it turns back";
+}
+
+TEST(RightTasksPanelTest, ANewItemPutsTheTasksItServesFirstAndASaleTheRemovalsOfIt)
+{
+    StoryUiWorld w;
+    auto& logs = w.AddUpgrade("Logs", 3, 1);
+    logs.IsFirstTask = true;
+    auto& stones = w.AddUpgrade("Stones", 3, 1);
+    stones.IsFirstTask = true;
+    stones.RequiredResources = {{ItemId::Stone, 3, 1}};
+    auto& sell = w.Add<Config::RemoveTaskConfig>("SellStone");
+    sell.IsFirstTask = true;
+    sell.RequiredResources = {{ItemId::Stone, 2, 1}};
+    w.Begin();
+    const auto names = [&]
+    {
+        std::vector<std::string> order;
+        for (const BaseTaskModel* task : w.Strip->CardTasks())
+        {
+            order.push_back(task->Name());
+        }
+        return order;
+    };
+    const auto before = names();
+    ASSERT_EQ(before.size(), 3u);
+
+    auto stone = w.World.Factories.CellItems.CreateCellItem(ItemId::Stone, 1);
+    w.Step(100);
+    EXPECT_EQ(names().front(), "Stones") << "the upgrade that needs stones comes first";
+
+    w.World.Place({0, 0, 0}, stone);
+    w.Selling.SellItem(stone, 1);
+    w.Step(100);
+    EXPECT_EQ(names().front(), "SellStone") << "selling a stone puts its removal first";
+
+    // An item no task asks for changes nothing.
+    const auto now = names();
+    w.World.Factories.CellItems.CreateCellItem(ItemId::Apple, 1);
+    w.Step(100);
+    EXPECT_EQ(names(), now);
 }
 
 TEST(RightTasksPanelTest, TheStripHidesWithNothingToShowOrOnlyAnAchievement)
