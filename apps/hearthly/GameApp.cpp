@@ -6,6 +6,8 @@
 #include "InterfaceScene.h"
 #include "LivingBoardDump.h"
 #include "LoaderScreen.h"
+#include "StoryInterface.h"
+#include "StoryServices.h"
 #include "RecordsDump.h"
 #include "Buildings/TimeAway.h"
 #include "Platform/Format.h"
@@ -55,6 +57,24 @@ GameApp::GameApp(Environment environment)
       _loader(*this, _userIds, environment.Clipboard, environment.Loop, environment.Log)
 {
     _grid.SetCellItemsFactory(_factories.CellItems);
+    _story = std::make_unique<StoryServices>(StoryServices::Services{
+        .Board = _grid,
+        .CellItems = _factories.CellItems,
+        .PlayerInfo = _playerInfo,
+        .Storehouse = _storehouse,
+        .GameMessages = _gameMessages,
+        .SellingItems = _sellingItems,
+        .Checker = _requiredResources,
+        .Selection = _selection,
+        .Analytics = _analytics,
+        .ScenesLoader = _scenesLoader,
+        .Config = _pack.Game,
+        .MergeChains = _mergeChains,
+        .Store = environment.Store,
+        .Loop = environment.Loop,
+        .Log = environment.Log,
+        .Buildings = &_buildings,
+    });
     _sound.LoadClips(_pack.Audio, _pack.Directory());
     ListenForSoundCues();
     _canvas.Update(_env.Renderer.OutputWidth(), _env.Renderer.OutputHeight());
@@ -79,6 +99,7 @@ GameApp::~GameApp()
     _game.reset();
     _bankInterface.reset();
     _interface.reset();
+    _story->Dispose();
     _cooking.Dispose();
     _buildings.StopGeneration();
     _bank.reset();
@@ -112,8 +133,8 @@ void GameApp::CreateInterface()
         .MessagesConfig = _pack.GameMessages,
         .Sprites = _spritesConfig,
         .Sound = &_sound,
-        // No tutorial yet: every item panel opens and the pot and storage buttons show at once.
-        .Tutorial = nullptr,
+        .Tutorial = &_story->TutorialState(),
+        // No tutorial scripts yet: the pot and storage buttons show at once.
         .HasTutorial = false,
         .Buildings = &_buildings,
         .Cooking = &_cooking,
@@ -133,7 +154,25 @@ void GameApp::CreateInterface()
                                    .Log = _env.Log,
                                    .Random = &_random});
     auto& controller = _interface->Ui;
+    _interface->Story = std::make_unique<StoryInterface>(StoryInterface::Services{
+        .Ui = controller,
+        .TasksSystem = _story->Tasks(),
+        .FindSelect = _story->Find(),
+        .TutorialState = _story->TutorialState(),
+        .Checker = _requiredResources,
+        .PlayerInfo = _playerInfo,
+        .GameMessages = _gameMessages,
+        .Selection = _selection,
+        .Sprites = _spritesConfig,
+        .Texts = _pack.Texts,
+        .Tweens = _tweener,
+        .Loop = _env.Loop,
+        .SellingItems = _sellingItems,
+        .CellItems = _factories.CellItems,
+        .Houses = _story->Houses(),
+    });
     controller.Start();
+    _interface->Story->Start();
     controller.AttachScenesLoader(_scenesLoader);
     controller.FrameTime().Show = _env.ShowFrameTime;
     // The loader covers the screen until Play.
@@ -287,6 +326,9 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
         .Scene = *scene,
         .SpritesConfig = _spritesConfig,
         .Interface = *_interface,
+        .Story = *_story,
+        // A level given on the command line has no graph: it plays without the content's story.
+        .Graph = FindTaskGraph(scene->Name),
         .Renderer = _env.Renderer,
         .Tweener = _tweener,
         .Loop = _env.Loop,
@@ -313,6 +355,18 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
     {
         _env.Log.Error(Platform::Format("The board of scene {0} did not load", sceneIndex));
     }
+}
+
+const Config::TaskGraphConfig* GameApp::FindTaskGraph(const std::string& sceneName) const
+{
+    for (const auto& graph : _pack.TaskGraphs)
+    {
+        if (graph.Scene == sceneName)
+        {
+            return &graph;
+        }
+    }
+    return nullptr;
 }
 
 Platform::Task<void> GameApp::UnloadScene(int sceneIndex)
@@ -399,13 +453,24 @@ void GameApp::Update(float dtMs)
     if (_interface)
     {
         auto& ui = _interface->Ui;
-        const bool hudWanted = !_loaderScreen->IsVisible();
-        if (hudWanted != ui.IsHudShown())
+        // The HUD follows the loader's screen when it comes or goes; in between the windows show
+        // and hide it (a dialog hides it while it is up).
+        const bool loaderVisible = _loaderScreen->IsVisible();
+        if (loaderVisible != _loaderWasVisible)
         {
-            hudWanted ? ui.ShowHud() : ui.HideHud();
+            _loaderWasVisible = loaderVisible;
+            if (loaderVisible)
+            {
+                ui.HideHud();
+            }
+            else if (!_interface->Story->HidesHud())
+            {
+                ui.ShowHud();
+            }
         }
         ui.Update(dtMs);
         _interface->ItemViews.Update(dtMs);
+        _interface->Story->Update(dtMs);
     }
     if (_game)
     {
@@ -471,6 +536,13 @@ nlohmann::ordered_json GameApp::Dump() const
     player["SaveTime"] = _env.Clock.LocalNow().ToIsoString();
     dump["player"] = std::move(player);
     dump["ui"] = _interface ? _interface->Ui.DescribeForDump() : nlohmann::ordered_json(nullptr);
+    if (_interface)
+    {
+        auto story = _interface->Story->DescribeForDump();
+        dump["tasks"] = std::move(story["tasks"]);
+        dump["dialog"] = std::move(story["dialog"]);
+        dump["tutorial"] = std::move(story["tutorial"]);
+    }
     dump["houses"] = FarmDump::Houses(_buildings, _game.get());
     dump["characters"] = FarmDump::Characters(_feeding, _game.get());
     dump["records"] = RecordsDump::Describe(_stats, _storehouse, _buildings, _pots, _feeding, _env.Clock.LocalNow());

@@ -70,6 +70,7 @@ namespace Hearthly::Merge::App
 class GameScene;
 class InterfaceScene;
 class LoaderScreen;
+class StoryServices;
 
 // The composition root: creates every service of the game once, with its collaborators, and
 // hosts the scenes: the loader (from launch), the interface scene and the game scenes, which the
@@ -143,6 +144,7 @@ public:
     IScenesLoader& Scenes() { return _scenesLoader; }
     GameScene* ActiveGameScene() { return _game.get(); }
     SoundManager& Sound() { return _sound; }
+    StoryServices& Story() { return *_story; }
     IBuildingsService& Buildings() { return _buildings; }
     ICookingSystem& Cooking() { return _cooking; }
     IFeedingSystem& Feeding() { return _feeding; }
@@ -166,6 +168,8 @@ public:
 
 private:
     const Config::SceneConfig* FindScene(int sceneIndex) const;
+    // The task graph of the scene of that name, or nullptr.
+    const Config::TaskGraphConfig* FindTaskGraph(const std::string& sceneName) const;
     void CreateInterface();
     // Merge, produce, coin, refusal and unlock sounds on the model's events.
     void ListenForSoundCues();
@@ -209,6 +213,8 @@ private:
     SoundCues _soundCues;
     int32_t _coinsHeard = 0;
     std::unique_ptr<BankServices> _bank;
+    // Tasks, dialogs and the tutorial.
+    std::unique_ptr<StoryServices> _story;
 
     // --- the loader scene, then the interface and game scenes ---
     Ui::UiCanvas _canvas;
@@ -220,6 +226,7 @@ private:
     int _gameSceneIndex = -1;
     int _activeSceneIndex = 0;
     bool _quitRequested = false;
+    bool _loaderWasVisible = true;
     Platform::Subscriptions _subscriptions;
 };
 

@@ -32,6 +32,10 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cont
             scene = &scenes.back();
             scene->SceneIndex = Config::LevelsConfig::FirstGameSceneIndex;
         }
+        // The content's own map keeps the content's camera (the farm without its story).
+        std::error_code same;
+        const bool ownMap = !scene->Map.empty() &&
+                            std::filesystem::equivalent(*level, contentDir / Config::ContentPack::LevelsFolder / scene->Map, same);
         const std::string fileName = level->filename().string();
         Config::ContentProblems levelProblems(problems);
         const auto folder = level->has_parent_path() ? level->parent_path() : std::filesystem::path(".");
@@ -42,7 +46,11 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cont
         {
             scene->Name = level->stem().string();
         }
-        content->_customLevel = true;
+        content->_customLevel = !ownMap;
+        // A level of one's own plays without the scene's story, which was written for the
+        // content's map (and is proved playable on it).
+        auto& graphs = content->_pack->TaskGraphs;
+        std::erase_if(graphs, [&](const Config::TaskGraphConfig& graph) { return graph.Scene == scene->Name; });
     }
     const auto checked = Config::ContentChecker::Check(*content->_pack);
     problems.insert(problems.end(), checked.begin(), checked.end());

@@ -25,6 +25,8 @@ public:
     const Config::ContentPack& Pack() const { return *_pack; }
     // The scene played: nullptr only when problems were reported.
     const Config::SceneConfig* Scene() const { return _scene; }
+    // A level given on the command line other than the content's own map (it gets a camera that
+    // fits its board). Any level given on the command line plays without the story.
     bool IsCustomLevel() const { return _customLevel; }
 
 private:

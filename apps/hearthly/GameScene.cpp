@@ -2,6 +2,7 @@
 
 #include "Config/ContentPack.h"
 #include "Config/SceneConfig.h"
+#include "Config/TaskGraphConfig.h"
 #include "FeedingSystem/CharacterModel.h"
 #include "FeedingSystem/IFeedingSystem.h"
 #include "Buildings/IBuildingsService.h"
@@ -15,6 +16,7 @@
 #include "GameModel/GameModelFactories.h"
 #include "GameModel/Grid.h"
 #include "InterfaceScene.h"
+#include "StoryServices.h"
 #include "Platform/IRenderer.h"
 
 #include <algorithm>
@@ -33,6 +35,10 @@ GameScene::GameScene(Services services)
     : _s(services), _camera(std::max(1, services.Renderer.OutputWidth()), std::max(1, services.Renderer.OutputHeight()))
 {
     LevelImporter::FillTileMap(_s.Scene.LevelMap, _tileMap);
+    if (_s.Graph != nullptr)
+    {
+        _graph = TasksGraph(_s.Graph->Nodes);
+    }
 
     // The houses beside the board: the camera focuses on them.
     if (_s.Buildings != nullptr)
@@ -85,6 +91,27 @@ GameScene::GameScene(Services services)
         *_movingAnimator, _s.Interface.FlightTargets, _s.Factories.CollectableResources.CollectableResourceCreated,
         _s.Factories.StorehouseItems.CollectableResourceCreated);
 
+    // The story's flights and camera moves: handed-in items, rewards, glides to givers and houses.
+    const auto characterPosition = [this](ItemId characterId)
+    { return _controller ? _controller->GetCharacterPosition(characterId) : Platform::Vector3{}; };
+    _taskFlights = std::make_unique<TaskFlights>(TaskFlights::Services{
+        .Animator = *_movingAnimator,
+        .TasksSystem = _s.Story.Tasks(),
+        .Board = _s.Board,
+        .CellItems = _s.Factories.CellItems,
+        .Loop = _s.Loop,
+        .Log = _s.Log,
+        .CharacterPosition = characterPosition,
+        .Buildings = _buildings.get(),
+    });
+    _taskFocus = std::make_unique<TasksCameraFocus>(TasksCameraFocus::Services{
+        .Camera = *_cameraController,
+        .TasksSystem = _s.Story.Tasks(),
+        .FindSelect = &_s.Story.Find(),
+        .Selection = _s.Selection,
+        .Log = _s.Log,
+        .CharacterPosition = characterPosition,
+    });
     if (_s.Buildings != nullptr || _s.Cooking != nullptr || _s.Feeding != nullptr)
     {
         FarmFlights::Services flights{
@@ -135,13 +162,14 @@ GameScene::GameScene(Services services)
         .Drag = ui.Drag,
         .Loop = _s.Loop,
         .Log = _s.Log,
-        .Tutorial = _tutorial,
-        .Tasks = _tasks,
+        .Tutorial = _s.Story.TutorialState(),
+        .Tasks = _s.Story.Tasks(),
         .Windows = ui.Ui,
         .Save = _save,
         .CameraController = _cameraController.get(),
         .Characters = {},
         .CloudLevelTiles = _s.Scene._cloudLevelTiles,
+        .InactiveTutorialAlpha = _s.Pack.Tutorial.InactiveTutorialElementColor()[3],
     };
     for (auto& character : _characters)
     {
@@ -150,6 +178,7 @@ GameScene::GameScene(Services services)
     _controller = std::make_unique<GameController>(std::move(controller));
     // Raised at the end of the start-up, after the controller told the grid where the views stood:
     // the views then follow the character items as the board holds them.
+    // Then the story starts on the board as it stands.
     _subscriptions += _controller->LoadingCompleted().Subscribe(
         [this]
         {
@@ -163,6 +192,7 @@ GameScene::GameScene(Services services)
             {
                 _s.Feeding->StartCycles();
             }
+            _s.Story.Tasks().InitExecutors(_graph);
         });
     // A tap on a character selects its board item, which opens the character panel.
     // A held item over the storage button is stored when released there.
@@ -178,6 +208,7 @@ GameScene::GameScene(Services services)
     // The character items on the board draw the characters; their views would only add the
     // feeding bubble, which stays hidden until feeding exists.
     _world->SetCloudLevelTiles(_s.Scene._cloudLevelTiles);
+    _findMarkers = std::make_unique<FindMarkersView>(_s.Story.Markers());
     CreateSpawners();
 }
 
@@ -230,6 +261,14 @@ GameScene::~GameScene()
         _seeds->Dispose();
         _stars->Dispose();
     }
+    // The executors hold board items: they go before the board is cleared.
+    _taskFocus.reset();
+    _taskFlights.reset();
+    if (_s.Interface.Story)
+    {
+        _s.Interface.Story->ForgetTasks();
+    }
+    _s.Story.Tasks().Dispose();
     if (_buildings)
     {
         _buildings->Destroy();
@@ -305,6 +344,7 @@ void GameScene::UpdateHungerBubbles()
 void GameScene::Draw()
 {
     _world->Draw();
+    _findMarkers->Draw(_s.Renderer, _camera, _tileMap.CellSize());
     if (_buildings)
     {
         _buildings->Draw(_s.Renderer);

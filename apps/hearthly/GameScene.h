@@ -4,17 +4,19 @@
 #include "CameraController/CameraController.h"
 #include "FlyingSeeds/SeedsSpawner.h"
 #include "FlyingStars/FlyingStarsSpawner.h"
+#include "CameraController/TasksCameraFocus.h"
 #include "GameController/CharacterView.h"
+#include "GameController/FindMarkersView.h"
 #include "GameController/GameController.h"
 #include "GameController/NullSaveGate.h"
-#include "GameController/NullTasksGate.h"
-#include "GameController/NullTutorialGate.h"
 #include "GameController/WorldRenderer.h"
 #include "GameView/CellItemMovingAnimator.h"
 #include "GameView/FarmFlights.h"
 #include "GameView/ResourcesCollecingAnimatior.h"
+#include "GameView/TaskFlights.h"
 #include "Platform/OrthoCamera.h"
 #include "Platform/TileMap.h"
+#include "TasksSystem/TasksGraph.h"
 
 #include <memory>
 #include <vector>
@@ -23,6 +25,7 @@ namespace Hearthly::Merge::Config
 {
 class ContentPack;
 struct SceneConfig;
+struct TaskGraphConfig;
 } // namespace Hearthly::Merge::Config
 
 namespace Hearthly::Platform
@@ -53,6 +56,7 @@ namespace Hearthly::Merge::App
 {
 
 class InterfaceScene;
+class StoryServices;
 
 // One game scene: its level's tile maps, the main camera and its controller, the two animators,
 // the character views on the characters' cells, the board controller and the world's renderer.
@@ -76,6 +80,9 @@ public:
         const Config::SceneConfig& Scene;
         const ISpritesConfig& SpritesConfig;
         InterfaceScene& Interface;
+        StoryServices& Story;
+        // The scene's task graph; none: the scene has no story.
+        const Config::TaskGraphConfig* Graph = nullptr;
         Platform::IRenderer& Renderer;
         Platform::Tweener& Tweener;
         Platform::Scheduler& Loop;
@@ -140,20 +147,23 @@ private:
 
     Services _s;
     Platform::TileMap _tileMap;
+    // The scene's graph (empty without a story); the tasks system runs it while the scene lives.
+    TasksGraph _graph;
     Platform::OrthoCamera _camera;
     std::unique_ptr<CameraController> _cameraController;
     std::unique_ptr<CellItemMovingAnimator> _movingAnimator;
     std::unique_ptr<ResourcesCollecingAnimatior> _collectingAnimator;
+    std::unique_ptr<TaskFlights> _taskFlights;
+    std::unique_ptr<TasksCameraFocus> _taskFocus;
     std::unique_ptr<FarmFlights> _farmFlights;
     std::unique_ptr<BuildingsLayer> _buildings;
     std::vector<std::unique_ptr<CharacterView>> _characters;
-    NullTutorialGate _tutorial;
-    NullTasksGate _tasks;
     NullSaveGate _save;
     std::unique_ptr<GameController> _controller;
     std::unique_ptr<WorldRenderer> _world;
     std::unique_ptr<FlyingSeeds::SeedsSpawner> _seeds;
     std::unique_ptr<FlyingStars::FlyingStarsSpawner> _stars;
+    std::unique_ptr<FindMarkersView> _findMarkers;
     Platform::Subscriptions _subscriptions;
 };
 

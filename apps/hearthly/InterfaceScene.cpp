@@ -9,4 +9,9 @@ InterfaceScene::InterfaceScene(const Ui::UiController::Services& ui)
 {
 }
 
+InterfaceScene::~InterfaceScene()
+{
+    Story.reset();
+}
+
 } // namespace Hearthly::Merge::App

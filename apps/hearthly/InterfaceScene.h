@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FrontEndUserInput.h"
+#include "StoryInterface.h"
 #include "GameController/DragImage.h"
 #include "GameController/FlightView.h"
 #include "GameController/ItemViewPool.h"
@@ -23,6 +24,8 @@ public:
     explicit InterfaceScene(const Ui::UiController::Services& ui);
     InterfaceScene(const InterfaceScene&) = delete;
     InterfaceScene& operator=(const InterfaceScene&) = delete;
+    // The story's windows go before the interface they were put into.
+    ~InterfaceScene();
 
     FrontEndUserInput UserInput;
     DragImage Drag;
@@ -34,6 +37,8 @@ public:
     Ui::UiController Ui;
     // Where collected items fly: the HUD's counters and storage button.
     UiFlightTargets FlightTargets;
+    // The task strip, the task panels and windows and the dialog window, once the app made them.
+    std::unique_ptr<StoryInterface> Story;
 };
 
 } // namespace Hearthly::Merge::App

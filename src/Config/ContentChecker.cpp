@@ -6,9 +6,9 @@
 #include "Config/ContentProblems.h"
 #include "Config/EconomyContentKeys.h"
 #include "Config/GameTermKeys.h"
+#include "Config/LevelPlacesChecker.h"
 #include "Config/TaskGraphChecker.h"
 #include "Config/TileItems.h"
-#include "Config/LevelPlacesChecker.h"
 #include "Core/ItemIdHelpers.h"
 #include "Core/WorkshopKinds.h"
 

@@ -713,17 +713,16 @@ void GameController::UpdateView()
             _spawnedItemViews[cell] = view;
             view->SetPosition(_services.TileMap.CellToWorld(position));
         }
-        // 7.
+        // 7. Items outside the current tutorial step are see-through (they ignore the pointer too);
+        // an animated view takes the change after its short wait.
+        const bool inactive = _services.Tutorial.IsActive() && !_services.Tutorial.IsElementActiveInTutorialStep(*item);
         if (auto* animated = dynamic_cast<AnimatedItemView*>(view))
         {
-            if (_services.Tutorial.IsActive())
-            {
-                animated->SetTransparence(!_services.Tutorial.IsElementActiveInTutorialStep(*item));
-            }
-            else if (animated->IsTransparent())
-            {
-                animated->SetTransparence(false);
-            }
+            animated->SetTransparence(inactive);
+        }
+        else
+        {
+            view->Transform().Alpha = inactive ? _services.InactiveTutorialAlpha : 1.0f;
         }
         // 8.
         view->SetView(item);

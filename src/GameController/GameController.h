@@ -101,6 +101,8 @@ public:
         std::vector<CharacterView*> Characters;
         // Entry k marks cells that open at player level k + 1.
         std::vector<std::string> CloudLevelTiles;
+        // How opaque items outside the current tutorial step are drawn.
+        float InactiveTutorialAlpha = 0.35f;
     };
 
     static constexpr std::string_view SelectionLayer = "selection";

@@ -115,6 +115,10 @@ class CellItemMovingAnimator
     // board changes.
     Platform::Task<void> AnimatedMoveItem(ItemId itemId, int32_t level, Platform::Vector3 from,
                                           Platform::Vector3 to, float delaySeconds);
+    // Reserves the cell for the item (unless it already is), flies the item from `from` to it,
+    // then puts it there. The flows of other services (task rewards) place their items with it.
+    Platform::Task<void> Place(std::shared_ptr<ICellItem> cellItem, Platform::Vector3 from,
+                               Cell& destination);
     // Starts the item flight and does not wait for it; the animator owns it.
     void AnimatedMoveWitourWaiting(std::shared_ptr<ICellItem> cellItem, Platform::Vector3 from,
                                    Platform::Vector3 to, float delaySeconds, bool needToScaleDown = false);
@@ -153,10 +157,6 @@ class CellItemMovingAnimator
                                       const std::shared_ptr<ICellItem>& unlocked);
 
     Platform::Task<void> PlaceLevelupRewards(int32_t playerLevel);
-    // Reserves the cell for the item (unless it already is), flies the item from `from` to it,
-    // then puts it there.
-    Platform::Task<void> Place(std::shared_ptr<ICellItem> cellItem, Platform::Vector3 from,
-                               Cell& destination);
     void Land(const std::shared_ptr<ICellItem>& cellItem, const Platform::CellPosition& destination);
     // A picture from one screen point to another, waiting delayMs at the start.
     Platform::Task<void> Fly(const std::string& sprite, Platform::Vector2 from, Platform::Vector2 to,

@@ -1,5 +1,7 @@
 #include "UI/TasksButton.h"
 
+#include "TaskModel/BaseTaskModel.h"
+#include "TasksSystem/ITasksSystem.h"
 #include "UI/UiStyle.h"
 #include "UI/Widgets/Label.h"
 #include "UI/Widgets/Panel.h"
@@ -26,6 +28,27 @@ TasksButton::TasksButton(Platform::Tweener& tweener) : AnimatedAppearButton(Butt
     _badgeText->Bold = true;
     _badgeText->Colour = UiStyle::Light;
     SetTasksCount(0);
+}
+
+void TasksButton::Attach(ITasksSystem& tasksSystem)
+{
+    _tasksSystem = &tasksSystem;
+    _subscriptions.Clear();
+    const auto refresh = [this]
+    {
+        int32_t count = 0;
+        for (const BaseTaskModel* task : _tasksSystem->GetTasks())
+        {
+            if (task->HasConfig() && task->TaskConfig().Kind() != Config::TaskConfigKind::DialogConfig)
+            {
+                ++count;
+            }
+        }
+        SetTasksCount(count);
+    };
+    _subscriptions += tasksSystem.Changed().Subscribe(refresh);
+    _subscriptions += tasksSystem.Initialized().Subscribe(refresh);
+    refresh();
 }
 
 void TasksButton::SetTasksCount(int32_t count)

@@ -2,7 +2,14 @@
 
 #include "UI/AnimatedAppearButton.h"
 
+#include "Platform/Event.h"
+
 #include <cstdint>
+
+namespace Hearthly::Merge
+{
+class ITasksSystem;
+}
 
 namespace Hearthly::Merge::Ui
 {
@@ -18,7 +25,9 @@ class TasksButton final : public AnimatedAppearButton
 
     explicit TasksButton(Platform::Tweener& tweener);
 
-    // The tasks system's count; it refreshes this on its Changed and Initialized when it exists.
+    // Counts the tasks the tasks window lists (dialogs play in their own window), at once and on
+    // every Changed and Initialized.
+    void Attach(ITasksSystem& tasksSystem);
     void SetTasksCount(int32_t count);
     int32_t TasksCount() const { return _count; }
     bool IsBadgeShown() const;
@@ -27,6 +36,8 @@ class TasksButton final : public AnimatedAppearButton
     Panel* _badge;
     Label* _badgeText;
     int32_t _count = 0;
+    ITasksSystem* _tasksSystem = nullptr;
+    Platform::Subscriptions _subscriptions;
 };
 
 } // namespace Hearthly::Merge::Ui

@@ -31,10 +31,12 @@ namespace Hearthly::Merge::App
 namespace
 {
 
-const GameContent& Content(bool playground)
+// The playground level, the farm's map without its story (the board and interface tests), or the
+// shipped farm with its story.
+const GameContent& Content(bool playground, bool story = false)
 {
-    static std::unique_ptr<GameContent> packs[2];
-    auto& pack = packs[playground ? 1 : 0];
+    static std::unique_ptr<GameContent> packs[3];
+    auto& pack = packs[story ? 2 : playground ? 1 : 0];
     if (!pack)
     {
         std::vector<std::string> problems;
@@ -42,6 +44,10 @@ const GameContent& Content(bool playground)
         if (playground)
         {
             level = HEARTHLY_APP_TEST_LEVEL;
+        }
+        else if (!story)
+        {
+            level = std::filesystem::path(HEARTHLY_CONTENT_DIR) / "levels" / "farm.tmj";
         }
         pack = GameContent::Load(HEARTHLY_CONTENT_DIR, level, problems);
         EXPECT_TRUE(problems.empty()) << problems.front();
@@ -604,6 +610,41 @@ TEST(GameAppTest, TheFarmIsFramedForAPortraitScreen)
     ASSERT_EQ(world.App->Dump()["ui"]["panel"], "panel.info");
     const float panelTop = world.App->Interface()->Canvas().FindByName("panel.info")->ScreenRect().Y;
     EXPECT_LE(world.At(5, 0).y + cell / 2, panelTop);
+}
+
+// The shipped farm starts its story: the first dialog is up with the HUD hidden, the board waits
+// under it, and tapping through the dialog brings the HUD back with the first task on the strip.
+// A level of one's own plays without the story.
+TEST(GameAppTest, TheFarmStartsWithItsFirstDialogAndALevelOfOnesOwnPlaysWithoutIt)
+{
+    AppWorld world(Content(false, true));
+    world.LoadToPlay();
+    world.Run(1500);
+    auto dump = world.App->Dump();
+    ASSERT_FALSE(dump["dialog"].is_null()) << dump["tasks"].dump();
+    EXPECT_EQ(dump["dialog"]["phrase"], 0);
+    EXPECT_FALSE(world.App->Interface()->IsHudShown());
+    const int phrases = dump["dialog"]["phrases"];
+    for (int i = 0; i < phrases; ++i)
+    {
+        world.Press("dialog.next");
+    }
+    world.Run(1500);
+    dump = world.App->Dump();
+    EXPECT_TRUE(dump["dialog"].is_null());
+    EXPECT_TRUE(world.App->Interface()->IsHudShown());
+    ASSERT_EQ(dump["tasks"].size(), 1u) << dump["tasks"].dump();
+    EXPECT_TRUE(dump["tasks"][0]["open"]);
+    EXPECT_EQ(dump["tutorial"]["step"], dump["tasks"][0]["name"]);
+    EXPECT_GT(dump["tutorial"]["inactive"], 0);
+
+    AppWorld ownLevel(Content(true));
+    ownLevel.LoadToPlay();
+    ownLevel.Run(1500);
+    const auto free = ownLevel.App->Dump();
+    EXPECT_TRUE(free["dialog"].is_null());
+    EXPECT_TRUE(free["tasks"].empty());
+    EXPECT_TRUE(free["tutorial"]["step"].is_null());
 }
 
 } // namespace

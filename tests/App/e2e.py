@@ -23,6 +23,8 @@ LOG, STONE, COIN, CHEST_WOOD, STAR_XP, APPLE, LOCKED_MARKER, APPLE_TREE, APPLE_W
 ENERGY_BALL = 24
 CHESTS = (17, 18, 19, 20, 21, 23)
 CONTENT = os.path.join(os.path.dirname(os.path.dirname(HERE)), "content")
+# The farm's own map given as a level: the farm without its story (tests of the board and the HUD).
+FARM = os.path.join(CONTENT, "levels", "farm.tmj")
 MERGABLE = "Hearthly.Merge.Mergable, GameModel"
 WORKSHOP = "Hearthly.Merge.Workshop, GameModel"
 
@@ -233,7 +235,7 @@ def case_shippedcontent(run):
 # --- the interface ------------------------------------------------------------------------------
 
 def case_coin(run):
-    run.script("coin.txt", level=None)
+    run.script("coin.txt", level=FARM)
     selected = run.dump("coin-selected.json")
     info = selected["ui"]["info"]
     expect(selected["ui"]["panel"] == "panel.info" and info["kind"] == "Collectable",
@@ -307,7 +309,7 @@ SCREENSHOTS = ["hud", "info-panel", "game-message", "merge-chain", "level-up"]
 
 def case_screenshots(run):
     for name in SCREENSHOTS:
-        run.script("screenshot-%s.txt" % name, level=None)
+        run.script("screenshot-%s.txt" % name, level=FARM)
         path = os.path.join(run.work, name + ".png")
         width, height = png_size(path)
         expect((width, height) == (540, 960), "%s.png is the 540 x 960 window, found %d x %d" % (name, width, height))

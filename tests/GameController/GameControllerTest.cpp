@@ -97,7 +97,7 @@ public:
     bool ProcessPointerUp(const ICellItem& item) override { return &item != Hidden; }
     const Step* CurrentTutorialTask() const override { return Current ? &*Current : nullptr; }
     bool IsActive() const override { return Current.has_value(); }
-    bool IsElementActiveInTutorialStep(const ICellItem&) const override { return true; }
+    bool IsElementActiveInTutorialStep(const ICellItem& item) const override { return &item != Hidden; }
     Platform::Event<>& Changed() override { return _changed; }
 
     const ICellItem* Hidden = nullptr;
@@ -888,6 +888,24 @@ TEST_F(GameControllerTest, ATutorialThatHidesAnItemIgnoresItsPressAndRelease)
     EXPECT_EQ(ItemAt({0, 0, 0}), log);
     EXPECT_EQ(Selection.SelectedItem(), nullptr);
     EXPECT_FALSE(Drag.IsVisible());
+}
+
+TEST_F(GameControllerTest, ItemsOutsideTheTutorialStepAreSeeThroughUntilTheStepEnds)
+{
+    const auto log = World.Place({0, 0, 0}, ItemId::Log, 1);
+    const auto stone = World.Place({1, 0, 0}, ItemId::Stone, 1);
+    Tutorial.Hidden = log.get();
+    Tutorial.Current = ITutorialGate::Step{{{ItemId::Stone, 1}}, false};
+    Tutorial.Changed().Raise();
+    const auto alphaAt = [&](Platform::CellPosition p) { return Controller.GetView(*World.CellAt(p))->Transform().Alpha; };
+    EXPECT_LT(alphaAt({0, 0, 0}), 1.0f);
+    EXPECT_EQ(alphaAt({1, 0, 0}), 1.0f);
+
+    // The step is over: every item is drawn opaque again.
+    Tutorial.Current.reset();
+    Tutorial.Changed().Raise();
+    EXPECT_EQ(alphaAt({0, 0, 0}), 1.0f);
+    (void)stone;
 }
 
 TEST_F(GameControllerTest, ActivationOutsideTheCurrentTutorialStepDoesNothing)

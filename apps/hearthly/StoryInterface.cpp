@@ -1,0 +1,186 @@
+#include "StoryInterface.h"
+
+#include "StoryHouses.h"
+#include "Core/ItemId.h"
+#include "TaskModel/BaseTaskModel.h"
+#include "TaskModel/DialogModel.h"
+#include "TasksSystem/ITasksSystem.h"
+#include "Tutorial/Tutorial.h"
+#include "UI/DialogWindow.h"
+#include "UI/RecipiesWindow.h"
+#include "UI/StorageWindow.h"
+#include "UI/RewardsPanel.h"
+#include "UI/RightTasksPanel.h"
+#include "UI/StoreHouseUI.h"
+#include "UI/TaskReadyPanel.h"
+#include "UI/TasksButton.h"
+#include "UI/TasksWindow.h"
+#include "UI/UiController.h"
+#include "UI/Widgets/UiCanvas.h"
+
+#include <algorithm>
+
+namespace Hearthly::Merge::App
+{
+
+StoryInterface::StoryInterface(Services services)
+    : _s(services), _progress(&services.Checker, &services.PlayerInfo)
+{
+    auto& ui = _s.Ui;
+    // The strip belongs to the HUD: it goes with it while a dialog is up.
+    _strip = &ui.Hud().Add<Ui::RightTasksPanel>(Ui::RightTasksPanel::Services{
+        .TasksSystem = _s.TasksSystem,
+        .FindSelect = &_s.FindSelect,
+        .Ui = ui,
+        .Progress = _progress,
+        .Sprites = _s.Sprites,
+        .Texts = _s.Texts,
+        .Tweens = _s.Tweens,
+        .PlayerInfo = _s.PlayerInfo,
+        .GameMessages = _s.GameMessages,
+        .HouseTimers = _s.Houses == nullptr ? Ui::UpgradeRightPanelElement::HouseTimers{}
+                                             : [houses = _s.Houses](HouseId id) { return houses->RunningUpgrade(id); },
+        .SellingItems = &_s.SellingItems,
+        .CellItems = &_s.CellItems,
+    });
+    auto& canvas = ui.Canvas();
+    _rewards = &canvas.Add<Ui::RewardsPanel>(_s.Tweens, ui, _s.Selection, _s.TasksSystem, _s.Sprites, _s.Texts,
+                                            _s.Loop);
+    _ready = &canvas.Add<Ui::TaskReadyPanel>(_s.Tweens, ui, _s.Selection, _s.TasksSystem, _progress, _s.Sprites,
+                                            _s.Texts, _s.Loop);
+    _window = &canvas.Add<Ui::TasksWindow>(Ui::TasksWindow::Services{
+        .TasksSystem = _s.TasksSystem,
+        .FindSelect = &_s.FindSelect,
+        .Ui = ui,
+        .Progress = _progress,
+        .Sprites = _s.Sprites,
+        .Texts = _s.Texts,
+        .Tweens = _s.Tweens,
+    });
+    _dialog = &canvas.Add<Ui::DialogWindow>(_s.Tweens, ui, _s.TasksSystem, _s.Texts, _s.Sprites);
+    ui.RegisterWindow(*_rewards);
+    ui.RegisterWindow(*_ready);
+    ui.RegisterWindow(*_dialog);
+    ui.SetTasksWindow(_window);
+    ui.SetRightTasksPanel(_strip);
+}
+
+StoryInterface::~StoryInterface() = default;
+
+void StoryInterface::Start()
+{
+    _rewards->Start();
+    _ready->Start();
+    _window->Start();
+    _strip->Start();
+    _dialog->Start();
+    _subscriptions += _rewards->Opened().Subscribe([this] { _strip->RewardsPanelOpened(); });
+    _subscriptions += _rewards->ClosedUntaken.Subscribe([this](BaseTaskModel* task) { _strip->RewardsPanelClosed(task); });
+    // The strip steps aside for the tasks, storage and recipes windows.
+    std::vector<Ui::IHidableWindow*> covering{_window};
+    if (_s.Ui.Recipes() != nullptr)
+    {
+        covering.push_back(_s.Ui.Recipes());
+    }
+    if (_s.Ui.Storage() != nullptr)
+    {
+        covering.push_back(_s.Ui.Storage());
+    }
+    for (Ui::IHidableWindow* window : covering)
+    {
+        _subscriptions += window->Opened().Subscribe([this] { _strip->Hide(); });
+        _subscriptions += window->Closed().Subscribe([this] { _strip->Redraw(); });
+    }
+    _s.Ui.ButtonBar().TasksButton().Attach(_s.TasksSystem);
+}
+
+void StoryInterface::Update(float dtMs)
+{
+    _strip->Update(dtMs);
+    _ready->Refresh();
+    _window->Refresh();
+}
+
+void StoryInterface::ForgetTasks()
+{
+    _dialog->Forget();
+    _rewards->Forget();
+    _ready->Forget();
+    _window->Forget();
+    _strip->Forget();
+}
+
+bool StoryInterface::HidesHud() const
+{
+    return _dialog->IsOpen();
+}
+
+nlohmann::ordered_json StoryInterface::DescribeForDump() const
+{
+    nlohmann::ordered_json dump = nlohmann::ordered_json::object();
+    // The strip's order first, then the tasks without a card in the system's order.
+    std::vector<BaseTaskModel*> ordered = _strip->CardTasks();
+    for (BaseTaskModel* task : _s.TasksSystem.GetTasks())
+    {
+        if (std::find(ordered.begin(), ordered.end(), task) == ordered.end())
+        {
+            ordered.push_back(task);
+        }
+    }
+    auto tasks = nlohmann::ordered_json::array();
+    for (BaseTaskModel* task : ordered)
+    {
+        if (task == nullptr || !task->HasConfig())
+        {
+            continue;
+        }
+        nlohmann::ordered_json entry;
+        entry["name"] = task->Name();
+        entry["kind"] = std::string(Config::TaskConfigKindName(task->TaskConfig().Kind()));
+        entry["open"] = task->IsOpen();
+        entry["executing"] = task->IsExecuting();
+        entry["executed"] = task->IsExecuted();
+        entry["rewardsTaken"] = task->IsRewardsTaken();
+        entry["done"] = task->IsDone();
+        entry["canBeExecuted"] = _s.TasksSystem.CanBeExecuted(*task);
+        auto progress = nlohmann::ordered_json::array();
+        for (const auto& requirement : _progress.Of(*task))
+        {
+            nlohmann::ordered_json r;
+            r["item"] = ItemIdToName(requirement.Id);
+            r["level"] = requirement.Level;
+            r["current"] = requirement.Current;
+            r["required"] = requirement.Required;
+            progress.push_back(std::move(r));
+        }
+        entry["progress"] = std::move(progress);
+        tasks.push_back(std::move(entry));
+    }
+    dump["tasks"] = std::move(tasks);
+
+    if (const DialogModel* dialog = _dialog->ActiveDialog(); dialog != nullptr && _dialog->IsOpen())
+    {
+        nlohmann::ordered_json d;
+        d["name"] = dialog->Name();
+        d["phrase"] = _dialog->PhraseIndex();
+        d["phrases"] = dialog->DialogConfig().Phrases.size();
+        d["speaker"] = _dialog->SpeakerText();
+        d["side"] = _dialog->IsSpeakerOnRight() ? "Right" : "Left";
+        d["line1"] = _dialog->Line1Text();
+        d["line2"] = _dialog->Line2Text();
+        dump["dialog"] = std::move(d);
+    }
+    else
+    {
+        dump["dialog"] = nullptr;
+    }
+
+    nlohmann::ordered_json tutorial;
+    const BaseTaskModel* step = _s.TutorialState.CurrentTutorialTaskModel();
+    tutorial["step"] = step != nullptr ? nlohmann::ordered_json(step->Name()) : nlohmann::ordered_json(nullptr);
+    tutorial["inactive"] = step != nullptr ? _s.TutorialState.InvisibleCellItems().size() : 0;
+    dump["tutorial"] = std::move(tutorial);
+    return dump;
+}
+
+} // namespace Hearthly::Merge::App

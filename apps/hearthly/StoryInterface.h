@@ -1,0 +1,103 @@
+#pragma once
+
+#include "Platform/Event.h"
+#include "UI/TaskProgress.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Hearthly::Platform
+{
+class ILocalisation;
+class Scheduler;
+class Tweener;
+} // namespace Hearthly::Platform
+
+namespace Hearthly::Merge
+{
+class CellItemFactory;
+class IFindSelect;
+class ISellingItemsSystem;
+class IGameMessages;
+class IPlayerInfo;
+class ISelectionManager;
+class ISpritesConfig;
+class ITasksSystem;
+class RequiredResourcesChecker;
+class Tutorial;
+} // namespace Hearthly::Merge
+
+namespace Hearthly::Merge::Ui
+{
+class DialogWindow;
+class RewardsPanel;
+class RightTasksPanel;
+class TaskReadyPanel;
+class TasksWindow;
+class UiController;
+} // namespace Hearthly::Merge::Ui
+
+namespace Hearthly::Merge::App
+{
+
+class StoryHouses;
+
+// The story's part of the interface scene: the task strip, the rewards and task-ready panels, the
+// tasks window and the dialog window, put into the interface and registered with its controller;
+// the tasks button's badge follows the tasks. Created before the controller starts (the tasks
+// button shows only with a tasks window).
+class StoryInterface
+{
+public:
+    struct Services
+    {
+        Ui::UiController& Ui;
+        ITasksSystem& TasksSystem;
+        IFindSelect& FindSelect;
+        const Tutorial& TutorialState;
+        const RequiredResourcesChecker& Checker;
+        IPlayerInfo& PlayerInfo;
+        IGameMessages& GameMessages;
+        ISelectionManager& Selection;
+        const ISpritesConfig& Sprites;
+        const Platform::ILocalisation& Texts;
+        Platform::Tweener& Tweens;
+        Platform::Scheduler& Loop;
+        ISellingItemsSystem& SellingItems;
+        CellItemFactory& CellItems;
+        // May be null: the upgrade cards then show no building time.
+        const StoryHouses* Houses = nullptr;
+    };
+
+    explicit StoryInterface(Services services);
+    ~StoryInterface();
+    StoryInterface(const StoryInterface&) = delete;
+    StoryInterface& operator=(const StoryInterface&) = delete;
+
+    // After the controller's start: every element listens to the tasks system.
+    void Start();
+    void Update(float dtMs);
+    // A dialog is up: the HUD stays hidden.
+    bool HidesHud() const;
+    // Before the tasks system lets its models go (the scene ends): nothing on screen keeps one.
+    void ForgetTasks();
+
+    // {"tasks": the open tasks in the strip's order, then the others, "dialog": the dialog on
+    //  screen, "tutorial": the step and the board items it leaves out}.
+    nlohmann::ordered_json DescribeForDump() const;
+
+    Ui::RightTasksPanel& Strip() { return *_strip; }
+    Ui::TasksWindow& Window() { return *_window; }
+    Ui::DialogWindow& Dialog() { return *_dialog; }
+
+private:
+    Services _s;
+    Ui::TaskProgress _progress;
+    Ui::RightTasksPanel* _strip = nullptr;
+    Ui::RewardsPanel* _rewards = nullptr;
+    Ui::TaskReadyPanel* _ready = nullptr;
+    Ui::TasksWindow* _window = nullptr;
+    Ui::DialogWindow* _dialog = nullptr;
+    Platform::Subscriptions _subscriptions;
+};
+
+} // namespace Hearthly::Merge::App

@@ -1,0 +1,146 @@
+#include "UI/TaskReadyPanel.h"
+
+#include "GameController/ISpritesConfig.h"
+#include "Platform/ILocalisation.h"
+#include "Platform/Scheduler.h"
+#include "TaskModel/BaseTaskModel.h"
+#include "TasksSystem/ITasksSystem.h"
+#include "UI/RightPanelSlot.h"
+#include "UI/StoreHouseUI.h"
+#include "UI/TaskProgress.h"
+#include "UI/UiStyle.h"
+#include "UI/Widgets/Button.h"
+#include "UI/Widgets/Image.h"
+#include "UI/Widgets/Label.h"
+
+namespace Hearthly::Merge::Ui
+{
+
+namespace
+{
+constexpr float SlotSide = 64;
+}
+
+TaskReadyPanel::TaskReadyPanel(Platform::Tweener& tweener, UiController& uiController, ISelectionManager& selection,
+                               ITasksSystem& tasksSystem, const TaskProgress& progress, const ISpritesConfig& sprites,
+                               const Platform::ILocalisation& texts, Platform::Scheduler& loop)
+    : ControlledPanel(PanelName, tweener, uiController, selection, PanelHeight), _tasksSystem(tasksSystem),
+      _progress(progress), _sprites(sprites), _texts(texts), _loop(loop)
+{
+    SetOffsets({8, -PanelHeight}, {-8, 0});
+    ShownY = -StoreHouseUI::BarHeight;
+    _portrait = &Add<Image>("taskready.portrait");
+    _portrait->Place(Anchor::TopLeft, {18, 18}, {90, 90});
+    _line1 = &Add<Label>("taskready.line1");
+    _line1->Place(Anchor::TopLeft, {124, 18}, {380, 34});
+    _line1->FontSize = UiStyle::CaptionSize;
+    _line1->Bold = true;
+    _line1->Colour = UiStyle::Ink;
+    _line1->Align = Platform::TextAlign::Left;
+    _line2 = &Add<Label>("taskready.line2");
+    _line2->Place(Anchor::TopLeft, {124, 54}, {380, 50});
+    _line2->FontSize = UiStyle::BodySize;
+    _line2->Colour = UiStyle::SoftInk;
+    _line2->Align = Platform::TextAlign::Left;
+    _line2->Wrap = true;
+    for (size_t i = 0; i < Slots; ++i)
+    {
+        _slots[i] = &Add<RightPanelSlot>("taskready.slot" + std::to_string(i), sprites);
+        _slots[i]->Visible = false;
+    }
+    _execute = &Add<Button>(ExecuteName, texts.GetTranslation("UI/Execute"));
+    _execute->Place(Anchor::BottomRight, {-20, -20}, {180, 60});
+    _execute->Normal = UiStyle::Green;
+    _execute->PressedColour = UiStyle::GreenPressed;
+    _execute->CornerRadius = 30;
+    _execute->FontSize = UiStyle::ButtonSize;
+    _controlEvents += _execute->Clicked.Subscribe([this] { ExecuteButtonClicked(); });
+}
+
+TaskReadyPanel::~TaskReadyPanel() = default;
+
+void TaskReadyPanel::Start()
+{
+    ControlledPanel::Start();
+    _taskEvents.Clear();
+    _taskEvents += _tasksSystem.BecameReadyToExecute().Subscribe(
+        [this](BaseTaskModel* task)
+        {
+            if (task != nullptr && task->HasConfig() && !task->TaskConfig().Rewards.empty())
+            {
+                _task = task;
+                _scope.Spawn(ShowAfterWait(task));
+            }
+        });
+}
+
+Platform::Task<void> TaskReadyPanel::ShowAfterWait(BaseTaskModel* task)
+{
+    co_await _loop.Delay(WaitMs);
+    if (_task != task || task->IsExecuting() || task->IsExecuted() || task->IsDone())
+    {
+        co_return;
+    }
+    _executionStarted = Platform::ScopedConnection(task->ExecutionStarted.Subscribe(
+        [this](BaseTaskModel*)
+        {
+            Hide();
+        }));
+    const Config::TaskConfig& config = task->TaskConfig();
+    _portrait->Sprite = _sprites.GetCharacterCprite(config.CharacterId);
+    _line1->Text = _texts.GetTranslation("TaskTexts/" + config.TextOfTask.String1Key);
+    _line2->Text = _texts.GetTranslation("TaskTexts/" + config.TextOfTask.String2Key);
+    const auto progress = _progress.Of(*task);
+    for (size_t i = 0; i < Slots; ++i)
+    {
+        if (i < progress.size())
+        {
+            _slots[i]->Init(progress[i].Id, progress[i].Level, progress[i].Required, false);
+            _slots[i]->UpdateCount(progress[i].Current);
+            _slots[i]->Place(Anchor::BottomLeft, {20 + (SlotSide + 10) * static_cast<float>(i), -20},
+                             {SlotSide, SlotSide + 16});
+        }
+        else
+        {
+            _slots[i]->SetVisible(false);
+        }
+    }
+    _execute->Enabled = true;
+    Show();
+    PreventAutoHide = config.IsTutorial;
+}
+
+void TaskReadyPanel::Refresh()
+{
+    if (!IsHidden() && (_task == nullptr || !_tasksSystem.CanBeExecuted(*_task) || _task->IsExecuted() ||
+                        _task->IsExecuting() || _task->IsDone()))
+    {
+        Hide();
+    }
+}
+
+void TaskReadyPanel::Forget()
+{
+    _scope.Clear();
+    _executionStarted = Platform::ScopedConnection();
+    _task = nullptr;
+    Hide();
+}
+
+void TaskReadyPanel::ExecuteButtonClicked()
+{
+    if (_task == nullptr || IsHidden())
+    {
+        return;
+    }
+    BaseTaskModel* task = _task;
+    Hide();
+    _tasksSystem.Execute(*task);
+}
+
+const std::string& TaskReadyPanel::Line1Text() const
+{
+    return _line1->Text;
+}
+
+} // namespace Hearthly::Merge::Ui

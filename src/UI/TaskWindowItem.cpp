@@ -1,0 +1,170 @@
+#include "UI/TaskWindowItem.h"
+
+#include "Config/AcheivementTaskConfig.h"
+#include "FindSelectSystem/IFindSelect.h"
+#include "GameController/ISpritesConfig.h"
+#include "Platform/ILocalisation.h"
+#include "TaskModel/BaseTaskModel.h"
+#include "TasksSystem/ITasksSystem.h"
+#include "UI/RightPanelSlot.h"
+#include "UI/TaskProgress.h"
+#include "UI/UiController.h"
+#include "UI/UiStyle.h"
+#include "UI/Widgets/Button.h"
+#include "UI/Widgets/Image.h"
+#include "UI/Widgets/Label.h"
+
+namespace Hearthly::Merge::Ui
+{
+
+namespace
+{
+constexpr float SlotSide = 58;
+}
+
+TaskWindowItem::TaskWindowItem(size_t index, Services services)
+    : Panel("taskswindow.item." + std::to_string(index), UiStyle::CreamShade), _index(index), _s(services)
+{
+    const std::string prefix = Name();
+    Place(Anchor::TopLeft, {0, 0}, {440, Height});
+    CornerRadius = 20;
+    BlocksPointer = false;
+    _character = &Add<Image>(prefix + ".character");
+    _character->Place(Anchor::TopLeft, {12, 12}, {84, 84});
+    // The title, the task's text over two lines, and a small third line.
+    const float lineTops[] = {8, 40, 92};
+    const float lineHeights[] = {32, 52, 22};
+    const float lineSizes[] = {UiStyle::CaptionSize - 2, UiStyle::BodySize, UiStyle::SmallSize};
+    for (size_t i = 0; i < _lines.size(); ++i)
+    {
+        _lines[i] = &Add<Label>(prefix + ".line" + std::to_string(i + 1));
+        _lines[i]->SetAnchors({0, 0}, {1, 0});
+        _lines[i]->SetOffsets({108, lineTops[i]}, {-12, lineTops[i] + lineHeights[i]});
+        _lines[i]->FontSize = lineSizes[i];
+        _lines[i]->Bold = i == 0;
+        _lines[i]->Colour = i == 0 ? UiStyle::Ink : UiStyle::SoftInk;
+        _lines[i]->Align = Platform::TextAlign::Left;
+        _lines[i]->VAlign = Platform::VerticalAlign::Top;
+        _lines[i]->Wrap = i == 1;
+    }
+    for (size_t i = 0; i < Slots; ++i)
+    {
+        _slots[i] = &Add<RightPanelSlot>(prefix + ".slot" + std::to_string(i), services.Sprites);
+        _slots[i]->Place(Anchor::BottomLeft, {14 + (SlotSide + 8) * static_cast<float>(i), -12},
+                         {SlotSide, SlotSide + 18});
+        _slots[i]->Visible = false;
+    }
+    _find = &Add<Button>(prefix + ".find", services.Texts.GetTranslation("UI/Find"));
+    // Find and execute take turns in one place.
+    _find->Place(Anchor::BottomRight, {-12, -14}, {140, 48});
+    _find->Normal = UiStyle::Blue;
+    _find->PressedColour = UiStyle::BluePressed;
+    _find->CornerRadius = 24;
+    _find->FontSize = 20;
+    _execute = &Add<Button>(prefix + ".execute", services.Texts.GetTranslation("UI/Execute"));
+    _execute->Place(Anchor::BottomRight, {-12, -14}, {140, 48});
+    _execute->Normal = UiStyle::Green;
+    _execute->PressedColour = UiStyle::GreenPressed;
+    _execute->CornerRadius = 24;
+    _execute->FontSize = 20;
+    _buttons += _find->Clicked.Subscribe([this] { ButtonFindClicked(); });
+    _buttons += _execute->Clicked.Subscribe([this] { ExecuteButtonClicked(); });
+}
+
+void TaskWindowItem::Init(BaseTaskModel& task)
+{
+    _task = &task;
+    const Config::TaskConfig& config = task.TaskConfig();
+    const bool executed = task.IsExecuted();
+    const bool canExecute = _s.TasksSystem.CanBeExecuted(task);
+    _find->Visible = !canExecute && !executed;
+    _execute->Visible = canExecute || executed;
+    const std::string prefix = Name();
+    _execute->SetName(prefix + (executed ? ".take" : ".execute"));
+    _execute->Text = _s.Texts.GetTranslation(executed ? "UI/Take" : "UI/Execute");
+    for (RightPanelSlot* slot : _slots)
+    {
+        slot->SetVisible(false);
+    }
+    if (executed)
+    {
+        _character->Sprite = _s.Sprites.GetTile(ItemId::StarXp, 1);
+        const bool achievement = config.Kind() == Config::TaskConfigKind::AcheivementTaskConfig;
+        _lines[0]->Text.clear();
+        _lines[1]->Text = _s.Texts.GetTranslation(achievement ? "UI/LevelIncreased" : "UI/TaskCompleted");
+        _lines[2]->Text.clear();
+        for (size_t i = 0; i < Slots && i < config.Rewards.size(); ++i)
+        {
+            _slots[i]->Init(config.Rewards[i].ItemId, config.Rewards[i].Level, config.Rewards[i].Count, false);
+        }
+        return;
+    }
+    _character->Sprite = _s.Sprites.GetCharacterCprite(config.CharacterId);
+    const auto& text = config.TextOfTask;
+    const std::string* keys[] = {&text.String1Key, &text.String2Key, &text.String3Key};
+    for (size_t i = 0; i < _lines.size(); ++i)
+    {
+        _lines[i]->Text = keys[i]->empty() ? std::string() : _s.Texts.GetTranslation("TaskTexts/" + *keys[i]);
+    }
+    const auto progress = _s.Progress.Of(task);
+    for (size_t i = 0; i < Slots && i < progress.size(); ++i)
+    {
+        if (config.Kind() == Config::TaskConfigKind::AcheivementTaskConfig)
+        {
+            _slots[i]->Init(ItemId::StarXp, 1, progress[i].Required, false);
+        }
+        else
+        {
+            _slots[i]->Init(progress[i].Id, progress[i].Level, progress[i].Required, true);
+        }
+        _slots[i]->UpdateCount(progress[i].Current);
+    }
+}
+
+void TaskWindowItem::ButtonFindClicked()
+{
+    if (_task == nullptr)
+    {
+        return;
+    }
+    BaseTaskModel* task = _task;
+    _s.Ui.HideAllWindows();
+    if (_s.FindSelect != nullptr)
+    {
+        _s.FindSelect->SelectItems(task->TaskConfig());
+    }
+}
+
+void TaskWindowItem::ExecuteButtonClicked()
+{
+    if (_task == nullptr)
+    {
+        return;
+    }
+    if (_task->IsExecuted())
+    {
+        BaseTaskModel* task = _task;
+        _s.Ui.HideAllWindows();
+        _s.Scope.Spawn([](ITasksSystem& tasks, BaseTaskModel& model) -> Platform::Task<void>
+                     { co_await tasks.TakeRewards(model); }(_s.TasksSystem, *task));
+        return;
+    }
+    Executed.Raise(_task);
+}
+
+const std::string& TaskWindowItem::Line(size_t index) const
+{
+    return _lines[index]->Text;
+}
+
+bool TaskWindowItem::IsFindShown() const
+{
+    return _find->Visible;
+}
+
+bool TaskWindowItem::IsExecuteShown() const
+{
+    return _execute->Visible;
+}
+
+} // namespace Hearthly::Merge::Ui

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Platform/AsyncScope.h"
+#include "Platform/Event.h"
+#include "UI/Widgets/Panel.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace Hearthly::Platform
+{
+class ILocalisation;
+}
+
+namespace Hearthly::Merge
+{
+class BaseTaskModel;
+class IFindSelect;
+class ISpritesConfig;
+class ITasksSystem;
+} // namespace Hearthly::Merge
+
+namespace Hearthly::Merge::Ui
+{
+
+class Button;
+class Image;
+class Label;
+class RightPanelSlot;
+class TaskProgress;
+class UiController;
+
+// One task of the tasks window: the giver, the task's three lines, what it needs with the player's
+// counts (or, once executed, its rewards), a find button while it is not ready and a button that
+// executes it when ready or takes its rewards once executed. Buttons are named
+// "taskswindow.item.N.find|execute|take" by the card's place.
+class TaskWindowItem final : public Panel
+{
+  public:
+    static constexpr float Height = 196;
+    static constexpr size_t Slots = 3;
+
+    struct Services
+    {
+        ITasksSystem& TasksSystem;
+        IFindSelect* FindSelect;
+        UiController& Ui;
+        const TaskProgress& Progress;
+        const ISpritesConfig& Sprites;
+        const Platform::ILocalisation& Texts;
+        // The window's: a payment under way outlives a redraw of the cards.
+        Platform::AsyncScope& Scope;
+    };
+
+    TaskWindowItem(size_t index, Services services);
+
+    void Init(BaseTaskModel& task);
+    void ButtonFindClicked();
+    void ExecuteButtonClicked();
+
+    BaseTaskModel* Task() const { return _task; }
+    const std::string& Line(size_t index) const;
+    bool IsFindShown() const;
+    bool IsExecuteShown() const;
+
+    // The card asks its window to execute the task.
+    Platform::Event<BaseTaskModel*> Executed;
+
+  private:
+    size_t _index;
+    Services _s;
+    Image* _character;
+    std::array<Label*, 3> _lines{};
+    std::array<RightPanelSlot*, Slots> _slots{};
+    Button* _find;
+    Button* _execute;
+    BaseTaskModel* _task = nullptr;
+    Platform::Subscriptions _buttons;
+};
+
+} // namespace Hearthly::Merge::Ui

@@ -1,0 +1,270 @@
+#!/usr/bin/env python3
+"""End-to-end runs of the story: dialogs, tasks, rewards and the tutorial on the farm, checked from
+the dumps of the real game. The shipped graph drives the first cases; the others play small graphs
+of their own on a copy of the content, so they do not follow every change of the shipped story.
+
+    e2e_story.py --game PATH --work DIR CASE
+"""
+import argparse
+import json
+import os
+import shutil
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import e2e  # noqa: E402
+from e2e import Failure, expect, items  # noqa: E402
+
+STAR_XP, COIN = 22, 3
+FARM_GRAPH = os.path.join(e2e.CONTENT, "tasks", "Farm.json")
+# Three level-2 logs of the farm: (4, 2) and (5, 2) side by side, (6, 1) below them.
+LOG_FROM, LOG_ONTO = (6, 1), (5, 2)
+# Screen points of buttons on the 540 x 960 window, for taps that must not stop at a hidden button.
+TASK_READY_EXECUTE = (422, 810)
+REWARDS_TAKE = (270, 808)
+
+
+def shipped_graph():
+    with open(FARM_GRAPH) as f:
+        return json.load(f)
+
+
+def run_lines(run, name, lines, *extra, level=None):
+    """Writes the script into the case's folder and runs it on the farm (or the level)."""
+    path = os.path.join(run.work, name)
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    where = ("--level", level) if level else ()
+    result = run.game_run("--headless", *where, "--data-dir", os.path.join(run.work, "data"), "--script", path,
+                          *extra)
+    if result.returncode != 0:
+        raise Failure("hearthly exited with %d\nstdout:\n%s\nstderr:\n%s" %
+                      (result.returncode, result.stdout[-3000:], result.stderr))
+    return result
+
+
+def content_with_graph(run, nodes):
+    """A copy of the shipped content whose farm plays these nodes instead of its story."""
+    copy = os.path.join(run.work, "content")
+    shutil.copytree(e2e.CONTENT, copy)
+    with open(os.path.join(copy, "tasks", "Farm.json"), "w") as f:
+        json.dump({"Scene": "Farm", "Nodes": nodes}, f, indent=1)
+    return copy
+
+
+def task(dump, name):
+    return next((t for t in dump["tasks"] if t["name"] == name), None)
+
+
+def first_dialog():
+    graph = shipped_graph()
+    node = next(n for n in graph["Nodes"] if n["Record"].get("IsFirstTask") and n["Kind"] == "DialogConfig")
+    following = node["NextNodes"][0]
+    return node, following
+
+
+def through_first_dialog(phrases):
+    return ["wait 1500"] + ["press dialog.next"] * phrases + ["wait 1500"]
+
+
+def count(dump, item_id, level):
+    return len(items(dump, item_id, level))
+
+
+# --- the shipped story -----------------------------------------------------------------------------
+
+def case_story_start(run):
+    dialog, first_task = first_dialog()
+    phrases = dialog["Record"]["Phrases"]
+    lines = ["wait 1500", "dump start.json"]
+    for i in range(len(phrases)):
+        lines += ["press dialog.next", "dump after-%d.json" % (i + 1)]
+    lines += ["wait 1500", "dump first-task.json"]
+    run_lines(run, "story-start.txt", lines)
+
+    start = run.dump("start.json")
+    shown = start["dialog"]
+    expect(shown is not None and shown["name"] == dialog["Name"] and shown["phrase"] == 0,
+           "a fresh start shows the first dialog's first phrase: %s" % shown)
+    expect(shown["speaker"] == phrases[0]["CharacterId"] and shown["line1"] == phrases[0]["Line1"],
+           "with its speaker and its text: %s" % shown)
+    expect(start["ui"]["window"] == "dialog", "the dialog is the window on screen: %s" % start["ui"])
+    expect(start["tutorial"]["step"] is None, "no tutorial step before the first task: %s" % start["tutorial"])
+
+    for i in range(1, len(phrases)):
+        after = run.dump("after-%d.json" % i)
+        expect(after["dialog"] is not None and after["dialog"]["phrase"] == i,
+               "tap %d shows phrase %d: %s" % (i, i, after["dialog"]))
+    done = run.dump("first-task.json")
+    expect(done["dialog"] is None and done["ui"]["window"] is None, "the last tap ends the dialog: %s" % done["ui"])
+    opened = task(done, first_task)
+    expect(opened is not None and opened["open"] and not opened["executed"],
+           "the first task is open: %s" % done["tasks"])
+    expect(task(done, dialog["Name"]) is None, "the dialog is done and leaves the list")
+    tutorial = done["tutorial"]
+    expect(tutorial["step"] == first_task and tutorial["inactive"] > 0,
+           "the first task is the tutorial step and the other items are inactive: %s" % tutorial)
+
+
+def do_first_task(run, double):
+    dialog, first_task = first_dialog()
+    lines = through_first_dialog(len(dialog["Record"]["Phrases"]))
+    lines += ["dump before.json",
+              "drag %d %d %d %d" % (LOG_FROM + LOG_ONTO), "wait 2000", "dump ready.json"]
+    if double:
+        lines += ["tap px %d %d" % TASK_READY_EXECUTE] * 2
+    else:
+        lines += ["press taskready.execute"]
+    lines += ["wait 2500", "dump executed.json"]
+    if double:
+        lines += ["tap px %d %d" % REWARDS_TAKE] * 2
+    else:
+        lines += ["press rewards.take"]
+    lines += ["wait 4000", "dump rewarded.json"]
+    run_lines(run, "story-task.txt", lines)
+    return first_task
+
+
+def check_first_task_paid(run, first_task):
+    graph = shipped_graph()
+    record = next(n for n in graph["Nodes"] if n["Name"] == first_task)
+    before, ready = run.dump("before.json"), run.dump("ready.json")
+    expect(task(ready, first_task)["canBeExecuted"], "the merge makes the task ready: %s" % ready["tasks"])
+    expect(ready["ui"]["panel"] == "panel.taskready", "the task-ready panel offers it: %s" % ready["ui"])
+    executed = run.dump("executed.json")
+    state = task(executed, first_task)
+    expect(state["executed"] and not state["done"], "executed, its rewards waiting: %s" % state)
+    expect(executed["ui"]["panel"] == "panel.rewards", "the rewards panel is up: %s" % executed["ui"])
+
+    rewarded = run.dump("rewarded.json")
+    expect(task(rewarded, first_task) is None, "the task is done")
+    for following in record["NextNodes"]:
+        state = task(rewarded, following)
+        expect(state is not None and state["open"], "the next node %s opens: %s" % (following, rewarded["tasks"]))
+    for reward in record["Record"]["Rewards"]:
+        kind = {"StarXp": STAR_XP, "Coin": COIN}[reward["ItemId"]]
+        gained = count(rewarded, kind, reward["Level"]) - count(before, kind, reward["Level"])
+        expect(gained == reward["Count"], "%s: %d landed on the board, expected %d (paid once)" %
+               (reward["ItemId"], gained, reward["Count"]))
+    cells = e2e.board(rewarded)
+    expect(all(not cells[p]["IsBusy"] for p, _ in items(rewarded)), "every reward has landed")
+
+
+def case_story_task(run):
+    check_first_task_paid(run, do_first_task(run, double=False))
+
+
+def case_story_doublepress(run):
+    first_task = do_first_task(run, double=True)
+    check_first_task_paid(run, first_task)
+
+
+# --- graphs of their own -------------------------------------------------------------------------
+
+def upgrade_node(name, seconds, rewards, first=True):
+    return {"Kind": "UpgradeTaskConfig", "Name": name,
+            "Record": {"CharacterId": "Sheriff", "IsFirstTask": first, "Rewards": rewards,
+                       "RequiredResources": [{"ItemId": "Log", "Count": 1, "Level": 2}],
+                       "HouseId": "SheriffHouse", "NextBuildingLevel": 1, "NextLevelStarsCount": 0,
+                       "BuildTimeSeconds": seconds}, "NextNodes": []}
+
+
+def case_story_fullboard(run):
+    # Far more coins than the board has free cells.
+    content = content_with_graph(run, [upgrade_node("U_Big", 0, [{"ItemId": "Coin", "Count": 80, "Level": 1}])])
+    run_lines(run, "fullboard.txt", ["wait 1500", "dump start.json", "press tasks.card.0.complete", "wait 2500",
+                                     "dump executed.json", "press rewards.take", "wait 1500", "dump refused.json"],
+              "--content", content)
+    start = run.dump("start.json")
+    expect(task(start, "U_Big")["canBeExecuted"], "the log is on the board: %s" % start["tasks"])
+    refused = run.dump("refused.json")
+    state = task(refused, "U_Big")
+    expect(state["executed"] and not state["rewardsTaken"] and not state["done"],
+           "the task stays executed, its rewards untaken: %s" % state)
+    expect(refused["ui"]["panel"] == "panel.message" and refused["ui"]["message"]["sender"] == "Grid",
+           "the no-room message is on screen: %s" % refused["ui"])
+    expect(count(refused, COIN, 1) == count(run.dump("executed.json"), COIN, 1), "no coin lands")
+
+
+def case_story_achievement(run):
+    content = content_with_graph(run, [
+        {"Kind": "AcheivementTaskConfig", "Name": "A_Level1",
+         "Record": {"CharacterId": "Sheriff", "IsFirstTask": True, "RequiredLevel": 1,
+                    "Rewards": [{"ItemId": "Coin", "Count": 1, "Level": 2}]}, "NextNodes": []}])
+    run_lines(run, "achievement.txt", ["wait 1500", "cheat xp 5", "wait 1500", "press levelup.button", "wait 3000",
+                                       "dump levelled.json", "press hud.tasks", "wait 500",
+                                       "press taskswindow.item.0.execute", "wait 1500", "dump executed.json",
+                                       "press rewards.take", "wait 3000", "dump rewarded.json"],
+              "--content", content)
+    levelled = run.dump("levelled.json")
+    expect(levelled["player"]["PlayerLevel"] == 1, "the level-up is accepted: level 1")
+    executed = run.dump("executed.json")
+    expect(task(executed, "A_Level1")["executed"], "the achievement executes: %s" % executed["tasks"])
+    rewarded = run.dump("rewarded.json")
+    expect(rewarded["player"]["PlayerLevel"] == 1,
+           "taking the achievement's rewards raises no second level, found %d" % rewarded["player"]["PlayerLevel"])
+    expect(task(rewarded, "A_Level1") is None, "the achievement is done")
+    expect(count(rewarded, COIN, 2) == count(executed, COIN, 2) + 1, "its coin lands")
+
+
+def case_story_upgrade(run):
+    content = content_with_graph(run, [upgrade_node("U_House", 5, [{"ItemId": "Coin", "Count": 1, "Level": 1}])])
+    run_lines(run, "upgrade.txt", ["wait 1500", "press tasks.card.0.complete", "wait 1000", "dump building.json",
+                                   "wait 6000", "dump built.json"], "--content", content)
+    def sheriff_house(dump):
+        return next(h for h in dump["houses"] if h["house"] == "SheriffHouse")
+
+    building_dump = run.dump("building.json")
+    building = task(building_dump, "U_House")
+    expect(building["executing"] and not building["executed"], "the house is being built: %s" % building)
+    house = sheriff_house(building_dump)
+    expect(house["upgrading"] and house["grade"] < 1, "the house counts down, still a ruin: %s" % house)
+    built = run.dump("built.json")
+    state = task(built, "U_House")
+    expect(state["executed"] and not state["executing"], "after its time the upgrade is done: %s" % state)
+    house = sheriff_house(built)
+    expect(not house["upgrading"] and house["grade"] == 1 and house["stars"] == 0,
+           "the house stands at grade 1: %s" % house)
+    expect(built["ui"]["panel"] == "panel.rewards", "and its rewards are offered: %s" % built["ui"])
+
+
+# --- screenshots ---------------------------------------------------------------------------------
+
+def case_story_screenshots(run):
+    dialog, _ = first_dialog()
+    phrases = len(dialog["Record"]["Phrases"])
+    lines = ["wait 1500", "screenshot dialog.png"] + ["press dialog.next"] * phrases + [
+        "wait 2000", "screenshot tasks-panel.png", "press hud.tasks", "wait 800", "screenshot tasks-window.png"]
+    run_lines(run, "story-screenshots.txt", lines)
+    for name in ["dialog", "tasks-panel", "tasks-window"]:
+        path = os.path.join(run.work, name + ".png")
+        width, height = e2e.png_size(path)
+        expect((width, height) == (540, 960), "%s.png is the window, found %d x %d" % (name, width, height))
+        if run.out:
+            os.makedirs(run.out, exist_ok=True)
+            shutil.copyfile(path, os.path.join(run.out, name + ".png"))
+
+
+CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--out", help="story_screenshots: copy the pictures into this folder (docs/screenshots)")
+    parser.add_argument("case", choices=sorted(CASES))
+    args = parser.parse_args()
+    try:
+        out = os.path.abspath(args.out) if args.out else None
+        CASES[args.case](e2e.Run(os.path.abspath(args.game), os.path.abspath(args.work), args.case, out))
+    except Failure as failure:
+        print("FAILED %s: %s" % (args.case, failure))
+        return 1
+    print("passed %s" % args.case)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

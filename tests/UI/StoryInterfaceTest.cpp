@@ -1,0 +1,341 @@
+#include "StoryUiWorld.h"
+
+#include "Config/AcheivementTaskConfig.h"
+#include "Config/RemoveTaskConfig.h"
+#include "Core/IElementWithTImer.h"
+#include "TaskModel/DialogModel.h"
+#include "UI/RightPanelCardView.h"
+#include "UI/Widgets/Button.h"
+#include "UI/RightPanelSlot.h"
+#include "UI/TasksButton.h"
+#include "UI/StoreHouseUI.h"
+
+#include <gtest/gtest.h>
+
+namespace Hearthly::Merge::Ui
+{
+namespace
+{
+
+using Testing::StoryUiWorld;
+
+// --- the dialog window ---------------------------------------------------------------------------
+
+TEST(DialogWindowTest, EachTapShowsTheNextPhraseAndTheLastOneFinishesTheDialog)
+{
+    StoryUiWorld w;
+    auto& dialog = w.AddDialog("Intro", 3);
+    dialog.IsFirstTask = true;
+    w.Begin();
+    ASSERT_TRUE(w.Dialog->IsOpen());
+    EXPECT_FALSE(w.Ui->IsHudShown()) << "the HUD hides while a dialog is up";
+    EXPECT_EQ(w.Dialog->PhraseIndex(), 0);
+    EXPECT_EQ(w.Dialog->SpeakerText(), "Sheriff");
+    EXPECT_FALSE(w.Dialog->IsSpeakerOnRight());
+    EXPECT_EQ(w.Dialog->Line1Text(), "Line 0");
+
+    auto& model = static_cast<DialogModel&>(w.Model("Intro"));
+    w.Press(DialogWindow::NextName);
+    EXPECT_EQ(model.CompletedPhrases(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(w.Dialog->SpeakerText(), "Dog");
+    EXPECT_TRUE(w.Dialog->IsSpeakerOnRight());
+    w.Press(DialogWindow::NextName);
+    EXPECT_EQ(model.CompletedPhrases(), (std::vector<bool>{true, true, false}));
+    EXPECT_TRUE(w.Dialog->IsOpen());
+    w.Press(DialogWindow::NextName);
+    EXPECT_TRUE(model.IsDone());
+    EXPECT_FALSE(w.Dialog->IsOpen());
+    EXPECT_TRUE(w.Ui->IsHudShown());
+    // A tap on a window on its way out does nothing.
+    w.Dialog->SkipPhrase();
+    EXPECT_TRUE(model.IsDone());
+}
+
+TEST(DialogWindowTest, SkipFinishesTheDialogAndTheNextDialogFollows)
+{
+    StoryUiWorld w;
+    auto& first = w.AddDialog("First", 3);
+    first.IsFirstTask = true;
+    auto& second = w.AddDialog("Second", 1);
+    first.AddNextOpenTask(&second);
+    w.Begin();
+    w.Press(DialogWindow::SkipName);
+    EXPECT_TRUE(w.Model("First").IsDone());
+    EXPECT_FALSE(w.Model("Second").IsDone()) << "finishing one dialog never finishes the next";
+    ASSERT_TRUE(w.Dialog->IsOpen());
+    EXPECT_EQ(w.Dialog->ActiveDialog(), &w.Model("Second"));
+    EXPECT_EQ(w.Dialog->PhraseIndex(), 0);
+    w.Press(DialogWindow::NextName);
+    EXPECT_TRUE(w.Model("Second").IsDone());
+    EXPECT_FALSE(w.Dialog->IsOpen());
+}
+
+// --- the strip, the rewards panel and the tasks window -----------------------------------------
+
+class StoryStripTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        auto& upgrade = w.AddUpgrade("Build", 2, 2);
+        upgrade.IsFirstTask = true;
+        auto& next = w.AddUpgrade("Next", 5, 1);
+        upgrade.AddNextOpenTask(&next);
+        w.World.Place({0, 0, 0}, ItemId::Log, 1);
+        w.Begin();
+    }
+
+    void MakeReady()
+    {
+        w.World.Place({1, 0, 0}, ItemId::Log, 1);
+        w.World.Board.OnStateChanged();
+        w.Step(100);
+    }
+
+    int RewardsTakenCount = 0;
+    StoryUiWorld w;
+};
+
+TEST_F(StoryStripTest, ACardShowsTheProgressAndFindUntilTheTaskIsReady)
+{
+    ASSERT_EQ(w.Strip->CardTasks(), (std::vector<BaseTaskModel*>{&w.Model("Build")}));
+    auto* slot = w.Ui->Canvas().FindByName<RightPanelSlot>("tasks.card.0.slot0");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->CountText(), "1/2");
+    EXPECT_TRUE(w.Ui->Canvas().FindByName("tasks.card.0.find")->Visible);
+    EXPECT_FALSE(w.Ui->Canvas().FindByName("tasks.card.0.complete")->Visible);
+    EXPECT_EQ(w.Ui->ButtonBar().TasksButton().TasksCount(), 1);
+
+    MakeReady();
+    EXPECT_EQ(w.Ui->Canvas().FindByName<RightPanelSlot>("tasks.card.0.slot0")->CountText(), "2/2");
+    EXPECT_FALSE(w.Ui->Canvas().FindByName("tasks.card.0.find")->Visible);
+    EXPECT_TRUE(w.Ui->Canvas().FindByName("tasks.card.0.complete")->Visible);
+}
+
+TEST_F(StoryStripTest, CompletingThenTakingTwicePaysOnceAndOpensTheNextTask)
+{
+    MakeReady();
+    Platform::ScopedConnection taken(w.System->RewardsTaken().Subscribe([this](BaseTaskModel*) { ++RewardsTakenCount; }));
+    w.Press("tasks.card.0.complete");
+    EXPECT_TRUE(w.Model("Build").IsExecuted());
+    // A second press of a stale card does nothing.
+    w.Strip->Update(0);
+    EXPECT_FALSE(w.Ui->Canvas().FindByName("tasks.card.0.complete")->Visible);
+
+    w.Step(RewardsPanel::AfterHandInMs + 100);
+    ASSERT_TRUE(w.Rewards->IsOpen());
+    EXPECT_EQ(w.Rewards->CaptionText(), "Task completed!");
+    EXPECT_EQ(w.Rewards->RewardSprites().size(), 1u);
+    w.Press(RewardsPanel::TakeName);
+    w.Rewards->TakeRewardsButtonClicked();
+    w.Step(100);
+    EXPECT_EQ(RewardsTakenCount, 1);
+    EXPECT_TRUE(w.Model("Build").IsDone());
+    EXPECT_TRUE(w.Model("Next").IsOpen());
+    EXPECT_FALSE(w.Rewards->IsOpen());
+    EXPECT_EQ(w.Strip->CardTasks(), (std::vector<BaseTaskModel*>{&w.Model("Next")}));
+}
+
+TEST_F(StoryStripTest, AFullBoardRefusesTheRewardsAndTheTaskStaysExecuted)
+{
+    MakeReady();
+    w.Press("tasks.card.0.complete");
+    w.Step(RewardsPanel::AfterHandInMs + 100);
+    for (int column = 0; column < 4; ++column)
+    {
+        for (int row = 0; row < 3; ++row)
+        {
+            if (w.World.CellAt({column, row, 0})->IsEmmpty())
+            {
+                w.World.Place({column, row, 0}, ItemId::Stone, 1);
+            }
+        }
+    }
+    w.Press(RewardsPanel::TakeName);
+    w.Step(100);
+    EXPECT_TRUE(w.Model("Build").IsExecuted());
+    EXPECT_FALSE(w.Model("Build").IsRewardsTaken());
+    EXPECT_FALSE(w.Model("Build").IsDone());
+    EXPECT_EQ(w.Ui->DescribeForDump()["panel"], "panel.message");
+}
+
+TEST_F(StoryStripTest, ClosingTheRewardsPanelLeavesATakeCardThatPays)
+{
+    MakeReady();
+    w.Press("tasks.card.0.complete");
+    w.Step(RewardsPanel::AfterHandInMs + 100);
+    ASSERT_TRUE(w.Rewards->IsOpen());
+    w.Rewards->Hide();
+    w.Step(100);
+    EXPECT_EQ(w.Strip->PendingRewards().count(&w.Model("Build")), 1u);
+    ASSERT_NE(w.Ui->Canvas().FindByName("tasks.card.0.take"), nullptr);
+    w.Press("tasks.card.0.take");
+    w.Step(100);
+    EXPECT_TRUE(w.Model("Build").IsDone());
+}
+
+TEST_F(StoryStripTest, TheTasksWindowListsTheTasksAndExecutesFromItsCard)
+{
+    w.Press(TasksButton::ButtonName);
+    ASSERT_TRUE(w.Window->IsOpen());
+    ASSERT_EQ(w.Window->Elements().size(), 1u);
+    EXPECT_TRUE(w.Window->Elements()[0]->IsFindShown());
+    EXPECT_FALSE(w.Window->Elements()[0]->IsExecuteShown());
+    w.Window->Hide();
+
+    MakeReady();
+    w.Press(TasksButton::ButtonName);
+    ASSERT_TRUE(w.Window->Elements()[0]->IsExecuteShown());
+    w.Press("taskswindow.item.0.execute");
+    EXPECT_FALSE(w.Window->IsOpen());
+    EXPECT_TRUE(w.Model("Build").IsExecuted());
+
+    // Executed: the card takes the rewards.
+    w.Step(100);
+    w.Press(TasksButton::ButtonName);
+    ASSERT_NE(w.Ui->Canvas().FindByName("taskswindow.item.0.take"), nullptr);
+    w.Press("taskswindow.item.0.take");
+    w.Step(100);
+    EXPECT_TRUE(w.Model("Build").IsDone());
+}
+
+TEST_F(StoryStripTest, AfterTheTasksAreLetGoNothingOnScreenKeepsOne)
+{
+    MakeReady();
+    w.Press("tasks.card.0.complete");
+    w.Step(RewardsPanel::AfterHandInMs + 100);
+    ASSERT_TRUE(w.Rewards->IsOpen());
+    w.Dialog->Forget();
+    w.Rewards->Forget();
+    w.Ready->Forget();
+    w.Window->Forget();
+    w.Strip->Forget();
+    w.System->Dispose();
+    w.Step(6000);
+    EXPECT_FALSE(w.Rewards->IsOpen());
+    EXPECT_TRUE(w.Strip->CardTasks().empty());
+    EXPECT_TRUE(w.Window->Elements().empty());
+    w.Ui->HideAllWindows();
+    w.Rewards->TakeRewardsButtonClicked();
+}
+
+// --- the upgrade card's speed-up and the strip's scrolling -------------------------------------
+
+class FakeUpgradeTimer final : public IElementWithTImer
+{
+  public:
+    int32_t RemainUpgradeTime() const override { return Remaining; }
+    int32_t SpeedupPrice() const override { return Price; }
+    void Speedup() override { ++Speedups; }
+
+    int32_t Remaining = 3725;
+    int32_t Price = 2;
+    int Speedups = 0;
+};
+
+TEST(UpgradeRightPanelElementTest, ABuildingHouseShowsItsTimeAndSpeedsUpForGemsOnlyWhenTheyAreThere)
+{
+    StoryUiWorld w;
+    auto& upgrade = w.AddUpgrade("Build", 1, 1);
+    upgrade.IsFirstTask = true;
+    upgrade.BuildTimeSeconds = 5000;
+    FakeUpgradeTimer timer;
+    w.HouseTimers = [&](HouseId house) -> IElementWithTImer* { return house == upgrade.HouseId ? &timer : nullptr; };
+    w.World.Place({0, 0, 0}, ItemId::Log, 1);
+    w.Begin();
+    w.Press("tasks.card.0.complete");
+    w.Step(100);
+    ASSERT_TRUE(w.Model("Build").IsExecuting());
+    auto* card = w.Ui->Canvas().FindByName<RightPanelCardView>("tasks.card.0");
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->IsProgressShown());
+    EXPECT_EQ(card->TimerText(), "01:02:05");
+    EXPECT_FALSE(card->CompleteButton().Visible);
+
+    w.Info.AddGems(10);
+    const int32_t gems = w.Info.Gems();
+    w.Press("tasks.card.0.speedup");
+    EXPECT_EQ(timer.Speedups, 1);
+    EXPECT_EQ(w.Info.Gems(), gems - 2);
+
+    timer.Price = gems + 100;
+    w.Press("tasks.card.0.speedup");
+    EXPECT_EQ(timer.Speedups, 1) << "without the gems nothing is sped up";
+    EXPECT_EQ(w.Info.Gems(), gems - 2);
+    w.Step(100);
+    EXPECT_EQ(w.Ui->DescribeForDump()["panel"], "panel.message");
+}
+
+TEST(RightTasksPanelTest, ScrollsOneCardEveryFiveSecondsBackAndForth)
+{
+    StoryUiWorld w;
+    for (int i = 0; i < 6; ++i)
+    {
+        w.AddUpgrade("Build" + std::to_string(i), 3, 1).IsFirstTask = true;
+    }
+    w.Begin();
+    ASSERT_EQ(w.Strip->CardTasks().size(), 6u);
+    EXPECT_FLOAT_EQ(w.Strip->ScrollPosition(), 0.0f);
+    w.Step(4900);
+    EXPECT_FLOAT_EQ(w.Strip->ScrollPosition(), 0.0f);
+    w.Step(200);
+    EXPECT_NEAR(w.Strip->ScrollPosition(), 0.2f, 1e-4);
+    w.Step(20000);
+    EXPECT_NEAR(w.Strip->ScrollPosition(), 1.0f, 1e-4);
+    w.Step(5000);
+    EXPECT_NEAR(w.Strip->ScrollPosition(), 0.8f, 1e-4) << "at the end it turns back";
+}
+
+TEST(RightTasksPanelTest, ANewItemPutsTheTasksItServesFirstAndASaleTheRemovalsOfIt)
+{
+    StoryUiWorld w;
+    auto& logs = w.AddUpgrade("Logs", 3, 1);
+    logs.IsFirstTask = true;
+    auto& stones = w.AddUpgrade("Stones", 3, 1);
+    stones.IsFirstTask = true;
+    stones.RequiredResources = {{ItemId::Stone, 3, 1}};
+    auto& sell = w.Add<Config::RemoveTaskConfig>("SellStone");
+    sell.IsFirstTask = true;
+    sell.RequiredResources = {{ItemId::Stone, 2, 1}};
+    w.Begin();
+    const auto names = [&]
+    {
+        std::vector<std::string> order;
+        for (const BaseTaskModel* task : w.Strip->CardTasks())
+        {
+            order.push_back(task->Name());
+        }
+        return order;
+    };
+    const auto before = names();
+    ASSERT_EQ(before.size(), 3u);
+
+    auto stone = w.World.Factories.CellItems.CreateCellItem(ItemId::Stone, 1);
+    w.Step(100);
+    EXPECT_EQ(names().front(), "Stones") << "the upgrade that needs stones comes first";
+
+    w.World.Place({0, 0, 0}, stone);
+    w.Selling.SellItem(stone, 1);
+    w.Step(100);
+    EXPECT_EQ(names().front(), "SellStone") << "selling a stone puts its removal first";
+
+    // An item no task asks for changes nothing.
+    const auto now = names();
+    w.World.Factories.CellItems.CreateCellItem(ItemId::Apple, 1);
+    w.Step(100);
+    EXPECT_EQ(names(), now);
+}
+
+TEST(RightTasksPanelTest, TheStripHidesWithNothingToShowOrOnlyAnAchievement)
+{
+    StoryUiWorld w;
+    auto& achievement = w.Add<Config::AcheivementTaskConfig>("Level");
+    achievement.IsFirstTask = true;
+    achievement.RequiredLevel = 5;
+    w.Begin();
+    EXPECT_FALSE(w.Strip->IsOpen());
+    EXPECT_TRUE(w.Strip->CardTasks().empty());
+}
+
+} // namespace
+} // namespace Hearthly::Merge::Ui
