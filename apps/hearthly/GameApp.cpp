@@ -66,7 +66,7 @@ GameApp::GameApp(Environment environment)
         .SellingItems = _sellingItems,
         .Checker = _requiredResources,
         .Selection = _selection,
-        .Analytics = _analytics,
+        .Analytics = _analytics.Events(),
         .ScenesLoader = _scenesLoader,
         .Config = _pack.Game,
         .MergeChains = _mergeChains,

@@ -13,7 +13,7 @@ import shutil
 import sqlite3
 import sys
 
-from e2e import LEVEL, Failure, Run, expect, items, level_of, png_size
+from e2e import FARM, LEVEL, Failure, Run, expect, items, level_of, png_size
 
 COIN, ENERGY_BALL = 3, 24
 CHEST_STONE, CHEST_GOLD, CHEST_WOOD, JUG, SEEDS_BAG, CHEST_ENERGY = 17, 18, 19, 20, 21, 23
@@ -179,7 +179,7 @@ SCREENSHOTS = ["bank", "test-store", "advertisement", "take-bonuses"]
 def case_screenshots(run):
     for name in SCREENSHOTS:
         shutil.rmtree(os.path.join(run.work, "data"), ignore_errors=True)
-        run.script("screenshot-%s.txt" % name, level=None)
+        run.script("screenshot-%s.txt" % name, level=FARM)
         path = os.path.join(run.work, name + ".png")
         width, height = png_size(path)
         expect((width, height) == (540, 960), "%s.png is the 540 x 960 window, found %d x %d" % (name, width, height))
