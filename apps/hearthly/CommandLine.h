@@ -25,6 +25,10 @@ struct Options
     std::optional<uint32_t> Seed;
     // The frame-time overlay at the top left.
     bool ShowFrameTime = false;
+    // Headless: the start of the virtual clock (ISO 8601); a fixed date by default.
+    std::optional<std::string> Clock;
+    // The game server to mirror the saves to.
+    std::optional<std::string> Server;
 };
 
 class CommandLine

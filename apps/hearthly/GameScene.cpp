@@ -96,7 +96,7 @@ GameScene::GameScene(Services services)
         .Tutorial = _tutorial,
         .Tasks = _tasks,
         .Windows = ui.Ui,
-        .Save = _save,
+        .Save = _s.Save,
         .CameraController = _cameraController.get(),
         .Characters = {},
         .CloudLevelTiles = _s.Scene._cloudLevelTiles,

@@ -3,7 +3,6 @@
 #include "CameraController/CameraController.h"
 #include "GameController/CharacterView.h"
 #include "GameController/GameController.h"
-#include "GameController/NullSaveGate.h"
 #include "GameController/NullTasksGate.h"
 #include "GameController/NullTutorialGate.h"
 #include "GameController/WorldRenderer.h"
@@ -33,6 +32,7 @@ class GameModelFactories;
 class ICellsUnlockingSystem;
 class IGameMessages;
 class IPlayerInfo;
+class ISaveGate;
 class ISelectionManager;
 class ISellingItemsSystem;
 class ISpritesConfig;
@@ -67,6 +67,8 @@ public:
         const Config::SceneConfig& Scene;
         const ISpritesConfig& SpritesConfig;
         InterfaceScene& Interface;
+        // The save system: the board's load and its saving.
+        ISaveGate& Save;
         Platform::IRenderer& Renderer;
         Platform::Tweener& Tweener;
         Platform::Scheduler& Loop;
@@ -115,7 +117,6 @@ private:
     std::vector<std::unique_ptr<CharacterView>> _characters;
     NullTutorialGate _tutorial;
     NullTasksGate _tasks;
-    NullSaveGate _save;
     std::unique_ptr<GameController> _controller;
     std::unique_ptr<WorldRenderer> _world;
     Platform::Subscriptions _subscriptions;

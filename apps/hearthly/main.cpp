@@ -5,6 +5,7 @@
 #include "GameContent.h"
 #include "HeadlessRunner.h"
 #include "HeadlessScript.h"
+#include "SaveSlot.h"
 #include "SdlClipboard.h"
 #include "SdlShell.h"
 #include "WindowedRunner.h"
@@ -129,7 +130,19 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
     Platform::ConsoleLog console;
     Platform::FileLog file(dataFolder / "hearthly.log");
     Platform::TeeLog log{&console, &file};
-    Platform::SqliteKeyValueStore store(dataFolder / Platform::SqliteKeyValueStore::DefaultFileName, log);
+    // A level of one's own is a game of its own: it never writes over the shipped game's saves.
+    const std::filesystem::path saveFolder =
+        content->IsCustomLevel() ? SaveSlot::ForCustomLevel(dataFolder, *options.Level) : dataFolder;
+    if (!Platform::Files::CreateDirectories(saveFolder, &folderError))
+    {
+        std::cerr << "hearthly: cannot use the data folder: " << folderError << "\n";
+        return 1;
+    }
+    Platform::SqliteKeyValueStore store(saveFolder / Platform::SqliteKeyValueStore::DefaultFileName, log);
+    if (options.Server)
+    {
+        log.Info("Game server " + *options.Server + ": this build has no game-server client yet; playing offline");
+    }
 
     std::string error;
     auto shell = SdlShell::Start(options.Headless, content->Pack().Sprites, log, error);
@@ -144,17 +157,19 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
     SdlClipboard clipboard;
     if (options.Headless)
     {
-        Platform::ManualClock clock;
+        // The virtual clock starts at a fixed date unless one is given, so runs repeat exactly.
+        Platform::ManualClock clock(0, options.Clock ? *Platform::LocalDateTime::ParseIso(*options.Clock)
+                                                     : Platform::ManualClock::DefaultStartDate());
         Platform::Scheduler loop(clock);
         GameApp app({log, clock, loop, shell->Renderer(), shell->Audio(), store, clipboard, content->Pack(),
-                     *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime});
+                     *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, saveFolder});
         HeadlessRunner runner(app, *shell, clock, loop, log);
         return runner.Run(commands, *options.Script);
     }
     Platform::SystemClock clock;
     Platform::Scheduler loop(clock);
     GameApp app({log, clock, loop, shell->Renderer(), shell->Audio(), store, clipboard, content->Pack(),
-                 *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime});
+                 *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, saveFolder});
     WindowedRunner runner(app, *shell, clock);
     return runner.Run();
 }
