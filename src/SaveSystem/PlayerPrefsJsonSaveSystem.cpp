@@ -375,13 +375,16 @@ void PlayerPrefsJsonSaveSystem::PrepareBoard() const
     if (_s.Store.HasKey(journal))
     {
         const std::string text = _s.Store.GetString(journal);
-        if (_gridReader.Read(text, journal, error))
+        if (auto cells = _gridReader.Read(text, journal, error))
         {
-            if (!_s.Files.WriteAtomic(path, text, &error))
-                _s.Log.Error("Can not finish the last board save: " + error);
+            // The journal is the save point whatever the file holds: the records committed with it
+            // belong to this board, not to an older file. It stays until a file write succeeds.
+            if (!_s.Files.CreateDirectories(path.parent_path(), &error) || !_s.Files.WriteAtomic(path, text, &error))
+                _s.Log.Error("Can not finish the last board save (" + error + "); it is played from the store");
+            _preparedBoard = std::move(cells);
+            return;
         }
-        else
-            _s.Log.Error("The journal of the last board save can not be read: " + error);
+        _s.Log.Error("The journal of the last board save can not be read: " + error);
     }
     if (!_s.Files.Exists(path))
         return;
