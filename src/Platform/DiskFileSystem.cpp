@@ -34,4 +34,14 @@ std::vector<std::string> DiskFileSystem::ListDirectories(const std::filesystem::
     return Files::ListDirectories(path);
 }
 
+std::vector<std::string> DiskFileSystem::ListFiles(const std::filesystem::path& path)
+{
+    return Files::ListFiles(path);
+}
+
+bool DiskFileSystem::Remove(const std::filesystem::path& path, std::string* error)
+{
+    return Files::Remove(path, error);
+}
+
 } // namespace Hearthly::Platform

@@ -19,6 +19,8 @@ public:
     bool CreateDirectories(const std::filesystem::path& path, std::string* error) override;
     bool MoveAside(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error) override;
     std::vector<std::string> ListDirectories(const std::filesystem::path& path) override;
+    std::vector<std::string> ListFiles(const std::filesystem::path& path) override;
+    bool Remove(const std::filesystem::path& path, std::string* error) override;
 
 private:
     Files::WriteFault _fault;

@@ -24,6 +24,8 @@ public:
     virtual bool MoveAside(const std::filesystem::path& from, const std::filesystem::path& to,
                            std::string* error) = 0;
     virtual std::vector<std::string> ListDirectories(const std::filesystem::path& path) = 0;
+    virtual std::vector<std::string> ListFiles(const std::filesystem::path& path) = 0;
+    virtual bool Remove(const std::filesystem::path& path, std::string* error) = 0;
 };
 
 } // namespace Hearthly::Platform

@@ -93,6 +93,28 @@ std::vector<std::string> MemoryFileSystem::ListDirectories(const fs::path& path)
     return names;
 }
 
+std::vector<std::string> MemoryFileSystem::ListFiles(const fs::path& path)
+{
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> names;
+    const std::string parent = Key(path);
+    for (const auto& [name, bytes] : _files)
+    {
+        const fs::path candidate(name);
+        if (Key(candidate.parent_path()) == parent)
+            names.push_back(candidate.filename().string());
+    }
+    return names;
+}
+
+bool MemoryFileSystem::Remove(const fs::path& path, std::string*)
+{
+    std::lock_guard lock(_mutex);
+    _files.erase(Key(path));
+    _durable.erase(Key(path));
+    return true;
+}
+
 void MemoryFileSystem::SetFault(Files::WriteFault fault)
 {
     std::lock_guard lock(_mutex);

@@ -200,6 +200,12 @@ void PlayerPrefsJsonSaveSystem::LoadRecords()
     if (_recordsLoaded)
         return;
     _recordsLoaded = true;
+    // A write cut off by a crash leaves its temporary file; nothing ever reads one.
+    for (const auto& name : _s.Files.ListFiles(_pathToSaveFolder))
+    {
+        if (name.starts_with(".") && name.find(".json.tmp-") != std::string::npos)
+            _s.Files.Remove(_pathToSaveFolder / name, nullptr);
+    }
     _isRestoring = true;
     std::string error;
 
@@ -636,6 +642,7 @@ void PlayerPrefsJsonSaveSystem::Written(const FileJob& job)
 {
     _reportedWriteFailure = false;
     ++_boardWrites;
+    _lastWritten = job;
     if (_unwritten && _unwritten->Text == job.Text)
         _unwritten.reset();
     _journalsToClear.insert(job.Scene);
@@ -657,11 +664,13 @@ void PlayerPrefsJsonSaveSystem::SaveNow()
     _s.Workers.WaitIdle();
     StagePlayerInfo();
     std::optional<FileJob> board;
-    if (_isInitialized && !_scene.empty() && (_boardDirty || _unwritten))
+    if (_isInitialized && !_scene.empty())
     {
+        // Always the board as it stands: a turn that had taken a snapshot is dropped above.
         _boardDirty = false;
-        board = FileJob{_scene, BoardFilePath(_scene),
-                        std::make_shared<const std::string>(GridJsonWriter::GetGridJson(_s.Board))};
+        auto text = std::make_shared<const std::string>(GridJsonWriter::GetGridJson(_s.Board));
+        if (_unwritten || !_lastWritten || _lastWritten->Scene != _scene || *_lastWritten->Text != *text)
+            board = FileJob{_scene, BoardFilePath(_scene), std::move(text)};
     }
     for (auto& [key, value] : _stage)
         _inFlight[key] = std::move(value);

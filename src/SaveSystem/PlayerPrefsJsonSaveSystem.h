@@ -209,6 +209,8 @@ private:
     bool _uncommitted = false;
     // Committed board text whose file is not written yet.
     std::optional<FileJob> _unwritten;
+    // The last board file written, so a save on quit does not write the same text again.
+    std::optional<FileJob> _lastWritten;
     // Scenes whose journal can go at the next commit.
     std::set<std::string> _journalsToClear;
     // Scenes that must not upload: the server's copy could not be seen.

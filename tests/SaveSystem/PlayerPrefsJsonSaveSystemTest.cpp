@@ -454,3 +454,21 @@ TEST(PlayerPrefsJsonSaveSystemTest, RecordsOfOtherServicesAreSavedBetweenScenesB
 
 } // namespace
 } // namespace Hearthly::Merge::Save::Testing
+
+namespace Hearthly::Merge::Save::Testing
+{
+namespace
+{
+
+TEST(PlayerPrefsJsonSaveSystemTest, AWriteCutOffByACrashLeavesNoTemporaryFileAfterTheNextStart)
+{
+    Device device;
+    device.Files.Put("/data/Saves/1.07/.Farm.json.tmp-123-4", "[{\"Col");
+    device.Files.Put("/data/Saves/1.07/Notes.txt", "not ours");
+    SaveWorld world(device);
+    world.Start();
+    EXPECT_THAT(device.Files.FileNames(), ::testing::ElementsAre("/data/Saves/1.07/Notes.txt"));
+}
+
+} // namespace
+} // namespace Hearthly::Merge::Save::Testing
