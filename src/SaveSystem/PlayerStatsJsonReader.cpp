@@ -1,7 +1,7 @@
 #include "SaveSystem/PlayerStatsJsonReader.h"
 
 #include "Platform/ElapsedTime.h"
-#include "SaveSystem/RecordReading.h"
+#include "SaveSystem/SaveJsonChecks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@ namespace Hearthly::Merge::Save
 std::optional<SavedPlayerStats> PlayerStatsJsonReader::Read(std::string_view text, std::string_view source,
                                                             std::string& error)
 {
-    auto parsed = RecordReading::Parse(text, source, error);
+    auto parsed = SaveJsonChecks::Parse(text, source, error);
     if (!parsed)
         return std::nullopt;
     if (!parsed->is_object())
@@ -24,12 +24,12 @@ std::optional<SavedPlayerStats> PlayerStatsJsonReader::Read(std::string_view tex
     const auto& json = *parsed;
     SavedPlayerStats saved;
     constexpr int64_t Max = std::numeric_limits<int32_t>::max();
-    if (!RecordReading::Int(json, "TmpXp", 0, Max, saved.TmpXp, source, error) ||
-        !RecordReading::Int(json, "NextLevelThreshold", 0, Max, saved.NextLevelThreshold, source, error) ||
-        !RecordReading::Int(json, "XP", 0, Max, saved.XP, source, error) ||
-        !RecordReading::Int(json, "PlayerLevel", 0, MaxLevel, saved.PlayerLevel, source, error) ||
-        !RecordReading::Int(json, "Coins", 0, Max, saved.Coins, source, error) ||
-        !RecordReading::Int(json, "Gems", 0, Max, saved.Gems, source, error))
+    if (!SaveJsonChecks::Int(json, "TmpXp", 0, Max, saved.TmpXp, source, error) ||
+        !SaveJsonChecks::Int(json, "NextLevelThreshold", 0, Max, saved.NextLevelThreshold, source, error) ||
+        !SaveJsonChecks::Int(json, "XP", 0, Max, saved.XP, source, error) ||
+        !SaveJsonChecks::Int(json, "PlayerLevel", 0, MaxLevel, saved.PlayerLevel, source, error) ||
+        !SaveJsonChecks::Int(json, "Coins", 0, Max, saved.Coins, source, error) ||
+        !SaveJsonChecks::Int(json, "Gems", 0, Max, saved.Gems, source, error))
         return std::nullopt;
     if (const auto energy = json.find("Energy"); energy != json.end() && !energy->is_null())
     {

@@ -2,7 +2,7 @@
 
 #include "ContentUnlocker/IContentUnlocker.h"
 #include "Platform/Json.h"
-#include "SaveSystem/RecordReading.h"
+#include "SaveSystem/SaveJsonChecks.h"
 #include "SoundManager/ISoundManager.h"
 
 #include <limits>
@@ -16,7 +16,7 @@ using Ordered = nlohmann::ordered_json;
 
 std::optional<nlohmann::json> ParseObject(std::string_view text, std::string_view source, std::string& error)
 {
-    auto parsed = RecordReading::Parse(text, source, error);
+    auto parsed = SaveJsonChecks::Parse(text, source, error);
     if (parsed && !parsed->is_object())
     {
         error = std::string(source) + ": /: expected an object";
@@ -40,7 +40,7 @@ std::optional<int32_t> SmallRecordsJson::ReadContentUnlocker(std::string_view te
 {
     auto parsed = ParseObject(text, source, error);
     int32_t count = 0;
-    if (!parsed || !RecordReading::Int(*parsed, "_unlockedSlotsCnt", 0, 10'000, count, source, error))
+    if (!parsed || !SaveJsonChecks::Int(*parsed, "_unlockedSlotsCnt", 0, 10'000, count, source, error))
         return std::nullopt;
     return count;
 }
@@ -77,9 +77,9 @@ SmallRecordsJson::ReadGridAppearence(std::string_view text, std::string_view sou
         int32_t id = -1;
         int32_t level = 0;
         if (!entry.is_object() ||
-            !RecordReading::Int(entry, "Id", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
+            !SaveJsonChecks::Int(entry, "Id", std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
                                 id, where, error) ||
-            !RecordReading::Int(entry, "Level", 0, 1000, level, where, error))
+            !SaveJsonChecks::Int(entry, "Level", 0, 1000, level, where, error))
         {
             if (error.empty())
                 error = where + ": expected an object";
@@ -109,8 +109,8 @@ std::optional<SmallRecordsJson::SoundSwitches> SmallRecordsJson::ReadSounds(std:
 {
     auto parsed = ParseObject(text, source, error);
     SoundSwitches switches;
-    if (!parsed || !RecordReading::Bool(*parsed, "IsSoundEnabled", switches.IsSoundEnabled, source, error) ||
-        !RecordReading::Bool(*parsed, "IsMusicEnabled", switches.IsMusicEnabled, source, error))
+    if (!parsed || !SaveJsonChecks::Bool(*parsed, "IsSoundEnabled", switches.IsSoundEnabled, source, error) ||
+        !SaveJsonChecks::Bool(*parsed, "IsMusicEnabled", switches.IsMusicEnabled, source, error))
         return std::nullopt;
     return switches;
 }

@@ -5,7 +5,7 @@
 #include "Platform/LocalDateTime.h"
 #include "SaveSystem/CellItemJsonReader.h"
 #include "SaveSystem/GridJsonWriter.h"
-#include "SaveSystem/RecordReading.h"
+#include "SaveSystem/SaveJsonChecks.h"
 
 namespace Hearthly::Merge::Save
 {
@@ -49,7 +49,7 @@ std::optional<std::vector<std::shared_ptr<SavedCellItem>>> StorehouseJson::Read(
                                                                                 const CellItemJsonReader& reader,
                                                                                 std::string& error)
 {
-    auto parsed = RecordReading::Parse(Platform::Json::ScriptDatesToStrings(text), source, error);
+    auto parsed = SaveJsonChecks::Parse(Platform::Json::ScriptDatesToStrings(text), source, error);
     if (!parsed)
         return std::nullopt;
     if (!parsed->is_array() || parsed->size() > MaxItems)

@@ -12,10 +12,10 @@ namespace Hearthly::Merge::Save
 
 // Checked member reads for the small saved records: a missing member keeps the default, a member
 // of the wrong kind or out of range is a problem ("<source>: /<member>: <what>").
-class RecordReading
+class SaveJsonChecks
 {
 public:
-    RecordReading() = delete;
+    SaveJsonChecks() = delete;
 
     // Saved records are a few levels deep.
     static constexpr int MaxDepth = 16;

@@ -1,11 +1,11 @@
-#include "SaveSystem/RecordReading.h"
+#include "SaveSystem/SaveJsonChecks.h"
 
 #include "Platform/Json.h"
 
 namespace Hearthly::Merge::Save
 {
 
-std::optional<nlohmann::json> RecordReading::Parse(std::string_view text, std::string_view source,
+std::optional<nlohmann::json> SaveJsonChecks::Parse(std::string_view text, std::string_view source,
                                                    std::string& error)
 {
     if (text.size() > MaxTextSize)
@@ -16,7 +16,7 @@ std::optional<nlohmann::json> RecordReading::Parse(std::string_view text, std::s
     return Platform::Json::Parse(text, source, MaxDepth, &error);
 }
 
-bool RecordReading::Int(const nlohmann::json& object, std::string_view member, int64_t min, int64_t max,
+bool SaveJsonChecks::Int(const nlohmann::json& object, std::string_view member, int64_t min, int64_t max,
                         int32_t& out, std::string_view source, std::string& error)
 {
     const auto found = object.find(member);
@@ -51,7 +51,7 @@ bool RecordReading::Int(const nlohmann::json& object, std::string_view member, i
     return true;
 }
 
-bool RecordReading::Bool(const nlohmann::json& object, std::string_view member, bool& out, std::string_view source,
+bool SaveJsonChecks::Bool(const nlohmann::json& object, std::string_view member, bool& out, std::string_view source,
                          std::string& error)
 {
     const auto found = object.find(member);
