@@ -45,6 +45,15 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
                 options.ContentDir = args[++i];
             }
         }
+        else if (a == "--export-texts")
+        {
+            auto v = value();
+            if (!v || v->empty())
+            {
+                return "--export-texts needs a file";
+            }
+            options.ExportTexts = *v;
+        }
         else if (a == "--headless")
         {
             options.Headless = true;
@@ -114,7 +123,7 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             return "unknown option: " + a;
         }
     }
-    if (options.Headless && !options.Script && !options.CheckContent && !options.ShowVersion && !options.ShowHelp)
+    if (options.Headless && !options.Script && !options.CheckContent && !options.ExportTexts && !options.ShowVersion && !options.ShowHelp)
     {
         return "--headless needs --script FILE";
     }
@@ -135,6 +144,7 @@ void CommandLine::PrintUsage(std::ostream& out)
            "       hearthly --headless [--level FILE] [--seed N] [--data-dir DIR] [--frame-time] [--clock ISO8601]\n"
            "                [--server URL] --script FILE\n"
            "       hearthly --check-content [DIR]\n"
+           "       hearthly --export-texts FILE [--content DIR]\n"
            "       hearthly --version\n";
 }
 

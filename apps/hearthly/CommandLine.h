@@ -17,6 +17,8 @@ struct Options
     bool ShowVersion = false;
     bool ShowHelp = false;
     bool CheckContent = false;
+    // Merge the task and dialog texts of the content into this translation table, then quit.
+    std::optional<std::string> ExportTexts;
     // The headless harness: offscreen video, virtual clock, a script of pointer events.
     bool Headless = false;
     std::optional<std::string> Script;

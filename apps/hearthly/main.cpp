@@ -9,6 +9,7 @@
 #include "SdlClipboard.h"
 #include "SdlShell.h"
 #include "WindowedRunner.h"
+#include "Config/TaskTextsExport.h"
 #include "Platform/ConsoleLog.h"
 #include "Platform/DataFolder.h"
 #include "Platform/FileLog.h"
@@ -79,6 +80,31 @@ int CheckContent(const Options& options)
     std::cout << "Content " << options.ContentDir << ": " << lines.size() << (lines.size() == 1 ? " problem" : " problems")
               << "\n";
     return 1;
+}
+
+// Merges the task and dialog texts of the content into a translation table.
+int ExportTexts(const Options& options)
+{
+    std::vector<std::string> problems;
+    auto pack = Merge::Config::ContentPack::Load(options.ContentDir, problems);
+    for (const auto& line : problems)
+    {
+        std::cerr << line << "\n";
+    }
+    if (pack->TaskGraphs.empty())
+    {
+        std::cerr << "hearthly: the content holds no task graph\n";
+        return 1;
+    }
+    const auto pairs = Merge::Config::TaskTextsExport::TextsOf(pack->TaskGraphs);
+    std::string error;
+    if (!Merge::Config::TaskTextsExport::ExportToFile(*options.ExportTexts, pairs, error))
+    {
+        std::cerr << "hearthly: " << error << "\n";
+        return 1;
+    }
+    std::cout << "Texts " << *options.ExportTexts << ": " << pairs.size() << " task and dialog texts\n";
+    return 0;
 }
 
 int RunGame(const Options& options, const std::filesystem::path& dataFolder)
@@ -217,6 +243,10 @@ int main(int argc, char** argv)
     if (options.CheckContent)
     {
         return CheckContent(options);
+    }
+    if (options.ExportTexts)
+    {
+        return ExportTexts(options);
     }
     return RunGame(options, dataFolder);
 }

@@ -3,6 +3,8 @@
 #include "Config/ConfigLookups.h"
 #include "Config/ContentProblems.h"
 #include "Config/GameTermKeys.h"
+#include "Config/TaskGraphChecker.h"
+#include "Config/TileItems.h"
 #include "Core/ItemIdHelpers.h"
 #include "Core/WorkshopKinds.h"
 
@@ -118,6 +120,7 @@ public:
         CheckAppearances();
         CheckItemsInfo();
         CheckReferences();
+        TaskGraphChecker::Check(_pack, _problems);
     }
 
 private:
@@ -856,52 +859,7 @@ private:
     // Counts the items an interactive tile stands for, as the board builds them, and notes their kind and level.
     std::vector<std::pair<ItemId, std::optional<int32_t>>> ItemsOfTile(const std::string& sprite) const
     {
-        std::vector<std::pair<ItemId, std::optional<int32_t>>> items;
-        const auto& game = _pack.Game;
-        for (const auto& resource : game.Resources)
-        {
-            if (resource.Sprite == sprite)
-            {
-                items.emplace_back(resource.Id, std::nullopt);
-            }
-        }
-        for (const auto& chain : game.MergableSprites)
-        {
-            for (std::size_t k = 0; k < chain.Levels.size(); ++k)
-            {
-                if (chain.Levels[k] == sprite)
-                {
-                    items.emplace_back(chain.Id, static_cast<int32_t>(k) + 1);
-                    break;
-                }
-            }
-        }
-        for (const auto& obstacle : game._obstacles)
-        {
-            if (obstacle.Sprite == sprite)
-            {
-                items.emplace_back(obstacle.Id, std::nullopt);
-                break;
-            }
-        }
-        for (const auto& chest : _pack.Chests._chests)
-        {
-            for (std::size_t k = 0; k < chest.Grades.size(); ++k)
-            {
-                if (chest.Grades[k].Sprite == sprite)
-                {
-                    items.emplace_back(chest.Id, static_cast<int32_t>(k) + 1);
-                }
-            }
-        }
-        for (const auto& character : game._caracterSprites)
-        {
-            if (!character.CharacterTile.empty() && character.CharacterTile == sprite)
-            {
-                items.emplace_back(character.CharacterId, std::nullopt);
-            }
-        }
-        return items;
+        return TileItems::ItemsOfTile(_pack, sprite);
     }
 
     void CheckLevels()

@@ -2,6 +2,7 @@
 
 #include "Config/ContentJsonFile.h"
 #include "Config/JsonObjectReader.h"
+#include "Config/TaskGraphLoader.h"
 #include "Config/TiledMapReader.h"
 
 #include <functional>
@@ -511,6 +512,7 @@ std::unique_ptr<ContentPack> ContentPack::Load(const std::filesystem::path& dire
     loader.ReadSpritesFile();
     loader.ReadTexts();
     loader.ReadLevels();
+    TaskGraphLoader::Load(p, problems);
     return pack;
 }
 

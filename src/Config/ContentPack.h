@@ -23,6 +23,8 @@
 #include "Config/ScriptableObjectStorehouseConfig.h"
 #include "Config/ScriptableObjectValuesConfig.h"
 #include "Config/SpriteDefinitions.h"
+#include "Config/TaskGraphConfig.h"
+#include "Config/TutorialConfig.h"
 #include "Platform/Localisation.h"
 
 #include <filesystem>
@@ -102,6 +104,9 @@ public:
     SpriteDefinitions Sprites;
     Platform::Localisation Texts;
     LevelsConfig Levels;
+    // One task graph per game scene (tasks/<Scene>.json), in the order of the scenes.
+    std::vector<TaskGraphConfig> TaskGraphs;
+    TutorialConfig Tutorial;
 
     // Every place a file names a sprite or a text key, for the cross-reference check.
     std::vector<ContentReference> SpriteReferences;

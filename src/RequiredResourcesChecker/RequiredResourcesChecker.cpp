@@ -1,5 +1,6 @@
 #include "RequiredResourcesChecker/RequiredResourcesChecker.h"
 
+#include "Core/ItemLevelMatch.h"
 #include "GameModel/Cell.h"
 #include "GameModel/CellHelper.h"
 #include "GameModel/Grid.h"
@@ -18,8 +19,7 @@ RequiredResourcesChecker::RequiredResourcesChecker(IStorehouse& storehouse, Grid
 
 bool RequiredResourcesChecker::Matches(const ICellItem& item, const Config::TaskResource& resource)
 {
-    return item.Id() == resource.ItemId &&
-           std::max(CellHelper::GetLevel(item), 1) == std::max(resource.Level, 1);
+    return ItemLevelMatch::Matches(item.Id(), CellHelper::GetLevel(item), resource.ItemId, resource.Level);
 }
 
 RequiredResourcesChecker::ItemList RequiredResourcesChecker::GetResourcesOnGrid(

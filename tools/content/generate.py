@@ -898,6 +898,7 @@ write("levels/levels.json", {"Scenes": [{"SceneIndex": 2, "Name": "Farm", "Map":
                                          "_cloudLevelTiles": [f"Cloud{k}" for k in range(1, 6)]}]})
 write("levels/farm.tmj", tmj)
 write("levels/tiles.tsj", tsj)
+texts += __import__("story").generate(write)  # the task graph (tools/content/story.py)
 write("texts/en.txt", "Keys\\En\n" + "".join(f"{k}\\{v}\n" for k, v in texts))
 
 print(f"wrote {OUT}: {len(sprites)} sprites, {len(texts)} texts, {len(tiles)} tiles")

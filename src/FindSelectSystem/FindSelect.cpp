@@ -1,0 +1,142 @@
+#include "FindSelectSystem/FindSelect.h"
+
+#include "Config/DoItTaskConfig.h"
+#include "Config/DoItWithTaskConfig.h"
+#include "Config/IMergeChainConfig.h"
+#include "Config/RemoveTaskConfig.h"
+#include "Config/UpgradeTaskConfig.h"
+#include "Core/ItemIdHelpers.h"
+#include "GameModel/Cell.h"
+#include "GameModel/CellHelper.h"
+#include "GameModel/Grid.h"
+#include "GameModel/ICellItem.h"
+
+#include <algorithm>
+
+namespace Hearthly::Merge
+{
+
+FindSelect::FindSelect(Grid& grid, ITasksSystem* tasksSystem, TutorialSelectonPool& selectionPool,
+                       Config::IMergeChainConfig& mergeChainConfig)
+    : _grid(grid), _tasksSystem(tasksSystem), _selectionPool(selectionPool), _mergeChainConfig(mergeChainConfig)
+{
+    _gridChanged = _grid.StateChanged().Subscribe([this] { Clear(); });
+}
+
+FindSelect::~FindSelect()
+{
+    Clear();
+}
+
+void FindSelect::Clear()
+{
+    for (auto* selection : _spawnedSelections)
+    {
+        _selectionPool.Return(selection);
+    }
+    _spawnedSelections.clear();
+    _markedCells.clear();
+}
+
+void FindSelect::Mark(const Cell& cell)
+{
+    auto* selection = _selectionPool.Get();
+    selection->Position = CellHelper::WorldPosition(cell);
+    _spawnedSelections.push_back(selection);
+    _markedCells.push_back(&cell);
+}
+
+void FindSelect::MarkItems(ItemId itemId, int32_t level)
+{
+    for (const auto& item : _grid.GetAllCellItems(itemId, level, true))
+    {
+        // An item on its way marks the cell reserved for it.
+        const Cell* cell = item->Cell();
+        if (cell == nullptr)
+        {
+            for (const auto& candidate : _grid.Cells())
+            {
+                if (candidate->OccupiedBy() == item)
+                {
+                    cell = candidate.get();
+                    break;
+                }
+            }
+        }
+        if (cell != nullptr)
+        {
+            Mark(*cell);
+        }
+    }
+}
+
+void FindSelect::MarkChain(ItemId itemId, int32_t level)
+{
+    auto chain = _mergeChainConfig.GetChainFor(itemId, level);
+    if (!chain)
+    {
+        MarkItems(itemId, level);
+        return;
+    }
+    for (const auto& entry : *chain)
+    {
+        MarkItems(entry.Id, entry.Level);
+    }
+}
+
+void FindSelect::SelectItems(const Config::TaskConfig& record)
+{
+    Clear();
+    switch (record.Kind())
+    {
+    case Config::TaskConfigKind::DoItTaskConfig:
+        for (const auto& required : static_cast<const Config::DoItTaskConfig&>(record).RequiredResources)
+        {
+            MarkChain(required.ItemId, required.Level);
+            _itemsSelected.Raise(required.ItemId, required.Level);
+        }
+        break;
+    case Config::TaskConfigKind::DoItWithTaskConfig:
+    {
+        const auto& doItWith = static_cast<const Config::DoItWithTaskConfig&>(record);
+        MarkItems(doItWith.FromResource, doItWith.FromResourceLevel);
+        if (!ItemIdHelpers::IsObstackle(doItWith.FromResource) && doItWith.FromResource != ItemId::Pot)
+        {
+            _itemsSelected.Raise(doItWith.FromResource, doItWith.FromResourceLevel);
+        }
+        break;
+    }
+    case Config::TaskConfigKind::RemoveTaskConfig:
+        for (const auto& required : static_cast<const Config::RemoveTaskConfig&>(record).RequiredResources)
+        {
+            if (ItemIdHelpers::IsDish(required.ItemId))
+            {
+                continue;
+            }
+            if (ItemIdHelpers::IsHouseProduct(required.ItemId))
+            {
+                _findSelectRequestSent.Raise(required.ItemId);
+                continue;
+            }
+            MarkChain(required.ItemId, required.Level);
+            _itemsSelected.Raise(required.ItemId, required.Level);
+        }
+        break;
+    case Config::TaskConfigKind::UpgradeTaskConfig:
+        for (const auto& required : static_cast<const Config::UpgradeTaskConfig&>(record).RequiredResources)
+        {
+            const auto onBoard = _grid.GetAllCellItems(required.ItemId, required.Level, true).size();
+            if (static_cast<int64_t>(onBoard) < required.Count)
+            {
+                MarkChain(required.ItemId, required.Level);
+                _itemsSelected.Raise(required.ItemId, required.Level);
+                break;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace Hearthly::Merge
