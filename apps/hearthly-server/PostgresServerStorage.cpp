@@ -1,0 +1,387 @@
+#include "PostgresServerStorage.h"
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <string_view>
+
+namespace Hearthly::Server
+{
+
+namespace
+{
+
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+// Runs a statement with its parameters bound as text, never spliced into the statement.
+Result Run(PGconn* connection, const char* sql, const std::vector<std::string>& params = {})
+{
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    for (const std::string& param : params)
+    {
+        values.push_back(param.c_str());
+        lengths.push_back(static_cast<int>(param.size()));
+    }
+    return Result(PQexecParams(connection, sql, static_cast<int>(params.size()), nullptr, values.data(),
+                               lengths.data(), nullptr, 0),
+                  &PQclear);
+}
+
+bool Ok(const Result& result)
+{
+    const ExecStatusType status = PQresultStatus(result.get());
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+bool Fail(std::string& error, PGconn* connection)
+{
+    error = std::string("postgresql: ") + PQerrorMessage(connection);
+    while (!error.empty() && (error.back() == '\n' || error.back() == ' '))
+        error.pop_back();
+    return false;
+}
+
+std::string Text(const Result& result, int row, int column)
+{
+    return std::string(PQgetvalue(result.get(), row, column),
+                       static_cast<size_t>(PQgetlength(result.get(), row, column)));
+}
+
+int64_t Number(const Result& result, int row, int column)
+{
+    return std::stoll(Text(result, row, column));
+}
+
+// Rolls back unless committed.
+class Transaction
+{
+public:
+    explicit Transaction(PGconn* connection) : _connection(connection) {}
+    ~Transaction()
+    {
+        if (_open)
+            Run(_connection, "ROLLBACK");
+    }
+    bool Begin() { return _open = Ok(Run(_connection, "BEGIN")); }
+    bool Commit()
+    {
+        const bool ok = Ok(Run(_connection, "COMMIT"));
+        _open = false;
+        return ok;
+    }
+
+private:
+    PGconn* _connection;
+    bool _open = false;
+};
+
+constexpr const char* Schema = R"SQL(
+CREATE TABLE IF NOT EXISTS accounts (
+  user_id TEXT PRIMARY KEY,
+  user_name TEXT NOT NULL UNIQUE,
+  device_hash TEXT NOT NULL UNIQUE,
+  created_ms BIGINT NOT NULL);
+CREATE TABLE IF NOT EXISTS sessions (
+  token_hash TEXT PRIMARY KEY,
+  refresh_hash TEXT NOT NULL UNIQUE,
+  user_id TEXT NOT NULL REFERENCES accounts(user_id),
+  token_expires_ms BIGINT NOT NULL,
+  refresh_expires_ms BIGINT NOT NULL);
+CREATE INDEX IF NOT EXISTS sessions_user ON sessions(user_id);
+CREATE TABLE IF NOT EXISTS objects (
+  user_id TEXT NOT NULL REFERENCES accounts(user_id),
+  collection TEXT NOT NULL,
+  object_key TEXT NOT NULL,
+  value TEXT NOT NULL,
+  revision BIGINT NOT NULL,
+  permission_read INTEGER NOT NULL,
+  permission_write INTEGER NOT NULL,
+  updated_ms BIGINT NOT NULL,
+  PRIMARY KEY (user_id, collection, object_key));
+)SQL";
+
+} // namespace
+
+// A pooled connection, given back when the lease ends.
+class PostgresServerStorage::Lease
+{
+public:
+    Lease(PostgresServerStorage& owner, std::string& error) : _owner(owner), _connection(owner.Acquire(error)) {}
+    ~Lease()
+    {
+        if (_connection)
+            _owner.Release(_connection);
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    PGconn* Get() const { return _connection; }
+
+private:
+    PostgresServerStorage& _owner;
+    PGconn* _connection;
+};
+
+PostgresServerStorage::PostgresServerStorage(size_t poolSize) : _poolSize(poolSize == 0 ? 1 : poolSize) {}
+
+PostgresServerStorage::~PostgresServerStorage()
+{
+    for (PGconn* connection : _idle)
+        PQfinish(connection);
+}
+
+PGconn* PostgresServerStorage::Acquire(std::string& error)
+{
+    std::unique_lock lock(_mutex);
+    _returned.wait(lock, [this] { return !_idle.empty() || _open < _poolSize; });
+    PGconn* connection = nullptr;
+    if (!_idle.empty())
+    {
+        connection = _idle.back();
+        _idle.pop_back();
+    }
+    else
+        ++_open;
+    lock.unlock();
+    if (connection != nullptr && PQstatus(connection) != CONNECTION_OK)
+        PQreset(connection);
+    if (connection == nullptr)
+        connection = PQconnectdb(_uri.c_str());
+    if (PQstatus(connection) != CONNECTION_OK)
+    {
+        Fail(error, connection);
+        PQfinish(connection);
+        std::lock_guard relock(_mutex);
+        --_open;
+        _returned.notify_one();
+        return nullptr;
+    }
+    return connection;
+}
+
+void PostgresServerStorage::Release(PGconn* connection)
+{
+    std::lock_guard lock(_mutex);
+    _idle.push_back(connection);
+    _returned.notify_one();
+}
+
+bool PostgresServerStorage::Open(const std::string& connectionUri, std::string& error)
+{
+    _uri = connectionUri;
+    Lease lease(*this, error);
+    PGconn* c = lease.Get();
+    if (c == nullptr)
+        return false;
+    Run(c, "SET client_min_messages = warning");
+    Transaction transaction(c);
+    if (!transaction.Begin() || !Ok(Run(c, "SELECT pg_advisory_xact_lock(7350001)")) || !Ok(Result(PQexec(c, Schema), &PQclear)) ||
+        !transaction.Commit())
+        return Fail(error, c);
+    return true;
+}
+
+bool PostgresServerStorage::FindOrCreateDeviceAccount(const std::string& deviceHash, bool create,
+                                                      const std::string& newUserId, const std::string& newUserName,
+                                                      int64_t nowMs, Account& account, bool& found, bool& created,
+                                                      std::string& error)
+{
+    found = created = false;
+    Lease lease(*this, error);
+    PGconn* c = lease.Get();
+    if (c == nullptr)
+        return false;
+    if (create)
+    {
+        // Of two first logins at once, one inserts and the other finds its row.
+        Result insert = Run(c,
+                            "INSERT INTO accounts (user_id, user_name, device_hash, created_ms) "
+                            "VALUES ($1, $2, $3, $4) ON CONFLICT DO NOTHING",
+                            {newUserId, newUserName, deviceHash, std::to_string(nowMs)});
+        if (!Ok(insert))
+            return Fail(error, c);
+        created = std::string_view(PQcmdTuples(insert.get())) == "1";
+    }
+    Result select = Run(c, "SELECT user_id, user_name FROM accounts WHERE device_hash = $1", {deviceHash});
+    if (!Ok(select))
+        return Fail(error, c);
+    if (PQntuples(select.get()) == 1)
+    {
+        found = true;
+        account = {Text(select, 0, 0), Text(select, 0, 1)};
+    }
+    return true;
+}
+
+bool PostgresServerStorage::InsertSession(const SessionRecord& session, int64_t nowMs, std::string& error)
+{
+    Lease lease(*this, error);
+    PGconn* c = lease.Get();
+    if (c == nullptr)
+        return false;
+    Transaction transaction(c);
+    if (!transaction.Begin() ||
+        !Ok(Run(c, "DELETE FROM sessions WHERE user_id = $1 AND refresh_expires_ms <= $2",
+                {session.UserId, std::to_string(nowMs)})) ||
+        !Ok(Run(c,
+                "INSERT INTO sessions (token_hash, refresh_hash, user_id, token_expires_ms, refresh_expires_ms) "
+                "VALUES ($1, $2, $3, $4, $5)",
+                {session.TokenHash, session.RefreshHash, session.UserId, std::to_string(session.TokenExpiresMs),
+                 std::to_string(session.RefreshExpiresMs)})) ||
+        !transaction.Commit())
+        return Fail(error, c);
+    return true;
+}
+
+bool PostgresServerStorage::FindSessionByToken(const std::string& tokenHash, SessionRecord& session, bool& found,
+                                               std::string& error)
+{
+    Lease lease(*this, error);
+    PGconn* c = lease.Get();
+    if (c == nullptr)
+        return false;
+    Result select = Run(c,
+                        "SELECT token_hash, refresh_hash, user_id, token_expires_ms, refresh_expires_ms "
+                        "FROM sessions WHERE token_hash = $1",
+                        {tokenHash});
+    if (!Ok(select))
+        return Fail(error, c);
+    found = PQntuples(select.get()) == 1;
+    if (found)
+        session = {Text(select, 0, 0), Text(select, 0, 1), Text(select, 0, 2), Number(select, 0, 3),
+                   Number(select, 0, 4)};
+    return true;
+}
+
+bool PostgresServerStorage::RotateSession(const std::string& refreshHash, int64_t nowMs, SessionRecord& replacement,
+                                          bool& rotated, std::string& error)
+{
+    rotated = false;
+    Lease lease(*this, error);
+    PGconn* c = lease.Get();
+    if (c == nullptr)
+        return false;
+    Result update = Run(c,
+                        "UPDATE sessions SET token_hash = $1, refresh_hash = $2, token_expires_ms = $3, "
+                        "refresh_expires_ms = $4 WHERE refresh_hash = $5 AND refresh_expires_ms > $6 "
+                        "RETURNING user_id",
+                        {replacement.TokenHash, replacement.RefreshHash, std::to_string(replacement.TokenExpiresMs),
+                         std::to_string(replacement.RefreshExpiresMs), refreshHash, std::to_string(nowMs)});
+    if (!Ok(update))
+        return Fail(error, c);
+    if (PQntuples(update.get()) == 1)
+    {
+        rotated = true;
+        replacement.UserId = Text(update, 0, 0);
+    }
+    return true;
+}
+
+bool PostgresServerStorage::DeleteSessionByToken(const std::string& tokenHash, std::string& error)
+{
+    Lease lease(*this, error);
+    PGconn* c = lease.Get();
+    if (c == nullptr)
+        return false;
+    return Ok(Run(c, "DELETE FROM sessions WHERE token_hash = $1", {tokenHash})) || Fail(error, c);
+}
+
+bool PostgresServerStorage::ReadObjects(const std::string& userId, const std::vector<ObjectKey>& keys,
+                                        std::vector<StoredObject>& objects, std::string& error)
+{
+    objects.clear();
+    Lease lease(*this, error);
+    PGconn* c = lease.Get();
+    if (c == nullptr)
+        return false;
+    for (const ObjectKey& key : keys)
+    {
+        Result select = Run(c,
+                            "SELECT value, revision, permission_read, permission_write FROM objects "
+                            "WHERE user_id = $1 AND collection = $2 AND object_key = $3",
+                            {userId, key.Collection, key.Key});
+        if (!Ok(select))
+            return Fail(error, c);
+        if (PQntuples(select.get()) == 1)
+            objects.push_back({userId, key.Collection, key.Key, Text(select, 0, 0), Number(select, 0, 1),
+                               static_cast<int>(Number(select, 0, 2)), static_cast<int>(Number(select, 0, 3))});
+    }
+    return true;
+}
+
+bool PostgresServerStorage::WriteObjects(const std::string& userId, const std::vector<ObjectWrite>& writes,
+                                         int64_t nowMs, WriteOutcome& outcome, std::string& error)
+{
+    outcome = {};
+    Lease lease(*this, error);
+    PGconn* c = lease.Get();
+    if (c == nullptr)
+        return false;
+    Transaction transaction(c);
+    if (!transaction.Begin())
+        return Fail(error, c);
+    for (size_t i = 0; i < writes.size(); ++i)
+    {
+        const ObjectWrite& write = writes[i];
+        // The row is locked by the upsert whether or not it changes it, so the check below reads
+        // what this transaction would overwrite.
+        Result upsert = Run(c,
+                            "INSERT INTO objects (user_id, collection, object_key, value, revision, "
+                            "permission_read, permission_write, updated_ms) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) "
+                            "ON CONFLICT (user_id, collection, object_key) DO UPDATE SET value = excluded.value, "
+                            "revision = excluded.revision, permission_read = excluded.permission_read, "
+                            "permission_write = excluded.permission_write, updated_ms = excluded.updated_ms "
+                            "WHERE objects.revision < excluded.revision RETURNING revision",
+                            {userId, write.Collection, write.Key, write.Value, std::to_string(write.Revision),
+                             std::to_string(write.PermissionRead), std::to_string(write.PermissionWrite),
+                             std::to_string(nowMs)});
+        if (!Ok(upsert))
+            return Fail(error, c);
+        if (PQntuples(upsert.get()) == 1)
+            continue;
+        Result held = Run(c,
+                          "SELECT value, revision, permission_read, permission_write FROM objects "
+                          "WHERE user_id = $1 AND collection = $2 AND object_key = $3 FOR UPDATE",
+                          {userId, write.Collection, write.Key});
+        if (!Ok(held) || PQntuples(held.get()) != 1)
+            return Fail(error, c);
+        const int64_t heldRevision = Number(held, 0, 1);
+        const bool repeat = heldRevision == write.Revision && Text(held, 0, 0) == write.Value &&
+                            Number(held, 0, 2) == write.PermissionRead && Number(held, 0, 3) == write.PermissionWrite;
+        if (!repeat)
+            outcome.Conflicts.emplace_back(i, heldRevision);
+    }
+    if (!outcome.Conflicts.empty())
+        return true; // the transaction rolls back
+    if (!transaction.Commit())
+        return Fail(error, c);
+    outcome.Written = true;
+    return true;
+}
+
+bool PostgresServerStorage::DumpAll(std::string& text, std::string& error)
+{
+    text.clear();
+    Lease lease(*this, error);
+    PGconn* c = lease.Get();
+    if (c == nullptr)
+        return false;
+    const char* queries[] = {
+        "SELECT user_id || '|' || user_name || '|' || device_hash FROM accounts ORDER BY user_id",
+        "SELECT token_hash || '|' || refresh_hash || '|' || user_id || '|' || token_expires_ms || '|' || "
+        "refresh_expires_ms FROM sessions ORDER BY token_hash",
+        "SELECT user_id || '|' || collection || '|' || object_key || '|' || revision || '|' || permission_read || "
+        "'|' || permission_write || '|' || value FROM objects ORDER BY user_id, collection, object_key"};
+    for (const char* sql : queries)
+    {
+        Result rows = Run(c, sql);
+        if (!Ok(rows))
+            return Fail(error, c);
+        for (int row = 0; row < PQntuples(rows.get()); ++row)
+            text += Text(rows, row, 0) + "\n";
+        text += "--\n";
+    }
+    return true;
+}
+
+} // namespace Hearthly::Server

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "IServerStorage.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct pg_conn;
+
+namespace Hearthly::Server
+{
+
+// The shared backend: a PostgreSQL database through libpq, for any number of server processes
+// behind a load balancer. Everything lives in the database; the process keeps only a pool of
+// connections. A connection that broke is opened again on its next use.
+class PostgresServerStorage final : public IServerStorage
+{
+public:
+    explicit PostgresServerStorage(size_t poolSize = 16);
+    ~PostgresServerStorage() override;
+    PostgresServerStorage(const PostgresServerStorage&) = delete;
+    PostgresServerStorage& operator=(const PostgresServerStorage&) = delete;
+
+    // Connects once and creates the tables when missing (under a lock, so processes that start
+    // together do not race).
+    bool Open(const std::string& connectionUri, std::string& error);
+
+    bool FindOrCreateDeviceAccount(const std::string& deviceHash, bool create, const std::string& newUserId,
+                                   const std::string& newUserName, int64_t nowMs, Account& account, bool& found,
+                                   bool& created, std::string& error) override;
+    bool InsertSession(const SessionRecord& session, int64_t nowMs, std::string& error) override;
+    bool FindSessionByToken(const std::string& tokenHash, SessionRecord& session, bool& found,
+                            std::string& error) override;
+    bool RotateSession(const std::string& refreshHash, int64_t nowMs, SessionRecord& replacement, bool& rotated,
+                       std::string& error) override;
+    bool DeleteSessionByToken(const std::string& tokenHash, std::string& error) override;
+    bool ReadObjects(const std::string& userId, const std::vector<ObjectKey>& keys,
+                     std::vector<StoredObject>& objects, std::string& error) override;
+    bool WriteObjects(const std::string& userId, const std::vector<ObjectWrite>& writes, int64_t nowMs,
+                      WriteOutcome& outcome, std::string& error) override;
+    bool DumpAll(std::string& text, std::string& error) override;
+
+private:
+    class Lease;
+    pg_conn* Acquire(std::string& error);
+    void Release(pg_conn* connection);
+
+    std::string _uri;
+    size_t _poolSize;
+    std::mutex _mutex;
+    std::condition_variable _returned;
+    std::vector<pg_conn*> _idle;
+    size_t _open = 0;
+};
+
+} // namespace Hearthly::Server

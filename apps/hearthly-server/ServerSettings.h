@@ -1,0 +1,35 @@
+#pragma once
+
+#include "GameServer.h"
+#include "RequestHandler.h"
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Hearthly::Server
+{
+
+// The server's command line. The server key comes from --server-key-file, else the environment
+// variable HEARTHLY_SERVER_KEY, else --server-key (visible to other users in the process list,
+// so meant for local runs); it is never built in.
+struct ServerSettings
+{
+    ListenOptions Listen;
+    std::string Database; // a file for SQLite, or postgresql://... / postgres://...
+    HandlerSettings Handler;
+    size_t PostgresPoolSize = 16;
+    bool ShowHelp = false;
+
+    using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;
+
+    // nullopt when the settings are usable; else the reason.
+    static std::optional<std::string> Parse(const std::vector<std::string>& args, const EnvironmentLookup& environment,
+                                            ServerSettings& settings);
+    static void PrintUsage(std::ostream& out);
+    static bool IsPostgresUri(const std::string& database);
+};
+
+} // namespace Hearthly::Server

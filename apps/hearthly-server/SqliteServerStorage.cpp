@@ -1,0 +1,349 @@
+#include "SqliteServerStorage.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace Hearthly::Server
+{
+
+namespace
+{
+
+// A prepared statement whose parameters are bound, never spliced into the text.
+class Statement
+{
+public:
+    Statement(sqlite3* db, const char* sql) : _db(db)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK)
+            _stmt = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool Ok() const { return _stmt != nullptr; }
+    Statement& Bind(const std::string& text)
+    {
+        sqlite3_bind_text(_stmt, ++_index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& Bind(int64_t number)
+    {
+        sqlite3_bind_int64(_stmt, ++_index, number);
+        return *this;
+    }
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int Step() { return _stmt ? sqlite3_step(_stmt) : SQLITE_ERROR; }
+    std::string Text(int column) const
+    {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, column));
+        return data ? std::string(data, static_cast<size_t>(sqlite3_column_bytes(_stmt, column))) : std::string();
+    }
+    int64_t Int(int column) const { return sqlite3_column_int64(_stmt, column); }
+    void Reset()
+    {
+        sqlite3_reset(_stmt);
+        sqlite3_clear_bindings(_stmt);
+        _index = 0;
+    }
+    std::string Error() const { return sqlite3_errmsg(_db); }
+
+private:
+    sqlite3* _db;
+    sqlite3_stmt* _stmt = nullptr;
+    int _index = 0;
+};
+
+bool Fail(std::string& error, sqlite3* db)
+{
+    error = std::string("sqlite: ") + sqlite3_errmsg(db);
+    return false;
+}
+
+// Rolls back unless committed.
+class Transaction
+{
+public:
+    explicit Transaction(sqlite3* db) : _db(db) {}
+    ~Transaction()
+    {
+        if (_open)
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    // IMMEDIATE takes the write lock at once, so two writers never deadlock on an upgrade.
+    bool Begin() { return _open = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool Commit()
+    {
+        const bool ok = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        _open = !ok;
+        return ok;
+    }
+
+private:
+    sqlite3* _db;
+    bool _open = false;
+};
+
+constexpr const char* Schema = R"SQL(
+CREATE TABLE IF NOT EXISTS accounts (
+  user_id TEXT PRIMARY KEY,
+  user_name TEXT NOT NULL UNIQUE,
+  device_hash TEXT NOT NULL UNIQUE,
+  created_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS sessions (
+  token_hash TEXT PRIMARY KEY,
+  refresh_hash TEXT NOT NULL UNIQUE,
+  user_id TEXT NOT NULL REFERENCES accounts(user_id),
+  token_expires_ms INTEGER NOT NULL,
+  refresh_expires_ms INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS sessions_user ON sessions(user_id);
+CREATE TABLE IF NOT EXISTS objects (
+  user_id TEXT NOT NULL REFERENCES accounts(user_id),
+  collection TEXT NOT NULL,
+  object_key TEXT NOT NULL,
+  value TEXT NOT NULL,
+  revision INTEGER NOT NULL,
+  permission_read INTEGER NOT NULL,
+  permission_write INTEGER NOT NULL,
+  updated_ms INTEGER NOT NULL,
+  PRIMARY KEY (user_id, collection, object_key));
+)SQL";
+
+} // namespace
+
+SqliteServerStorage::~SqliteServerStorage()
+{
+    sqlite3_close(_db);
+}
+
+bool SqliteServerStorage::Execute(const char* sql, std::string& error)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(_db, sql, nullptr, nullptr, &message) != SQLITE_OK)
+    {
+        error = std::string("sqlite: ") + (message ? message : "error");
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteServerStorage::Open(const std::string& path, std::string& error)
+{
+    std::lock_guard lock(_mutex);
+    if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+    {
+        error = "can not open " + path + ": " + (_db ? sqlite3_errmsg(_db) : "out of memory");
+        sqlite3_close(_db);
+        _db = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(_db, 5000);
+    sqlite3_extended_result_codes(_db, 1);
+    return Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;", error) &&
+           Execute(Schema, error);
+}
+
+bool SqliteServerStorage::FindOrCreateDeviceAccount(const std::string& deviceHash, bool create,
+                                                    const std::string& newUserId, const std::string& newUserName,
+                                                    int64_t nowMs, Account& account, bool& found, bool& created,
+                                                    std::string& error)
+{
+    std::lock_guard lock(_mutex);
+    found = created = false;
+    Transaction transaction(_db);
+    if (!transaction.Begin())
+        return Fail(error, _db);
+    if (create)
+    {
+        Statement insert(_db, "INSERT INTO accounts (user_id, user_name, device_hash, created_ms) "
+                              "VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING");
+        insert.Bind(newUserId).Bind(newUserName).Bind(deviceHash).Bind(nowMs);
+        if (insert.Step() != SQLITE_DONE)
+            return Fail(error, _db);
+        created = sqlite3_changes(_db) == 1;
+    }
+    Statement select(_db, "SELECT user_id, user_name FROM accounts WHERE device_hash = ?");
+    select.Bind(deviceHash);
+    const int step = select.Step();
+    if (step == SQLITE_ROW)
+    {
+        found = true;
+        account = {select.Text(0), select.Text(1)};
+    }
+    else if (step != SQLITE_DONE)
+        return Fail(error, _db);
+    if (!transaction.Commit())
+        return Fail(error, _db);
+    return true;
+}
+
+bool SqliteServerStorage::InsertSession(const SessionRecord& session, int64_t nowMs, std::string& error)
+{
+    std::lock_guard lock(_mutex);
+    Transaction transaction(_db);
+    if (!transaction.Begin())
+        return Fail(error, _db);
+    Statement prune(_db, "DELETE FROM sessions WHERE user_id = ? AND refresh_expires_ms <= ?");
+    prune.Bind(session.UserId).Bind(nowMs);
+    if (prune.Step() != SQLITE_DONE)
+        return Fail(error, _db);
+    Statement insert(_db, "INSERT INTO sessions (token_hash, refresh_hash, user_id, token_expires_ms, "
+                          "refresh_expires_ms) VALUES (?, ?, ?, ?, ?)");
+    insert.Bind(session.TokenHash).Bind(session.RefreshHash).Bind(session.UserId).Bind(session.TokenExpiresMs)
+        .Bind(session.RefreshExpiresMs);
+    if (insert.Step() != SQLITE_DONE || !transaction.Commit())
+        return Fail(error, _db);
+    return true;
+}
+
+bool SqliteServerStorage::FindSessionByToken(const std::string& tokenHash, SessionRecord& session, bool& found,
+                                             std::string& error)
+{
+    std::lock_guard lock(_mutex);
+    Statement select(_db, "SELECT token_hash, refresh_hash, user_id, token_expires_ms, refresh_expires_ms "
+                          "FROM sessions WHERE token_hash = ?");
+    select.Bind(tokenHash);
+    const int step = select.Step();
+    found = step == SQLITE_ROW;
+    if (found)
+        session = {select.Text(0), select.Text(1), select.Text(2), select.Int(3), select.Int(4)};
+    else if (step != SQLITE_DONE)
+        return Fail(error, _db);
+    return true;
+}
+
+bool SqliteServerStorage::RotateSession(const std::string& refreshHash, int64_t nowMs, SessionRecord& replacement,
+                                        bool& rotated, std::string& error)
+{
+    std::lock_guard lock(_mutex);
+    rotated = false;
+    Statement update(_db, "UPDATE sessions SET token_hash = ?, refresh_hash = ?, token_expires_ms = ?, "
+                          "refresh_expires_ms = ? WHERE refresh_hash = ? AND refresh_expires_ms > ? "
+                          "RETURNING user_id");
+    update.Bind(replacement.TokenHash).Bind(replacement.RefreshHash).Bind(replacement.TokenExpiresMs)
+        .Bind(replacement.RefreshExpiresMs).Bind(refreshHash).Bind(nowMs);
+    const int step = update.Step();
+    if (step == SQLITE_ROW)
+    {
+        rotated = true;
+        replacement.UserId = update.Text(0);
+        if (update.Step() != SQLITE_DONE)
+            return Fail(error, _db);
+    }
+    else if (step != SQLITE_DONE)
+        return Fail(error, _db);
+    return true;
+}
+
+bool SqliteServerStorage::DeleteSessionByToken(const std::string& tokenHash, std::string& error)
+{
+    std::lock_guard lock(_mutex);
+    Statement remove(_db, "DELETE FROM sessions WHERE token_hash = ?");
+    remove.Bind(tokenHash);
+    return remove.Step() == SQLITE_DONE || Fail(error, _db);
+}
+
+bool SqliteServerStorage::ReadObjects(const std::string& userId, const std::vector<ObjectKey>& keys,
+                                      std::vector<StoredObject>& objects, std::string& error)
+{
+    std::lock_guard lock(_mutex);
+    objects.clear();
+    Statement select(_db, "SELECT value, revision, permission_read, permission_write FROM objects "
+                          "WHERE user_id = ? AND collection = ? AND object_key = ?");
+    if (!select.Ok())
+        return Fail(error, _db);
+    for (const ObjectKey& key : keys)
+    {
+        select.Reset();
+        select.Bind(userId).Bind(key.Collection).Bind(key.Key);
+        const int step = select.Step();
+        if (step == SQLITE_ROW)
+            objects.push_back({userId, key.Collection, key.Key, select.Text(0), select.Int(1),
+                               static_cast<int>(select.Int(2)), static_cast<int>(select.Int(3))});
+        else if (step != SQLITE_DONE)
+            return Fail(error, _db);
+    }
+    return true;
+}
+
+bool SqliteServerStorage::WriteObjects(const std::string& userId, const std::vector<ObjectWrite>& writes,
+                                       int64_t nowMs, WriteOutcome& outcome, std::string& error)
+{
+    std::lock_guard lock(_mutex);
+    outcome = {};
+    Transaction transaction(_db);
+    if (!transaction.Begin())
+        return Fail(error, _db);
+    Statement select(_db, "SELECT value, revision, permission_read, permission_write FROM objects "
+                          "WHERE user_id = ? AND collection = ? AND object_key = ?");
+    Statement upsert(_db, "INSERT INTO objects (user_id, collection, object_key, value, revision, permission_read, "
+                          "permission_write, updated_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
+                          "ON CONFLICT (user_id, collection, object_key) DO UPDATE SET value = excluded.value, "
+                          "revision = excluded.revision, permission_read = excluded.permission_read, "
+                          "permission_write = excluded.permission_write, updated_ms = excluded.updated_ms");
+    if (!select.Ok() || !upsert.Ok())
+        return Fail(error, _db);
+    for (size_t i = 0; i < writes.size(); ++i)
+    {
+        const ObjectWrite& write = writes[i];
+        select.Reset();
+        select.Bind(userId).Bind(write.Collection).Bind(write.Key);
+        const int step = select.Step();
+        if (step == SQLITE_ROW)
+        {
+            const int64_t held = select.Int(1);
+            const bool repeat = held == write.Revision && select.Text(0) == write.Value &&
+                                select.Int(2) == write.PermissionRead && select.Int(3) == write.PermissionWrite;
+            if (repeat)
+                continue;
+            if (held >= write.Revision)
+            {
+                outcome.Conflicts.emplace_back(i, held);
+                continue;
+            }
+        }
+        else if (step != SQLITE_DONE)
+            return Fail(error, _db);
+        upsert.Reset();
+        upsert.Bind(userId).Bind(write.Collection).Bind(write.Key).Bind(write.Value).Bind(write.Revision)
+            .Bind(static_cast<int64_t>(write.PermissionRead)).Bind(static_cast<int64_t>(write.PermissionWrite))
+            .Bind(nowMs);
+        if (upsert.Step() != SQLITE_DONE)
+            return Fail(error, _db);
+    }
+    if (!outcome.Conflicts.empty())
+        return true; // the transaction rolls back
+    if (!transaction.Commit())
+        return Fail(error, _db);
+    outcome.Written = true;
+    return true;
+}
+
+bool SqliteServerStorage::DumpAll(std::string& text, std::string& error)
+{
+    std::lock_guard lock(_mutex);
+    text.clear();
+    const char* queries[] = {
+        "SELECT user_id || '|' || user_name || '|' || device_hash FROM accounts ORDER BY user_id",
+        "SELECT token_hash || '|' || refresh_hash || '|' || user_id || '|' || token_expires_ms || '|' || "
+        "refresh_expires_ms FROM sessions ORDER BY token_hash",
+        "SELECT user_id || '|' || collection || '|' || object_key || '|' || revision || '|' || permission_read || "
+        "'|' || permission_write || '|' || value FROM objects ORDER BY user_id, collection, object_key"};
+    for (const char* sql : queries)
+    {
+        Statement select(_db, sql);
+        int step;
+        while ((step = select.Step()) == SQLITE_ROW)
+            text += select.Text(0) + "\n";
+        if (step != SQLITE_DONE)
+            return Fail(error, _db);
+        text += "--\n";
+    }
+    return true;
+}
+
+} // namespace Hearthly::Server

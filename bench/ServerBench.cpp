@@ -1,0 +1,182 @@
+// The game server on loopback: storage writes per second and their latency with 1, 16 and 64
+// clients at once, on SQLite (WAL, full sync) and on PostgreSQL (a throwaway cluster with fsync
+// on). Each client is its own account writing a 4 KiB board object with rising revisions over
+// its own keep-alive connection for two seconds.
+#include "GameServer.h"
+#include "PostgresServerStorage.h"
+#include "RequestHandler.h"
+#include "SqliteServerStorage.h"
+#include "SystemServerClock.h"
+#include "ThrowawayPostgres.h"
+
+#include "Platform/Base64.h"
+#include "Platform/ILog.h"
+#include "Platform/Json.h"
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using namespace Hearthly;
+using Clock = std::chrono::steady_clock;
+
+class QuietLog final : public Platform::ILog
+{
+public:
+    void Info(std::string_view) override {}
+    void Error(std::string_view line) override { std::fprintf(stderr, "%.*s\n", int(line.size()), line.data()); }
+};
+
+constexpr const char* Key = "benchkey1234";
+constexpr double Seconds = 2.0;
+
+Server::ThrowawayPostgres* SharedCluster(std::string& error)
+{
+    static Server::ThrowawayPostgres cluster;
+    static std::string problem;
+    static bool started = cluster.Start(true, problem);
+    error = problem;
+    return started ? &cluster : nullptr;
+}
+
+void Writes(benchmark::State& state, bool postgres)
+{
+    const int clients = static_cast<int>(state.range(0));
+    QuietLog log;
+    std::unique_ptr<Server::IServerStorage> storage;
+    std::string error;
+    std::string pattern = (std::filesystem::temp_directory_path() / "hearthly-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+    {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::filesystem::path folder = pattern;
+    static int databases = 0;
+    if (postgres)
+    {
+        auto* cluster = SharedCluster(error);
+        if (cluster == nullptr)
+        {
+            state.SkipWithError(("PostgreSQL: " + error).c_str());
+            return;
+        }
+        const std::string name = "bench" + std::to_string(++databases);
+        if (!cluster->CreateDatabase(name, error))
+        {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        auto pg = std::make_unique<Server::PostgresServerStorage>(32);
+        if (!pg->Open(cluster->Uri(name), error))
+        {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        storage = std::move(pg);
+    }
+    else
+    {
+        auto sqlite = std::make_unique<Server::SqliteServerStorage>();
+        if (!sqlite->Open((folder / "bench.sqlite").string(), error))
+        {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        storage = std::move(sqlite);
+    }
+    Server::SystemServerClock clock;
+    Server::RequestHandler handler(*storage, clock, Server::HandlerSettings{Key}, log);
+    Server::GameServer server(handler, Server::ListenOptions{"127.0.0.1", 0, "", "", clients + 8}, log);
+    if (!server.Start(error))
+    {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+
+    const std::string value(4096, 'x');
+    std::vector<std::vector<double>> latencies(clients);
+    std::atomic<int> failures{0};
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    for (auto _ : state)
+    {
+        std::vector<std::thread> threads;
+        for (int c = 0; c < clients; ++c)
+            threads.emplace_back([&, c] {
+                httplib::Client http("127.0.0.1", server.Port());
+                http.set_keep_alive(true);
+                http.set_tcp_nodelay(true);
+                const auto login = http.Post("/v1/auth/device",
+                                             {{"Authorization", "Basic " + Platform::Base64::Encode(std::string(Key) + ":")}},
+                                             "{\"device_id\":\"bench-device-" + std::to_string(c) + "-" +
+                                                 std::to_string(databases) + "\",\"create\":true}",
+                                             "application/json");
+                const auto body = login ? Platform::Json::Parse(login->body, "login") : std::nullopt;
+                ++ready;
+                if (!body || !body->contains("token"))
+                {
+                    ++failures;
+                    return;
+                }
+                const httplib::Headers auth = {{"Authorization", "Bearer " + (*body)["token"].get<std::string>()}};
+                while (!go)
+                    std::this_thread::yield();
+                const auto end = Clock::now() + std::chrono::duration<double>(Seconds);
+                for (int64_t revision = 1; Clock::now() < end; ++revision)
+                {
+                    const std::string request = Platform::Json::Dump(nlohmann::json{
+                        {"objects", {{{"collection", "Save"}, {"key", "Grid"}, {"value", value}, {"revision", revision}}}}});
+                    const auto start = Clock::now();
+                    const auto reply = http.Post("/v1/storage/write", auth, request, "application/json");
+                    if (!reply || reply->status != 200)
+                        ++failures;
+                    latencies[c].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                }
+            });
+        while (ready < clients)
+            std::this_thread::yield();
+        go = true;
+        for (auto& thread : threads)
+            thread.join();
+    }
+    std::vector<double> all;
+    for (const auto& list : latencies)
+        all.insert(all.end(), list.begin(), list.end());
+    std::sort(all.begin(), all.end());
+    const auto percentile = [&](double p) {
+        return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<size_t>(p * all.size()))];
+    };
+    state.counters["writes_per_s"] = static_cast<double>(all.size()) / Seconds;
+    state.counters["p50_ms"] = percentile(0.50);
+    state.counters["p99_ms"] = percentile(0.99);
+    state.counters["failed"] = failures.load();
+    server.Stop();
+    storage.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+void SqliteWrites(benchmark::State& state)
+{
+    Writes(state, false);
+}
+void PostgresWrites(benchmark::State& state)
+{
+    Writes(state, true);
+}
+
+BENCHMARK(SqliteWrites)->Arg(1)->Arg(16)->Arg(64)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(PostgresWrites)->Arg(1)->Arg(16)->Arg(64)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+} // namespace

@@ -1,0 +1,356 @@
+// The game server's protocol on a real server on 127.0.0.1, once per storage backend.
+#include "ServerHarness.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace Hearthly::Server::Testing
+{
+namespace
+{
+
+using nlohmann::json;
+
+class ServerProtocolTest : public ServerFixture
+{
+};
+
+// The value of the one object a read returned, "" when it returned none; "!" for a failed read.
+std::string ReadValue(const Reply& reply)
+{
+    if (reply.Status != 200 || !reply.Body.contains("objects"))
+        return "!";
+    return reply.Body["objects"].empty() ? "" : reply.Body["objects"][0]["value"].get<std::string>();
+}
+
+TEST_P(ServerProtocolTest, WhoMayReadAndWriteWhat)
+{
+    const Login expiring = LoginDevice("device-cccc-0003");
+    _clock.Advance(SessionTtlMs / 2);
+    const Login a = LoginDevice("device-aaaa-0001");
+    const Login b = LoginDevice("device-bbbb-0002");
+    const Login gone = LoginDevice("device-dddd-0004");
+    ASSERT_EQ(Post("/v1/auth/logout", gone.Bearer(), "{}").Status, 200);
+    _clock.Advance(SessionTtlMs / 2 + 1); // the first session is now past its lifetime, the others not
+    ASSERT_EQ(Write(a.Bearer(), "Grid", "a-grid", 1).Status, 200);
+    ASSERT_EQ(Write(b.Bearer(), "Grid", "b-grid", 1).Status, 200);
+
+    struct Case
+    {
+        const char* Name;
+        std::string Authorization;
+        std::string Owner; // user id asked for in the read; "" for the caller's own
+        int ReadStatus;
+        std::string ReadValue;
+        int WriteStatus;
+    };
+    const std::vector<Case> cases = {
+        {"owner A", a.Bearer(), "", 200, "a-grid", 200},
+        {"owner B", b.Bearer(), "", 200, "b-grid", 200},
+        {"A names itself", a.Bearer(), a.UserId, 200, "a-grid", 200},
+        {"A asks for B's object", a.Bearer(), b.UserId, 200, "", 200},
+        {"B asks for A's object", b.Bearer(), a.UserId, 200, "", 200},
+        {"no token", "", "", 401, "!", 401},
+        {"unknown token", "Bearer AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", "", 401, "!", 401},
+        {"malformed token", "Bearer ' OR 1=1 --", "", 401, "!", 401},
+        {"refresh token as session token", "Bearer " + a.Refresh, "", 401, "!", 401},
+        {"server key instead of a token", BasicKey(), "", 401, "!", 401},
+        {"expired token", expiring.Bearer(), "", 401, "!", 401},
+        {"logged-out token", gone.Bearer(), "", 401, "!", 401},
+    };
+    int64_t revision = 2;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const Reply read = Read(c.Authorization, "Grid", c.Owner);
+        EXPECT_EQ(read.Status, c.ReadStatus);
+        EXPECT_EQ(ReadValue(read), c.ReadValue);
+        // A write always lands in the caller's own objects, so a refused one must change nothing.
+        const std::string before = Dump();
+        const Reply write = Write(c.Authorization, "Other", "written", revision++);
+        EXPECT_EQ(write.Status, c.WriteStatus);
+        if (c.WriteStatus != 200)
+        {
+            EXPECT_EQ(Dump(), before);
+        }
+    }
+    // Nobody's writes reached anybody else's objects.
+    EXPECT_EQ(ReadValue(Read(a.Bearer(), "Grid")), "a-grid");
+    EXPECT_EQ(ReadValue(Read(b.Bearer(), "Grid")), "b-grid");
+    EXPECT_EQ(ReadValue(Read(b.Bearer(), "Other")), "written");
+}
+
+TEST_P(ServerProtocolTest, SessionsExpireAndRefreshOnTheServerClock)
+{
+    Login login = LoginDevice("device-expiry-01");
+    _clock.Advance(SessionTtlMs - 1);
+    EXPECT_EQ(Read(login.Bearer(), "Grid").Status, 200);
+    _clock.Advance(1);
+    EXPECT_EQ(Read(login.Bearer(), "Grid").Status, 401);
+
+    EXPECT_EQ(Post("/v1/auth/refresh", "", json{{"refresh_token", login.Refresh}}.dump()).Status, 401)
+        << "a refresh needs the server key";
+    const Reply refreshed = Post("/v1/auth/refresh", BasicKey(), json{{"refresh_token", login.Refresh}}.dump());
+    ASSERT_EQ(refreshed.Status, 200) << refreshed.Body;
+    EXPECT_EQ(refreshed.Body["user_id"], login.UserId);
+    const Login next{refreshed.Body["token"], refreshed.Body["refresh_token"], login.UserId};
+    EXPECT_EQ(Read(next.Bearer(), "Grid").Status, 200);
+    EXPECT_EQ(Read(login.Bearer(), "Grid").Status, 401);
+    EXPECT_EQ(Post("/v1/auth/refresh", BasicKey(), json{{"refresh_token", login.Refresh}}.dump()).Status, 401)
+        << "a used refresh token is spent";
+
+    _clock.Advance(RefreshTtlMs - 1);
+    const Reply late = Post("/v1/auth/refresh", BasicKey(), json{{"refresh_token", next.Refresh}}.dump());
+    ASSERT_EQ(late.Status, 200);
+    _clock.Advance(RefreshTtlMs);
+    EXPECT_EQ(Post("/v1/auth/refresh", BasicKey(), json{{"refresh_token", late.Body["refresh_token"]}}.dump()).Status,
+              401);
+
+    // Logging in again gives the same account.
+    EXPECT_EQ(LoginDevice("device-expiry-01").UserId, login.UserId);
+    // Logging out ends the session at once.
+    const Login fresh = LoginDevice("device-expiry-01");
+    ASSERT_EQ(Post("/v1/auth/logout", fresh.Bearer(), "{}").Status, 200);
+    EXPECT_EQ(Read(fresh.Bearer(), "Grid").Status, 401);
+    EXPECT_EQ(Post("/v1/auth/logout", fresh.Bearer(), "{}").Status, 401);
+}
+
+TEST_P(ServerProtocolTest, BadRequestsGetA4xxAndChangeNothing)
+{
+    const Login login = LoginDevice("device-bad-000001");
+    ASSERT_EQ(Write(login.Bearer(), "Grid", "kept", 4).Status, 200);
+    auto object = [](json changes) {
+        json o{{"collection", "Save"}, {"key", "Grid"}, {"value", "new"}, {"revision", 9}};
+        for (auto& [k, v] : changes.items())
+        {
+            if (v.is_null())
+                o.erase(k);
+            else
+                o[k] = v;
+        }
+        return json{{"objects", {o}}}.dump();
+    };
+    const std::string bearer = login.Bearer();
+    const std::string key = BasicKey();
+    json manyObjects = json::array();
+    for (int i = 0; i < 17; ++i)
+        manyObjects.push_back({{"collection", "Save"}, {"key", "K" + std::to_string(i)}, {"value", "v"}, {"revision", 9}});
+    const std::string many = json{{"objects", manyObjects}}.dump();
+    struct Case
+    {
+        const char* Name;
+        std::string Path;
+        std::string Authorization;
+        std::string Body;
+        int Status;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", "/v1/storage/write", bearer, "{\"objects\":", 400},
+        {"not an object", "/v1/storage/write", bearer, "[1,2]", 400},
+        {"no objects", "/v1/storage/write", bearer, "{}", 400},
+        {"empty objects", "/v1/storage/write", bearer, R"({"objects":[]})", 400},
+        {"objects not objects", "/v1/storage/write", bearer, R"({"objects":[1]})", 400},
+        {"too many objects", "/v1/storage/write", bearer, many, 400},
+        {"empty collection", "/v1/storage/write", bearer, object({{"collection", ""}}), 400},
+        {"collection with a slash", "/v1/storage/write", bearer, object({{"collection", "Save/x"}}), 400},
+        {"key with SQL", "/v1/storage/write", bearer, object({{"key", "x'; DROP TABLE objects; --"}}), 400},
+        {"key too long", "/v1/storage/write", bearer, object({{"key", std::string(129, 'k')}}), 400},
+        {"no value", "/v1/storage/write", bearer, object({{"value", nullptr}}), 400},
+        {"value not a text", "/v1/storage/write", bearer, object({{"value", 5}}), 400},
+        {"value with NUL", "/v1/storage/write", bearer, object({{"value", std::string("a\0b", 3)}}), 400},
+        {"value too large", "/v1/storage/write", bearer, object({{"value", std::string(1024 * 1024 + 1, 'v')}}), 413},
+        {"no revision", "/v1/storage/write", bearer, object({{"revision", nullptr}}), 400},
+        {"revision 0", "/v1/storage/write", bearer, object({{"revision", 0}}), 400},
+        {"negative revision", "/v1/storage/write", bearer, object({{"revision", -3}}), 400},
+        {"fractional revision", "/v1/storage/write", bearer, object({{"revision", 9.5}}), 400},
+        {"revision as text", "/v1/storage/write", bearer, object({{"revision", "9"}}), 400},
+        {"revision past 2^53", "/v1/storage/write", bearer, object({{"revision", 9007199254740992LL}}), 400},
+        {"public read", "/v1/storage/write", bearer, object({{"permission_read", 2}}), 400},
+        {"no write permission", "/v1/storage/write", bearer, object({{"permission_write", 0}}), 400},
+        {"the same object twice", "/v1/storage/write", bearer,
+         json{{"objects", {{{"collection", "Save"}, {"key", "Grid"}, {"value", "a"}, {"revision", 9}},
+                           {{"collection", "Save"}, {"key", "Grid"}, {"value", "b"}, {"revision", 10}}}}}
+             .dump(),
+         400},
+        {"older revision", "/v1/storage/write", bearer, object({{"revision", 3}}), 409},
+        {"same revision, other value", "/v1/storage/write", bearer, object({{"revision", 4}}), 409},
+        {"deep nesting", "/v1/storage/write", bearer, std::string(100000, '[') + std::string(100000, ']'), 400},
+        {"read: user id a number", "/v1/storage/read", bearer,
+         R"({"objects":[{"collection":"Save","key":"Grid","user_id":7}]})", 400},
+        {"read: bad key", "/v1/storage/read", bearer, R"({"objects":[{"collection":"Save","key":"../x"}]})", 400},
+        {"body too large", "/v1/storage/write", bearer, std::string(3 * 1024 * 1024, ' '), 413},
+        {"unknown endpoint", "/v1/storage/delete", bearer, object({}), 404},
+        {"login without server key", "/v1/auth/device", "", R"({"device_id":"device-bad-000002","create":true})",
+         401},
+        {"login with a wrong server key", "/v1/auth/device", BasicKey("wrongkey1234"),
+         R"({"device_id":"device-bad-000002","create":true})", 401},
+        {"login with a garbled key", "/v1/auth/device", "Basic ###",
+         R"({"device_id":"device-bad-000002","create":true})", 401},
+        {"login: short device id", "/v1/auth/device", key, R"({"device_id":"short","create":true})", 400},
+        {"login: device id with a control character", "/v1/auth/device", key,
+         "{\"device_id\":\"device-bad\\u0001-02\",\"create\":true}", 400},
+        {"login: create not a flag", "/v1/auth/device", key, R"({"device_id":"device-bad-000002","create":"yes"})",
+         400},
+        {"login: unknown device without create", "/v1/auth/device", key, R"({"device_id":"device-bad-000002"})",
+         404},
+        {"refresh: not a token", "/v1/auth/refresh", key, R"({"refresh_token":"a b"})", 400},
+        {"refresh: unknown token", "/v1/auth/refresh", key, R"({"refresh_token":"abc"})", 401},
+    };
+    const std::string before = Dump();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const Reply reply = Post(c.Path, c.Authorization, c.Body);
+        EXPECT_EQ(reply.Status, c.Status) << reply.Body;
+        EXPECT_EQ(Dump(), before);
+    }
+    EXPECT_EQ(ReadValue(Read(bearer, "Grid")), "kept");
+}
+
+TEST_P(ServerProtocolTest, TwoFirstLoginsFromOneDeviceGiveOneAccount)
+{
+    constexpr int Logins = 8;
+    std::vector<Reply> replies(Logins);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Logins; ++i)
+        threads.emplace_back([&, i] {
+            replies[i] = Post("/v1/auth/device", BasicKey(), R"({"device_id":"device-twice-0001","create":true})");
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    int created = 0;
+    for (const Reply& reply : replies)
+    {
+        ASSERT_EQ(reply.Status, 200) << reply.Body;
+        EXPECT_EQ(reply.Body["user_id"], replies[0].Body["user_id"]);
+        EXPECT_EQ(reply.Body["username"], replies[0].Body["username"]);
+        created += reply.Body["created"].get<bool>() ? 1 : 0;
+    }
+    EXPECT_EQ(created, 1);
+    const std::string dump = Dump();
+    EXPECT_EQ(dump.substr(0, dump.find("--\n")).find('\n'), dump.substr(0, dump.find("--\n")).rfind('\n'))
+        << "exactly one account row:\n" << dump;
+    // Nothing about the device itself is stored in the clear.
+    EXPECT_EQ(dump.find("device-twice-0001"), std::string::npos);
+    for (const Reply& reply : replies)
+        EXPECT_EQ(dump.find(reply.Body["token"].get<std::string>()), std::string::npos);
+}
+
+TEST_P(ServerProtocolTest, RevisionsNeverGoBack)
+{
+    const Login login = LoginDevice("device-revs-00001");
+    struct Step
+    {
+        int64_t Revision;
+        const char* Value;
+        int Status;
+        int64_t Held; // the revision the server holds afterwards
+    };
+    const Step steps[] = {
+        {5, "five", 200, 5},   {3, "three", 409, 5}, {5, "five", 200, 5}, // a repeat after a lost answer
+        {5, "other", 409, 5},  {6, "six", 200, 6},   {1, "one", 409, 6},
+        {100, "hundred", 200, 100},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.Revision);
+        const Reply reply = Write(login.Bearer(), "Grid", step.Value, step.Revision);
+        EXPECT_EQ(reply.Status, step.Status) << reply.Body;
+        if (step.Status == 409)
+        {
+            EXPECT_EQ(reply.Body["conflicts"][0]["revision"], step.Held);
+        }
+        const Reply read = Read(login.Bearer(), "Grid");
+        ASSERT_EQ(read.Status, 200);
+        EXPECT_EQ(read.Body["objects"][0]["revision"], step.Held);
+    }
+
+    // Two objects in one request: one of them stale, so neither is written.
+    const Reply both = Post("/v1/storage/write", login.Bearer(),
+                            json{{"objects", {{{"collection", "Save"}, {"key", "PlayerInfo"}, {"value", "p"}, {"revision", 1}},
+                                              {{"collection", "Save"}, {"key", "Grid"}, {"value", "g"}, {"revision", 50}}}}}
+                                .dump());
+    EXPECT_EQ(both.Status, 409);
+    EXPECT_EQ(ReadValue(Read(login.Bearer(), "PlayerInfo")), "");
+
+    // Writers racing with random revisions: the newest wins and a reader never sees one go back.
+    constexpr int Writers = 6;
+    constexpr int WritesEach = 15;
+    std::vector<std::thread> threads;
+    std::atomic<int64_t> highest{100};
+    for (int w = 0; w < Writers; ++w)
+        threads.emplace_back([&, w] {
+            std::mt19937 random(static_cast<uint32_t>(w));
+            for (int i = 0; i < WritesEach; ++i)
+            {
+                const int64_t revision = 101 + static_cast<int64_t>(random() % 200);
+                const Reply reply = Write(login.Bearer(), "Grid", "v" + std::to_string(revision), revision);
+                if (reply.Status == 200)
+                {
+                    int64_t seen = highest.load();
+                    while (seen < revision && !highest.compare_exchange_weak(seen, revision))
+                    {
+                    }
+                }
+                else
+                {
+                    EXPECT_EQ(reply.Status, 409);
+                }
+            }
+        });
+    int64_t lastSeen = 0;
+    for (int i = 0; i < 40; ++i)
+    {
+        const Reply read = Read(login.Bearer(), "Grid");
+        ASSERT_EQ(read.Status, 200);
+        const int64_t revision = read.Body["objects"][0]["revision"];
+        EXPECT_GE(revision, lastSeen);
+        lastSeen = revision;
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    const Reply final = Read(login.Bearer(), "Grid");
+    EXPECT_EQ(final.Body["objects"][0]["revision"], highest.load());
+    EXPECT_EQ(final.Body["objects"][0]["value"], "v" + std::to_string(highest.load()));
+}
+
+TEST_P(ServerProtocolTest, ServersSharingOneDatabaseKeepNothingOfTheirOwn)
+{
+    // A second server process on the same database (for SQLite: the same file).
+    std::unique_ptr<IServerStorage> second;
+    std::string error;
+    if (GetParam() == Backend::Sqlite)
+    {
+        auto storage = std::make_unique<SqliteServerStorage>();
+        ASSERT_TRUE(storage->Open((_folder / "server.sqlite").string(), error)) << error;
+        second = std::move(storage);
+    }
+    else
+    {
+        auto storage = std::make_unique<PostgresServerStorage>(4);
+        ASSERT_TRUE(storage->Open(_postgresUri, error)) << error;
+        second = std::move(storage);
+    }
+    RequestHandler handler(*second, _clock, HandlerSettings{TestServerKey, SessionTtlMs, RefreshTtlMs}, _log);
+    GameServer other(handler, ListenOptions{"127.0.0.1", 0, "", "", 4}, _log);
+    ASSERT_TRUE(other.Start(error)) << error;
+
+    const Login login = LoginDevice("device-shared-001");
+    ASSERT_EQ(Write(login.Bearer(), "Grid", "from-one", 1).Status, 200);
+    httplib::Client client("127.0.0.1", other.Port());
+    auto read = client.Post("/v1/storage/read", {{"Authorization", login.Bearer()}},
+                            R"({"objects":[{"collection":"Save","key":"Grid"}]})", "application/json");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->status, 200);
+    EXPECT_NE(read->body.find("from-one"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ServerProtocolTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         BackendName);
+
+} // namespace
+} // namespace Hearthly::Server::Testing
