@@ -86,7 +86,7 @@ void PlayerPrefsJsonSaveSystem::AddRecord(ISaveRecord& record)
         {
             if (!_isRestoring && !_isDisposed)
             {
-                StageString(record.Key(), record.Write(_s.Clock.LocalNow()));
+                MarkDirty(record.Key(), [this, &record] { StageString(record.Key(), record.Write(_s.Clock.LocalNow())); });
             }
         });
 }
@@ -126,6 +126,19 @@ void PlayerPrefsJsonSaveSystem::StageInt(const std::string& key, int32_t value)
 void PlayerPrefsJsonSaveSystem::StageDelete(const std::string& key)
 {
     _stage[key] = std::monostate{};
+}
+
+void PlayerPrefsJsonSaveSystem::MarkDirty(const std::string& key, std::function<void()> stage)
+{
+    _dirty.insert_or_assign(key, std::move(stage));
+}
+
+void PlayerPrefsJsonSaveSystem::StageDirty()
+{
+    auto dirty = std::move(_dirty);
+    _dirty.clear();
+    for (auto& [key, stage] : dirty)
+        stage();
 }
 
 void PlayerPrefsJsonSaveSystem::StagePlayerInfo()
@@ -486,16 +499,29 @@ void PlayerPrefsJsonSaveSystem::Init()
         };
     };
     _subscriptions += _s.Board.StateChanged().Subscribe(guard([this] { OnBoardChanged(); }));
-    _subscriptions += _s.Appearence.Changed().Subscribe(guard(
-        [this] { StageString(SaveKeys::GridAppearenceKey, SmallRecordsJson::WriteGridAppearence(_s.Appearence.Model())); }));
-    _subscriptions += _s.Stats.Changed.Subscribe(guard([this] { StagePlayerInfo(); }));
-    _subscriptions += _s.Storehouse.Changed().Subscribe(guard([this] { StageStorehouse(); }));
-    _subscriptions += _s.ContentUnlocker.Changed().Subscribe(guard(
-        [this] { StageString(SaveKeys::ContentUnlockerKey, SmallRecordsJson::WriteContentUnlocker(_s.ContentUnlocker)); }));
-    _subscriptions += _s.Sound.Changed().Subscribe(
-        guard([this] { StageString(SaveKeys::SoundsKey, SmallRecordsJson::WriteSounds(_s.Sound)); }));
-    _subscriptions += _s.CellsUnlocking.CellUnlocked().Subscribe(
-        guard([this] { StageInt(SaveKeys::UnlockedCellsCount, _s.CellsUnlocking.UnlockedCellsCount()); }));
+    // A change only marks its record; the record is written once, when the save point is taken, so
+    // a burst of changes costs one text and every record of a save point shows one moment.
+    _subscriptions += _s.Appearence.Changed().Subscribe(guard([this] {
+        MarkDirty(SaveKeys::GridAppearenceKey, [this] {
+            StageString(SaveKeys::GridAppearenceKey, SmallRecordsJson::WriteGridAppearence(_s.Appearence.Model()));
+        });
+    }));
+    _subscriptions += _s.Stats.Changed.Subscribe(
+        guard([this] { MarkDirty(SaveKeys::PlayerInfoKey, [this] { StagePlayerInfo(); }); }));
+    _subscriptions += _s.Storehouse.Changed().Subscribe(
+        guard([this] { MarkDirty(SaveKeys::StorehouseKey, [this] { StageStorehouse(); }); }));
+    _subscriptions += _s.ContentUnlocker.Changed().Subscribe(guard([this] {
+        MarkDirty(SaveKeys::ContentUnlockerKey, [this] {
+            StageString(SaveKeys::ContentUnlockerKey, SmallRecordsJson::WriteContentUnlocker(_s.ContentUnlocker));
+        });
+    }));
+    _subscriptions += _s.Sound.Changed().Subscribe(guard([this] {
+        MarkDirty(SaveKeys::SoundsKey, [this] { StageString(SaveKeys::SoundsKey, SmallRecordsJson::WriteSounds(_s.Sound)); });
+    }));
+    _subscriptions += _s.CellsUnlocking.CellUnlocked().Subscribe(guard([this] {
+        MarkDirty(SaveKeys::UnlockedCellsCount,
+                  [this] { StageInt(SaveKeys::UnlockedCellsCount, _s.CellsUnlocking.UnlockedCellsCount()); });
+    }));
     if (_s.ScenesLoader != nullptr)
     {
         _sceneChangeSubscription = _s.ScenesLoader->SceneChangeStarted().Subscribe(
@@ -522,7 +548,8 @@ void PlayerPrefsJsonSaveSystem::OnBoardChanged()
 
 bool PlayerPrefsJsonSaveSystem::HasPendingChanges() const
 {
-    return _boardDirty || !_stage.empty() || !_inFlight.empty() || _uncommitted || _unwritten.has_value();
+    return _boardDirty || !_dirty.empty() || !_stage.empty() || !_inFlight.empty() || _uncommitted ||
+           _unwritten.has_value();
 }
 
 Platform::Task<void> PlayerPrefsJsonSaveSystem::SaveProcess(uint64_t loop)
@@ -541,7 +568,8 @@ Platform::Task<void> PlayerPrefsJsonSaveSystem::SaveProcess(uint64_t loop)
 Platform::Task<void> PlayerPrefsJsonSaveSystem::SaveTurn()
 {
     const uint64_t generation = _generation;
-    // The save point: the board as it stands now and the records staged up to now.
+    // The save point: the board and the records as they stand now.
+    StageDirty();
     std::optional<FileJob> board;
     if (_boardDirty && !_scene.empty())
     {
@@ -662,6 +690,8 @@ void PlayerPrefsJsonSaveSystem::SaveNow()
     // Whatever a turn has in flight finishes first; that turn then drops its (older) save point.
     ++_generation;
     _s.Workers.WaitIdle();
+    _dirty.erase(SaveKeys::PlayerInfoKey);
+    StageDirty();
     StagePlayerInfo();
     std::optional<FileJob> board;
     if (_isInitialized && !_scene.empty())
@@ -704,6 +734,7 @@ void PlayerPrefsJsonSaveSystem::OnApplicationFocus(bool hasFocus)
         SaveNow();
         return;
     }
+    StageDirty();
     const auto now = _s.Clock.LocalNow();
     // Workshops count the time away from their own SaveTime.
     for (const auto& cell : _s.Board.Cells())

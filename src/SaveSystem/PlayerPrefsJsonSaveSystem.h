@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -159,6 +160,9 @@ private:
     void StageString(const std::string& key, std::string value);
     void StageInt(const std::string& key, int32_t value);
     void StageDelete(const std::string& key);
+    // Notes a changed record; StageDirty writes every noted record into the stage.
+    void MarkDirty(const std::string& key, std::function<void()> stage);
+    void StageDirty();
     void StagePlayerInfo();
     void StageStorehouse();
     void StageAllRecords();
@@ -203,6 +207,7 @@ private:
     uint64_t _generation = 0;
 
     bool _boardDirty = false;
+    std::map<std::string, std::function<void()>> _dirty;
     Stage _stage;
     Stage _inFlight;
     // The store holds writes that are not durable yet.
