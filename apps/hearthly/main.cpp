@@ -6,6 +6,7 @@
 #include "HeadlessRunner.h"
 #include "HeadlessScript.h"
 #include "SaveSlot.h"
+#include "ServerConnection.h"
 #include "SdlClipboard.h"
 #include "SdlShell.h"
 #include "WindowedRunner.h"
@@ -165,10 +166,6 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
         return 1;
     }
     Platform::SqliteKeyValueStore store(saveFolder / Platform::SqliteKeyValueStore::DefaultFileName, log);
-    if (options.Server)
-    {
-        log.Info("Game server " + *options.Server + ": this build has no game-server client yet; playing offline");
-    }
 
     std::string error;
     auto shell = SdlShell::Start(options.Headless, content->Pack().Sprites, log, error);
@@ -187,17 +184,28 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
         Platform::ManualClock clock(0, options.Clock ? *Platform::LocalDateTime::ParseIso(*options.Clock)
                                                      : Platform::ManualClock::DefaultStartDate());
         Platform::Scheduler loop(clock);
+        ServerConnection server(options.Server, saveFolder, store, loop, log);
         GameApp app({log, clock, loop, shell->Renderer(), shell->Audio(), store, clipboard, content->Pack(),
-                     *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, saveFolder});
+                     *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, saveFolder,
+                     nullptr, server.Mirror()});
         HeadlessRunner runner(app, *shell, clock, loop, log);
-        return runner.Run(commands, *options.Script);
+        const int code = runner.Run(commands, *options.Script);
+        // The end of the script is the player's quit: the last save point, then its upload.
+        app.Quit();
+        server.FinishUploads();
+        return code;
     }
     Platform::SystemClock clock;
     Platform::Scheduler loop(clock);
+    ServerConnection server(options.Server, saveFolder, store, loop, log);
     GameApp app({log, clock, loop, shell->Renderer(), shell->Audio(), store, clipboard, content->Pack(),
-                 *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, saveFolder});
+                 *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, saveFolder, nullptr,
+                 server.Mirror()});
     WindowedRunner runner(app, *shell, clock);
-    return runner.Run();
+    const int code = runner.Run();
+    app.Quit();
+    server.FinishUploads();
+    return code;
 }
 
 } // namespace

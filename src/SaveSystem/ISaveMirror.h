@@ -30,10 +30,11 @@ public:
     // The user id the server gave; empty without a login.
     virtual std::string UserId() const = 0;
     virtual Platform::Task<ReadResult> Read(std::string key, int64_t timeoutMs) = 0;
-    // Queues the text as the object's newest value; Confirmed follows once the server holds it.
-    virtual void Write(std::string key, std::string value, int64_t revision) = 0;
-    // (key, revision) the server confirmed.
-    virtual Platform::Event<std::string, int64_t>& Confirmed() = 0;
+    // Queues the text as the object's newest value, saved on the device as localRevision;
+    // Confirmed follows once the server holds that very text.
+    virtual void Write(std::string key, std::string value, int64_t localRevision) = 0;
+    // (key, the device's revision, the revision the server keeps it under).
+    virtual Platform::Event<std::string, int64_t, int64_t>& Confirmed() = 0;
 };
 
 } // namespace Hearthly::Merge::Save

@@ -49,6 +49,19 @@ std::string RevisionKey(const std::string& scene)
 {
     return "GridRevision_" + scene + "_1.07";
 }
+
+// The server's revision of the device's last board it confirmed: a server copy above it was
+// written by another install of the account.
+std::string ServerRevisionKey(const std::string& scene)
+{
+    return "GridServerRevision_" + scene + "_1.07";
+}
+
+// Set while a game begun without seeing the server's copy may not upload.
+std::string UploadBlockedKey(const std::string& scene)
+{
+    return "GridUploadBlocked_" + scene + "_1.07";
+}
 } // namespace
 
 PlayerPrefsJsonSaveSystem::PlayerPrefsJsonSaveSystem(Services services)
@@ -60,13 +73,14 @@ PlayerPrefsJsonSaveSystem::PlayerPrefsJsonSaveSystem(Services services)
     {
         // The server holds the revision it confirmed: the device copy is then no longer newer.
         _alwaysSubscriptions += _s.Mirror->Confirmed().Subscribe(
-            [this](const std::string& key, int64_t revision)
+            [this](const std::string& key, int64_t revision, int64_t serverRevision)
             {
                 // Only the very revision last committed: an older confirmation says nothing of it.
                 if (!_scene.empty() && key == GridObjectKey(_scene) &&
-                    _s.Store.GetInt(RevisionKey(_scene), 0) == revision && !_unwritten)
+                    _s.Store.GetInt(RevisionKey(_scene), 0) == revision && !_unwritten && !_boardDirty)
                 {
                     StageInt(SaveKeys::PrevSaveLocal(_scene), 0);
+                    StageInt(ServerRevisionKey(_scene), static_cast<int32_t>(serverRevision));
                 }
             });
     }
@@ -367,15 +381,23 @@ bool PlayerPrefsJsonSaveSystem::IsTutorialCompleted() const
 
 // --- the board -----------------------------------------------------------------------------------
 
-void PlayerPrefsJsonSaveSystem::KeepBoardAside(const fs::path& path, const std::string& problem) const
+std::optional<fs::path> PlayerPrefsJsonSaveSystem::MoveBoardAside(const fs::path& path, const char* suffix,
+                                                                  std::string& error) const
 {
-    const std::string base = path.string() + ".broken-" + TimestampForName();
+    const std::string base = path.string() + suffix + TimestampForName();
     fs::path aside = base;
     for (int attempt = 1; _s.Files.Exists(aside); ++attempt)
         aside = base + "-" + std::to_string(attempt);
+    if (!_s.Files.MoveAside(path, aside, &error))
+        return std::nullopt;
+    return aside;
+}
+
+void PlayerPrefsJsonSaveSystem::KeepBoardAside(const fs::path& path, const std::string& problem) const
+{
     std::string error;
-    if (_s.Files.MoveAside(path, aside, &error))
-        _s.Log.Error("Unable to deserialize grid. " + problem + "; kept aside as " + aside.string());
+    if (auto aside = MoveBoardAside(path, ".broken-", error))
+        _s.Log.Error("Unable to deserialize grid. " + problem + "; kept aside as " + aside->string());
     else
         _s.Log.Error("Unable to deserialize grid. " + problem + "; it could not be kept aside (" + error +
                      "), so it is left as it is and not read");
@@ -440,34 +462,45 @@ Platform::Task<bool> PlayerPrefsJsonSaveSystem::LoadFromSave()
     {
         const bool deviceNewer = _s.Store.GetInt(SaveKeys::PrevSaveLocal(scene), 1) == 1 &&
                                  HasCurrentVersion(SaveKeys::PrevSaveLocal(scene));
-        const bool localReadable = _preparedBoard.has_value();
+        // A game begun while the server's copy could not be seen is no match for that copy.
+        const bool freshOffline = _s.Store.GetInt(UploadBlockedKey(scene), 0) == 1;
+        const bool localReadable = _preparedBoard.has_value() && !freshOffline;
         // A readable device board that the server may not have is kept and sent, never replaced.
         if (!localReadable || !deviceNewer)
         {
             auto read = co_await _s.Mirror->Read(GridObjectKey(scene), ServerReadTimeoutMs);
             std::string error;
-            const int64_t localRevision = _s.Store.GetInt(RevisionKey(scene), 0);
-            if (read.Known && read.Value && (!localReadable || read.Revision > localRevision))
+            const int64_t confirmed = _s.Store.GetInt(ServerRevisionKey(scene), 0);
+            // A device board that reads well gives way only to a newer copy than the one the
+            // server confirmed from this device.
+            if (read.Known && read.Value && (!localReadable || read.Revision > confirmed))
             {
                 if (auto cells = _gridReader.ReadServerObject(*read.Value, "server " + GridObjectKey(scene), error))
                 {
+                    if (_preparedBoard)
+                    {
+                        // The game played here meanwhile is kept, not overwritten.
+                        if (auto aside = MoveBoardAside(BoardFilePath(scene), ".offline-", error))
+                            _s.Log.Info("The server's copy of the board is played; the game begun offline is kept as " +
+                                        aside->string());
+                        _preparedBoard.reset();
+                    }
                     BuildBoard(*cells);
-                    StageInt(RevisionKey(scene), static_cast<int32_t>(read.Revision));
+                    StageInt(ServerRevisionKey(scene), static_cast<int32_t>(read.Revision));
                     StageInt(SaveKeys::PrevSaveLocal(scene), 0);
+                    StageDelete(UploadBlockedKey(scene));
                     co_return true;
                 }
                 _s.Log.Error("The server's copy of the board can not be read: " + error);
             }
-            if (!localReadable)
+            if (read.Known && !read.Value)
+                StageDelete(UploadBlockedKey(scene)); // the server holds nothing: the game may upload
+            else if (!localReadable)
             {
                 // A fresh game uploads only once the server is known to hold nothing: it never
-                // overwrites a backup it could not see.
-                if (!read.Known || read.Value)
-                {
-                    _uploadBlocked.insert(scene);
-                    _s.Log.Info("The server's copy of the board is not known; nothing is uploaded this session");
-                }
-                co_return false;
+                // overwrites a backup it could not see, in this session or a later one.
+                StageInt(UploadBlockedKey(scene), 1);
+                _s.Log.Info("The server's copy of the board is not known; nothing is uploaded until it is");
             }
         }
     }
@@ -475,6 +508,14 @@ Platform::Task<bool> PlayerPrefsJsonSaveSystem::LoadFromSave()
         co_return false;
     BuildBoard(*_preparedBoard);
     co_return true;
+}
+
+bool PlayerPrefsJsonSaveSystem::IsUploadBlocked(const std::string& scene) const
+{
+    for (const Stage* stage : {&_stage, &_inFlight})
+        if (auto found = stage->find(UploadBlockedKey(scene)); found != stage->end())
+            return std::holds_alternative<int32_t>(found->second);
+    return _s.Store.GetInt(UploadBlockedKey(scene), 0) == 1;
 }
 
 std::string PlayerPrefsJsonSaveSystem::GetGridJson() const
@@ -674,12 +715,13 @@ void PlayerPrefsJsonSaveSystem::Written(const FileJob& job)
     if (_unwritten && _unwritten->Text == job.Text)
         _unwritten.reset();
     _journalsToClear.insert(job.Scene);
-    if (_s.Mirror != nullptr && !_uploadBlocked.contains(job.Scene))
+    if (_s.Mirror != nullptr && !IsUploadBlocked(job.Scene))
     {
         // The snapshot's own text, with the revision it was committed under.
         _s.Mirror->Write(GridObjectKey(job.Scene), "{\"grid\":" + *job.Text + "}",
                          _s.Store.GetInt(RevisionKey(job.Scene), 0));
-        _s.Mirror->Write("PlayerInfo", _s.Store.GetString(SaveKeys::PlayerInfoKey), 0);
+        if (_s.Store.HasKey(SaveKeys::PlayerInfoKey))
+            _s.Mirror->Write("PlayerInfo", _s.Store.GetString(SaveKeys::PlayerInfoKey), 0);
     }
 }
 

@@ -179,7 +179,11 @@ private:
     // The board file of the active scene: rolled forward from the journal, read and checked once.
     void PrepareBoard() const;
     void KeepBoardAside(const std::filesystem::path& path, const std::string& problem) const;
+    // Renames the board file to "<file><suffix><yyyyMMdd-HHmmss>" (a number added when taken).
+    std::optional<std::filesystem::path> MoveBoardAside(const std::filesystem::path& path, const char* suffix,
+                                                        std::string& error) const;
     void BuildBoard(const std::vector<SavedCell>& cells);
+    bool IsUploadBlocked(const std::string& scene) const;
 
     // The save loop.
     Platform::Task<void> SaveProcess(uint64_t loop);
@@ -218,8 +222,6 @@ private:
     std::optional<FileJob> _lastWritten;
     // Scenes whose journal can go at the next commit.
     std::set<std::string> _journalsToClear;
-    // Scenes that must not upload: the server's copy could not be seen.
-    std::set<std::string> _uploadBlocked;
     int64_t _commits = 0;
     int64_t _boardWrites = 0;
     bool _reportedCommitFailure = false;

@@ -196,6 +196,52 @@ def case_kill(run, rounds=30, seed=None):
     print("kill: %d rounds, seed %d" % (rounds, seed))
 
 
+def free_port():
+    import socket
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def case_server(run, server_binary):
+    """A run against a local server, then a new data folder with the same account (the device id
+    carried over, nothing else): the board comes back from the server."""
+    import sqlite3
+    key = "e2e%016x" % random.getrandbits(64)
+    port = free_port()
+    env = dict(os.environ, HEARTHLY_SERVER_KEY=key, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    server = subprocess.Popen([server_binary, "--port", str(port), "--db", os.path.join(run.work, "server.sqlite")],
+                              cwd=run.work, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(0.5)
+        url = "http://127.0.0.1:%d" % port
+        played = write_script(run, "play.txt", ["drag 0 0 3 3", "wait 300", "cheat coins 5", "dump played.json"])
+        first = run.game_run("--headless", "--level", LEVEL, "--data-dir", os.path.join(run.work, "data"),
+                             "--server", url, "--script", played, env=env)
+        expect(first.returncode == 0, "the first run: %s %s" % (first.stdout, first.stderr))
+        expect("Authenticated with Device ID" in first.stdout, "the game logs in: %s" % first.stdout)
+        # The second install: the same account, nothing else of the first one.
+        store = glob.glob(os.path.join(save_folder(run), "prefs.sqlite"))[0]
+        again = os.path.join(run.work, "again", "custom-levels", os.path.basename(save_folder(run)))
+        os.makedirs(again)
+        with sqlite3.connect(store) as old, sqlite3.connect(os.path.join(again, "prefs.sqlite")) as new:
+            device = old.execute("SELECT value FROM entries WHERE key = 'deviceId'").fetchone()[0]
+            new.execute("CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                        "WITHOUT ROWID")
+            new.execute("INSERT INTO entries VALUES ('deviceId', 0, ?)", (device,))
+        look = write_script(run, "look.txt", ["wait 100", "dump back.json"])
+        second = run.game_run("--headless", "--level", LEVEL, "--data-dir", os.path.join(run.work, "again"),
+                              "--server", url, "--script", look, env=env)
+        expect(second.returncode == 0, "the second run: %s %s" % (second.stdout, second.stderr))
+        expect(device not in first.stdout + first.stderr + second.stdout + second.stderr,
+               "the device id is never logged")
+        back, before = run.dump("back.json"), run.dump("played.json")
+        expect(back["grid"] == before["grid"], "the board comes back from the server")
+    finally:
+        server.kill()
+        server.wait()
+
+
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
 
 
@@ -205,12 +251,15 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("--rounds", type=int, default=30)
     parser.add_argument("--seed", type=int)
+    parser.add_argument("--server-binary", help="hearthly-server, for the case server")
     parser.add_argument("case", choices=sorted(CASES))
     args = parser.parse_args()
     try:
         run = Run(os.path.abspath(args.game), os.path.abspath(args.work), args.case)
         if args.case == "kill":
             case_kill(run, args.rounds, args.seed)
+        elif args.case == "server":
+            case_server(run, os.path.abspath(args.server_binary))
         else:
             CASES[args.case](run)
     except Failure as failure:

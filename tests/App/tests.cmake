@@ -29,3 +29,10 @@ if(TARGET hearthly)
                          ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
   endforeach()
 endif()
+if(TARGET hearthly AND TARGET hearthly-server)
+  add_test(NAME App.EndToEnd.Save.server
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_save.py --game $<TARGET_FILE:hearthly>
+                   --server-binary $<TARGET_FILE:hearthly-server> --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e-save server)
+  set_tests_properties(App.EndToEnd.Save.server PROPERTIES TIMEOUT 300
+                       ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+endif()
