@@ -25,8 +25,9 @@ public:
     // Checks the whole text before applying anything; false (with the reason) leaves the service
     // as it was, and the save system keeps the text aside.
     virtual bool Read(std::string_view text, const Platform::LocalDateTime& now, std::string& error) = 0;
-    // The application is back in the foreground: catch up the time away.
-    virtual void CatchUp(const Platform::LocalDateTime&) {}
+    // The application is back in the foreground: catch up the time away, from the record as it
+    // was last saved (empty when there is none).
+    virtual void CatchUp(std::string_view /*savedText*/, const Platform::LocalDateTime& /*now*/) {}
     // The application goes to the background.
     virtual void FocusLost() {}
 };

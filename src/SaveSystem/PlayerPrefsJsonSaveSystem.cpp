@@ -795,7 +795,7 @@ void PlayerPrefsJsonSaveSystem::OnApplicationFocus(bool hasFocus)
             _s.Stats.SetEnergy(PlayerStatsJsonReader::EnergyAfter(*saved, now));
     }
     for (ISaveRecord* record : _records)
-        record->CatchUp(now);
+        record->CatchUp(CurrentString(record->Key()).value_or(std::string()), now);
 }
 
 void PlayerPrefsJsonSaveSystem::Dispose()

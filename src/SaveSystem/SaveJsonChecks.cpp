@@ -1,5 +1,6 @@
 #include "SaveSystem/SaveJsonChecks.h"
 
+#include "Platform/CapturingLog.h"
 #include "Platform/Json.h"
 
 namespace Hearthly::Merge::Save
@@ -49,6 +50,12 @@ bool SaveJsonChecks::Int(const nlohmann::json& object, std::string_view member, 
         return fail("out of range");
     out = static_cast<int32_t>(value);
     return true;
+}
+
+std::string SaveJsonChecks::FirstError(const Platform::CapturingLog& log)
+{
+    const auto errors = log.Errors();
+    return errors.empty() ? std::string("unreadable") : errors.front();
 }
 
 bool SaveJsonChecks::Bool(const nlohmann::json& object, std::string_view member, bool& out, std::string_view source,

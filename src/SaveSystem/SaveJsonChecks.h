@@ -7,6 +7,11 @@
 #include <string>
 #include <string_view>
 
+namespace Hearthly::Platform
+{
+class CapturingLog;
+}
+
 namespace Hearthly::Merge::Save
 {
 
@@ -24,6 +29,8 @@ public:
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string_view source, std::string& error);
     static bool Int(const nlohmann::json& object, std::string_view member, int64_t min, int64_t max, int32_t& out,
                     std::string_view source, std::string& error);
+    // The first error line a reader logged into a capturing log, as the reason of a rejected record.
+    static std::string FirstError(const Platform::CapturingLog& log);
     static bool Bool(const nlohmann::json& object, std::string_view member, bool& out, std::string_view source,
                      std::string& error);
 };
