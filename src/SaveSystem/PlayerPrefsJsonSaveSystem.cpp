@@ -57,6 +57,9 @@ std::string ServerRevisionKey(const std::string& scene)
     return "GridServerRevision_" + scene + "_1.07";
 }
 
+// The server's copy of the player record.
+constexpr const char* PlayerInfoObject = "PlayerInfo";
+
 // Set while a game begun without seeing the server's copy may not upload.
 std::string UploadBlockedKey(const std::string& scene)
 {
@@ -486,6 +489,13 @@ Platform::Task<bool> PlayerPrefsJsonSaveSystem::LoadFromSave()
                         _preparedBoard.reset();
                     }
                     BuildBoard(*cells);
+                    // The counters that go with that board, so the two are never of different games.
+                    auto player = co_await _s.Mirror->Read(PlayerInfoObject, ServerReadTimeoutMs);
+                    if (player.Known && player.Value)
+                    {
+                        RestorePlayerInfo(*player.Value, false);
+                        StagePlayerInfo();
+                    }
                     StageInt(ServerRevisionKey(scene), static_cast<int32_t>(read.Revision));
                     StageInt(SaveKeys::PrevSaveLocal(scene), 0);
                     StageDelete(UploadBlockedKey(scene));
@@ -662,6 +672,11 @@ Platform::Task<void> PlayerPrefsJsonSaveSystem::SaveTurn()
 
 bool PlayerPrefsJsonSaveSystem::Commit(Stage& records, const std::optional<FileJob>& board)
 {
+    const auto player = records.find(SaveKeys::PlayerInfoKey);
+    std::optional<std::string> playerText;
+    if (player != records.end())
+        if (const auto* text = std::get_if<std::string>(&player->second))
+            playerText = *text;
     for (auto& [key, value] : records)
     {
         if (const auto* text = std::get_if<std::string>(&value))
@@ -704,6 +719,9 @@ bool PlayerPrefsJsonSaveSystem::Commit(Stage& records, const std::optional<FileJ
     _reportedCommitFailure = false;
     _uncommitted = false;
     ++_commits;
+    // The player record goes to the server once it is durable here, as committed.
+    if (playerText && _s.Mirror != nullptr && !_scene.empty() && !IsUploadBlocked(_scene))
+        _s.Mirror->Write(PlayerInfoObject, *playerText, 0);
     return true;
 }
 
@@ -720,8 +738,6 @@ void PlayerPrefsJsonSaveSystem::Written(const FileJob& job)
         // The snapshot's own text, with the revision it was committed under.
         _s.Mirror->Write(GridObjectKey(job.Scene), "{\"grid\":" + *job.Text + "}",
                          _s.Store.GetInt(RevisionKey(job.Scene), 0));
-        if (_s.Store.HasKey(SaveKeys::PlayerInfoKey))
-            _s.Mirror->Write("PlayerInfo", _s.Store.GetString(SaveKeys::PlayerInfoKey), 0);
     }
 }
 

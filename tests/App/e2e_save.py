@@ -237,6 +237,7 @@ def case_server(run, server_binary):
                "the device id is never logged")
         back, before = run.dump("back.json"), run.dump("played.json")
         expect(back["grid"] == before["grid"], "the board comes back from the server")
+        expect(back["player"]["Coins"] == before["player"]["Coins"], "and the counters with it")
     finally:
         server.kill()
         server.wait()

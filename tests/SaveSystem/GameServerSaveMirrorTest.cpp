@@ -88,6 +88,7 @@ TEST(GameServerSaveMirrorTest, ANewInstallGetsTheBoardFromTheServer)
         run.World.Start();
         run.World.Model->AddCells(3, 1);
         run.World.Model->Place({2, 0, 0}, ItemId::Stone, 2);
+        run.World.Model->Stats.SetCoins(321);
         run.World.Settle();
         board = run.World.Board();
         run.Client.release(); // the server outlives this install
@@ -98,6 +99,7 @@ TEST(GameServerSaveMirrorTest, ANewInstallGetsTheBoardFromTheServer)
     EXPECT_FALSE(run.World.Save->IsEmpty()) << "with a server, an empty device asks it first";
     EXPECT_TRUE(run.World.Start());
     EXPECT_EQ(run.World.Board(), board);
+    EXPECT_EQ(run.World.Model->Stats.Coins(), 321) << "the counters come with their board";
 }
 
 TEST(GameServerSaveMirrorTest, AFreshGameUploadsNothingWhileTheServerCanNotBeAsked)
