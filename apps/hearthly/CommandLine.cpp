@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "Platform/LocalDateTime.h"
+
 #include <charconv>
 
 namespace Hearthly::Merge::App
@@ -86,6 +88,24 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             }
             options.Seed = seed;
         }
+        else if (a == "--clock")
+        {
+            auto v = value();
+            if (!v || !Platform::LocalDateTime::ParseIso(*v))
+            {
+                return "--clock needs a date and time such as 2025-01-01T12:00:00+00:00";
+            }
+            options.Clock = *v;
+        }
+        else if (a == "--server")
+        {
+            auto v = value();
+            if (!v || !(v->starts_with("http://") || v->starts_with("https://")) || v->size() > 2048)
+            {
+                return "--server needs a URL such as http://127.0.0.1:7350";
+            }
+            options.Server = *v;
+        }
         else if (a == "--frame-time")
         {
             options.ShowFrameTime = true;
@@ -111,6 +131,10 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
     {
         return "--headless needs --script FILE";
     }
+    if (options.Clock && !options.Headless)
+    {
+        return "--clock runs only with --headless (the desktop game uses the system clock)";
+    }
     if (options.Script && !options.Headless)
     {
         return "--script runs only with --headless";
@@ -121,8 +145,9 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
 void CommandLine::PrintUsage(std::ostream& out)
 {
     out << "Usage: hearthly [--data-dir DIR] [--content DIR] [--level FILE] [--seed N] [--frame-time] [--no-spawners]\n"
+           "                [--server URL]\n"
            "       hearthly --headless [--level FILE] [--seed N] [--data-dir DIR] [--frame-time] [--no-spawners]\n"
-           "                --script FILE\n"
+           "                [--clock ISO8601] [--server URL] --script FILE\n"
            "       hearthly --check-content [DIR]\n"
            "       hearthly --export-texts FILE [--content DIR]\n"
            "       hearthly --version\n";

@@ -29,6 +29,10 @@ struct Options
     bool ShowFrameTime = false;
     // Flying seeds and stars (off for runs that must not see them).
     bool Spawners = true;
+    // Headless: the start of the virtual clock (ISO 8601); a fixed date by default.
+    std::optional<std::string> Clock;
+    // The game server to mirror the saves to.
+    std::optional<std::string> Server;
 };
 
 class CommandLine

@@ -52,9 +52,10 @@ GameApp::GameApp(Environment environment)
                environment.Log),
       _mergeChains(_pack.MergeChains), _requiredResources(_storehouse, _grid),
       _spritesConfig(_pack.Game, _pack.Chests, _pack.RemoveTypes),
-      _userIds(environment.Store), _scenesLoader(*this, environment.Loop, environment.Log),
+      _deviceId(environment.Store), _workers(environment.Loop, 1),
+      _serverUserId([this] { return _save ? _save->GetUserId() : std::string(); }), _scenesLoader(*this, environment.Loop, environment.Log),
       _sound(environment.Audio, environment.Log), _soundCues(_sound, environment.Clock),
-      _loader(*this, _userIds, environment.Clipboard, environment.Loop, environment.Log)
+      _loader(*this, _serverUserId, environment.Clipboard, environment.Loop, environment.Log)
 {
     _grid.SetCellItemsFactory(_factories.CellItems);
     _story = std::make_unique<StoryServices>(StoryServices::Services{
@@ -77,6 +78,31 @@ GameApp::GameApp(Environment environment)
     });
     _sound.LoadClips(_pack.Audio, _pack.Directory());
     ListenForSoundCues();
+    _save = std::make_unique<Save::PlayerPrefsJsonSaveSystem>(Save::PlayerPrefsJsonSaveSystem::Services{
+        .Board = _grid,
+        .CellItems = _factories.CellItems,
+        .Config = _pack.Game,
+        .Chests = _pack.Chests,
+        .Stats = _stats,
+        .Storehouse = _storehouse,
+        .ContentUnlocker = _contentUnlocker,
+        .CellsUnlocking = _cellUnlocking,
+        .Appearence = _appearence,
+        .Sound = _sound,
+        .Store = environment.Store,
+        .Files = environment.Files != nullptr        ? *environment.Files
+                 : environment.SaveFolder.empty() ? static_cast<Platform::IFileSystem&>(_memoryFiles)
+                                                  : _diskFiles,
+        .Workers = _workers,
+        .Loop = environment.Loop,
+        .Clock = environment.Clock,
+        .Log = environment.Log,
+        .PersistentDataPath = environment.SaveFolder,
+        .ScenesLoader = &_scenesLoader,
+        .Mirror = environment.Mirror,
+    });
+    // The records of every service before any board controller starts.
+    _save->LoadRecords();
     _canvas.Update(_env.Renderer.OutputWidth(), _env.Renderer.OutputHeight());
     _loaderScreen = std::make_unique<LoaderScreen>(_canvas, _loader);
     _bank = std::make_unique<BankServices>(BankServices::Environment{
@@ -91,6 +117,7 @@ GameApp::GameApp(Environment environment)
 
 GameApp::~GameApp()
 {
+    Quit();
     _soundCues.Dispose();
     // Scenes first (the game scene clears the board), then the services that hold items, so every
     // item goes before the factories it was made with.
@@ -107,6 +134,15 @@ GameApp::~GameApp()
     _storehouse.Dispose();
     _appearence.Dispose();
     _grid.Clear();
+}
+
+void GameApp::Quit()
+{
+    _quitRequested = true;
+    if (_save)
+    {
+        _save->Dispose();
+    }
 }
 
 void GameApp::CreateInterface()
@@ -312,6 +348,7 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
         co_return;
     }
     _game.reset();
+    _save->SetActiveScene(scene->Name);
     GameScene::Services services{
         .Board = _grid,
         .Factories = _factories,
@@ -329,6 +366,7 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
         .Story = *_story,
         // A level given on the command line has no graph: it plays without the content's story.
         .Graph = FindTaskGraph(scene->Name),
+        .Save = *_save,
         .Renderer = _env.Renderer,
         .Tweener = _tweener,
         .Loop = _env.Loop,
@@ -344,9 +382,15 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
     _game = std::make_unique<GameScene>(services);
     _gameSceneIndex = sceneIndex;
     _game->Start();
-    // Nothing saves the sound switches yet: the music starts with its defaults with the first
-    // game scene (and is not restarted by the next one).
-    _sound.Start();
+    // The saved sound switches, or the defaults; playing music is not restarted by the next scene.
+    if (_save->SoundSettingsSaved())
+    {
+        _save->LoadSoundsSettings();
+    }
+    else
+    {
+        _sound.Start();
+    }
     for (int frame = 0; frame < MaxStartFrames && _game && !_game->IsLoaded(); ++frame)
     {
         co_await _env.Loop.Yield();
@@ -408,8 +452,16 @@ bool GameApp::HandleInput(const Platform::InputEvent& event)
                 _interface->Ui.Canvas().CancelPointers();
             }
             OnFocusLost();
+            // As a phone's pause: everything is saved now.
+            _save->OnApplicationFocus(false);
             break;
         case Platform::WindowEventKind::FocusGained:
+            // As a phone's resume: the time away is caught up.
+            _save->OnApplicationFocus(true);
+            if (_game)
+            {
+                _game->Controller().OnApplicationFocus(true);
+            }
             OnFocusGained();
             break;
         }

@@ -19,13 +19,18 @@
 #include "GameModel/Grid.h"
 #include "GridItemsAppearenceChecker/GridItemsAppearenceChecker.h"
 #include "Platform/AsyncScope.h"
+#include "Platform/DiskFileSystem.h"
 #include "Platform/InputEvents.h"
+#include "Platform/MemoryFileSystem.h"
+#include "Platform/WorkerPool.h"
 #include "Platform/StdRandom.h"
 #include "Platform/Tween/Tweener.h"
 #include "PlayerInfo/PlayerInfo.h"
 #include "PlayerStats/PlayerStats.h"
 #include "PotsModel/PotsModel.h"
 #include "RequiredResourcesChecker/RequiredResourcesChecker.h"
+#include "SaveSystem/PlayerPrefsJsonSaveSystem.h"
+#include "ServerUserId.h"
 #include "ScenesLoader/ISceneHost.h"
 #include "ScenesLoader/ScenesLoader.h"
 #include "SelectionManager/SelectionManager.h"
@@ -48,6 +53,7 @@ namespace Hearthly::Platform
 {
 class IAudio;
 class IClock;
+class IFileSystem;
 class IKeyValueStore;
 class ILog;
 class IRenderer;
@@ -101,6 +107,11 @@ public:
         std::filesystem::path DataFolder = {};
         // Flying seeds and stars cross the board.
         bool Spawners = true;
+        // Where the saves go (the store's folder): "<it>/Saves/1.07/<scene>.json".
+        std::filesystem::path SaveFolder{};
+        Platform::IFileSystem* Files = nullptr;
+        // The game server's copy of the saves; null plays offline.
+        Save::ISaveMirror* Mirror = nullptr;
     };
 
     explicit GameApp(Environment environment);
@@ -112,6 +123,9 @@ public:
     // to the board. Returns false for a request to quit (the window's, or the menu's home button).
     bool HandleInput(const Platform::InputEvent& event);
     bool IsQuitRequested() const { return _quitRequested; }
+    // The player quits: a last save point is taken and written, then saving stops. Also run by
+    // the destructor; the front ends call it when their loop ends.
+    void Quit();
     // One frame's update: the run loop's due work, the tweens, the loader's and the HUD's refresh.
     // The front end has moved the clock already.
     void Update(float dtMs);
@@ -143,6 +157,7 @@ public:
     GameModelFactories& Factories() { return _factories; }
     IScenesLoader& Scenes() { return _scenesLoader; }
     GameScene* ActiveGameScene() { return _game.get(); }
+    Save::PlayerPrefsJsonSaveSystem& SaveSystem() { return *_save; }
     SoundManager& Sound() { return _sound; }
     StoryServices& Story() { return *_story; }
     IBuildingsService& Buildings() { return _buildings; }
@@ -207,7 +222,15 @@ private:
     Config::ScriptableObjectMergeChainConfig _mergeChains;
     RequiredResourcesChecker _requiredResources;
     SpritesConfigAggregator _spritesConfig;
-    DeviceId _userIds;
+    // The device's credential for the game server: kept and flushed at launch, never shown.
+    DeviceId _deviceId;
+    Platform::WorkerPool _workers;
+    Platform::DiskFileSystem _diskFiles;
+    // Without a save folder (tests, benchmarks) the board files stay in memory.
+    Platform::MemoryFileSystem _memoryFiles;
+    std::unique_ptr<Save::PlayerPrefsJsonSaveSystem> _save;
+    // What the loader shows: the user id the server gave.
+    ServerUserId _serverUserId;
     ScenesLoader _scenesLoader;
     SoundManager _sound;
     SoundCues _soundCues;

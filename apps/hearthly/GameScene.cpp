@@ -165,7 +165,7 @@ GameScene::GameScene(Services services)
         .Tutorial = _s.Story.TutorialState(),
         .Tasks = _s.Story.Tasks(),
         .Windows = ui.Ui,
-        .Save = _save,
+        .Save = _s.Save,
         .CameraController = _cameraController.get(),
         .Characters = {},
         .CloudLevelTiles = _s.Scene._cloudLevelTiles,

@@ -8,7 +8,6 @@
 #include "GameController/CharacterView.h"
 #include "GameController/FindMarkersView.h"
 #include "GameController/GameController.h"
-#include "GameController/NullSaveGate.h"
 #include "GameController/WorldRenderer.h"
 #include "GameView/CellItemMovingAnimator.h"
 #include "GameView/FarmFlights.h"
@@ -45,6 +44,7 @@ class ICookingSystem;
 class IFeedingSystem;
 class IGameMessages;
 class IPlayerInfo;
+class ISaveGate;
 class ISelectionManager;
 class ISellingItemsSystem;
 class ISpritesConfig;
@@ -83,6 +83,8 @@ public:
         StoryServices& Story;
         // The scene's task graph; none: the scene has no story.
         const Config::TaskGraphConfig* Graph = nullptr;
+        // The save system: the board's load and its saving.
+        ISaveGate& Save;
         Platform::IRenderer& Renderer;
         Platform::Tweener& Tweener;
         Platform::Scheduler& Loop;
@@ -158,7 +160,6 @@ private:
     std::unique_ptr<FarmFlights> _farmFlights;
     std::unique_ptr<BuildingsLayer> _buildings;
     std::vector<std::unique_ptr<CharacterView>> _characters;
-    NullSaveGate _save;
     std::unique_ptr<GameController> _controller;
     std::unique_ptr<WorldRenderer> _world;
     std::unique_ptr<FlyingSeeds::SeedsSpawner> _seeds;

@@ -38,7 +38,7 @@ LoaderScreen::LoaderScreen(Ui::Widget& parent, GameLoader& loader) : _loader(loa
     _play->Visible = false;
     _subscriptions += _play->Clicked.Subscribe([this] { _loader.ButtonPlayeClicked(); });
 
-    _userIdLabel = &_root->Add<Ui::Label>("loader.userid");
+    _userIdLabel = &_root->Add<Ui::Label>("loader.userid", OfflineText);
     _userIdLabel->Place(Ui::Anchor::Bottom, {-50, -40}, {400, 30});
     _userIdLabel->FontSize = 15;
     _userIdLabel->Colour = Platform::Color{245, 250, 240, 255};
@@ -64,7 +64,8 @@ void LoaderScreen::Refresh()
     if (id != _shownUserId)
     {
         _shownUserId = id;
-        _userIdLabel->Text = id.empty() ? std::string() : "User id " + id;
+        // The server's user id; the device id is a credential and is never shown.
+        _userIdLabel->Text = id.empty() ? std::string(OfflineText) : "User id " + id;
     }
 }
 

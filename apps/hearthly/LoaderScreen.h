@@ -22,13 +22,15 @@ namespace Hearthly::Merge::App
 {
 
 // The loader's interface, drawn from the loader's state: the title, the progress bar while the
-// scenes load, the player's user id with a Copy button, and Play once everything is ready. It
+// scenes load, the user id the game server gave with a Copy button (or that the game is offline), and Play once everything is ready. It
 // covers the whole screen and takes every pointer, so nothing reaches the board behind it.
 class LoaderScreen
 {
 public:
     static constexpr const char* PlayButtonName = "loader.play";
     static constexpr const char* CopyButtonName = "loader.copy";
+    // Shown while the game has no login on the game server.
+    static constexpr const char* OfflineText = "Playing offline";
 
     // Builds the widgets under parent (the interface's canvas); the buttons call the loader.
     LoaderScreen(Ui::Widget& parent, GameLoader& loader);

@@ -5,6 +5,8 @@
 #include "GameContent.h"
 #include "HeadlessRunner.h"
 #include "HeadlessScript.h"
+#include "SaveSlot.h"
+#include "ServerConnection.h"
 #include "SdlClipboard.h"
 #include "SdlShell.h"
 #include "WindowedRunner.h"
@@ -155,7 +157,15 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
     Platform::ConsoleLog console;
     Platform::FileLog file(dataFolder / "hearthly.log");
     Platform::TeeLog log{&console, &file};
-    Platform::SqliteKeyValueStore store(dataFolder / Platform::SqliteKeyValueStore::DefaultFileName, log);
+    // A level of one's own is a game of its own: it never writes over the shipped game's saves.
+    const std::filesystem::path saveFolder =
+        content->IsCustomLevel() ? SaveSlot::ForCustomLevel(dataFolder, *options.Level) : dataFolder;
+    if (!Platform::Files::CreateDirectories(saveFolder, &folderError))
+    {
+        std::cerr << "hearthly: cannot use the data folder: " << folderError << "\n";
+        return 1;
+    }
+    Platform::SqliteKeyValueStore store(saveFolder / Platform::SqliteKeyValueStore::DefaultFileName, log);
 
     std::string error;
     auto shell = SdlShell::Start(options.Headless, content->Pack().Sprites, log, error);
@@ -170,21 +180,33 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
     SdlClipboard clipboard;
     if (options.Headless)
     {
-        Platform::ManualClock clock;
+        // The virtual clock starts at a fixed date unless one is given, so runs repeat exactly.
+        Platform::ManualClock clock(0, options.Clock ? *Platform::LocalDateTime::ParseIso(*options.Clock)
+                                                     : Platform::ManualClock::DefaultStartDate());
         Platform::Scheduler loop(clock);
+        ServerConnection server(options.Server, saveFolder, store, loop, log);
         GameApp app({log, clock, loop, shell->Renderer(), shell->Audio(), store, clipboard, content->Pack(),
-                     *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, dataFolder,
-                     options.Spawners});
+                     *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime,
+                     // The bank's journal lives beside the store that records its grants.
+                     saveFolder, options.Spawners, saveFolder, nullptr, server.Mirror()});
         HeadlessRunner runner(app, *shell, clock, loop, log);
-        return runner.Run(commands, *options.Script);
+        const int code = runner.Run(commands, *options.Script);
+        // The end of the script is the player's quit: the last save point, then its upload.
+        app.Quit();
+        server.FinishUploads();
+        return code;
     }
     Platform::SystemClock clock;
     Platform::Scheduler loop(clock);
+    ServerConnection server(options.Server, saveFolder, store, loop, log);
     GameApp app({log, clock, loop, shell->Renderer(), shell->Audio(), store, clipboard, content->Pack(),
-                 *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, dataFolder,
-                 options.Spawners});
+                 *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, saveFolder,
+                 options.Spawners, saveFolder, nullptr, server.Mirror()});
     WindowedRunner runner(app, *shell, clock);
-    return runner.Run();
+    const int code = runner.Run();
+    app.Quit();
+    server.FinishUploads();
+    return code;
 }
 
 } // namespace

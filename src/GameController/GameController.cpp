@@ -129,14 +129,11 @@ Platform::Task<void> GameController::ImportLevel()
     // Sound settings and the ads record are loaded here once those services exist.
     try
     {
-        if (_services.Save.IsEmpty())
+        const bool restored = !_services.Save.IsEmpty() && co_await _services.Save.LoadFromSave();
+        if (!restored)
         {
             LevelImporter importer(_services.Board, _services.CellItems, _services.Config, _services.ChestsConfig);
             importer.LoadFromGrid(_services.TileMap, _services.CloudLevelTiles);
-        }
-        else
-        {
-            co_await _services.Save.LoadFromSave();
         }
     }
     catch (const std::exception& error)

@@ -13,8 +13,9 @@ class ISaveGate
     virtual ~ISaveGate() = default;
     // No board file for this scene.
     virtual bool IsEmpty() const = 0;
-    // Restores the saved board.
-    virtual Platform::Task<void> LoadFromSave() = 0;
+    // Restores the saved board. False when there was nothing to restore after all (the saved board
+    // was unreadable and kept aside, or the server said there is none): the level is imported.
+    virtual Platform::Task<bool> LoadFromSave() = 0;
     // Starts saving.
     virtual void Init() = 0;
     // Reads the player's counters again; with needToUpdateEnergy, energy grows for the time away.

@@ -9,7 +9,7 @@ class NullSaveGate final : public ISaveGate
 {
   public:
     bool IsEmpty() const override { return true; }
-    Platform::Task<void> LoadFromSave() override { return Platform::CompletedTask(); }
+    Platform::Task<bool> LoadFromSave() override { co_return false; }
     void Init() override {}
     void LoadPlayerInfoFromSave(bool) override {}
 };

@@ -8,6 +8,7 @@
 #include "GameModel/Cell.h"
 #include "GameModel/GameModelFactories.h"
 #include "GameModel/Grid.h"
+#include "Platform/ElapsedTime.h"
 #include "Platform/Format.h"
 #include "Platform/IClock.h"
 #include "Platform/ILocalisation.h"
@@ -106,7 +107,8 @@ void Workshop::StartProducing()
 
 void Workshop::ContinutProducing()
 {
-    const int64_t elapsed = _services.Clock().LocalNow() - _saveTime;
+    // From instants, never negative and capped: a clock set back or a foreign date changes nothing.
+    const int64_t elapsed = Platform::ElapsedTime::Seconds(_saveTime, _services.Clock().LocalNow());
     const int64_t remain = static_cast<int64_t>(_remainUpgradeTime) - elapsed;
     _remainUpgradeTime = static_cast<int32_t>(
         std::clamp<int64_t>(remain, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));

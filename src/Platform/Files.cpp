@@ -82,7 +82,20 @@ std::vector<std::string> List(const fs::path& path, bool folders)
 
 bool Files::WriteAtomic(const fs::path& path, std::string_view bytes, std::string* error)
 {
+    return WriteAtomic(path, bytes, error, WriteFault());
+}
+
+bool Files::WriteAtomic(const fs::path& path, std::string_view bytes, std::string* error, const WriteFault& fault)
+{
     static std::atomic<unsigned> counter{0};
+    auto fails = [&](WriteStep step) {
+        if (fault && fault(step))
+        {
+            errno = EIO;
+            return true;
+        }
+        return false;
+    };
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     if (!CreateDirectories(folder, error))
         return false;
@@ -94,7 +107,8 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view bytes, std::strin
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (descriptor < 0)
         return FailedErrno(error, "Can not write", path, errno);
-    if (!WriteFully(descriptor, bytes) || ::fsync(descriptor) != 0)
+    if (fails(WriteStep::Write) || !WriteFully(descriptor, bytes) || fails(WriteStep::Sync) ||
+        ::fsync(descriptor) != 0)
     {
         const int number = errno;
         ::close(descriptor);
@@ -107,14 +121,14 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view bytes, std::strin
         ::unlink(temporary.c_str());
         return FailedErrno(error, "Can not write", path, number);
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
+    if (fails(WriteStep::Rename) || ::rename(temporary.c_str(), path.c_str()) != 0)
     {
         const int number = errno;
         ::unlink(temporary.c_str());
         return FailedErrno(error, "Can not replace", path, number);
     }
     // The rename is only durable once the folder entry is on disk.
-    if (!SyncFolder(folder))
+    if (fails(WriteStep::SyncFolder) || !SyncFolder(folder))
         return FailedErrno(error, "Can not sync the folder of", path, errno);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,19 @@ public:
     // syncs the folder. Missing parent folders are created.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes,
                             std::string* error = nullptr);
+
+    // The steps of an atomic write, for tests that make one of them fail.
+    enum class WriteStep
+    {
+        Write,
+        Sync,
+        Rename,
+        SyncFolder,
+    };
+    // Asked before each step; true makes that step fail as an I/O error would (EIO).
+    using WriteFault = std::function<bool(WriteStep)>;
+    static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error,
+                            const WriteFault& fault);
     static std::optional<std::string> ReadAll(const std::filesystem::path& path, std::string* error = nullptr);
 
     static bool CreateDirectories(const std::filesystem::path& path, std::string* error = nullptr);

@@ -3,6 +3,7 @@
 #include "Platform/Files.h"
 #include "Platform/RealText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Hearthly::Platform
@@ -51,12 +52,13 @@ std::string ParserMessage(const std::exception& exception)
 }
 
 template <typename JsonType>
-std::optional<JsonType> ParseAs(std::string_view text, std::string_view source, std::string* error)
+std::optional<JsonType> ParseAs(std::string_view text, std::string_view source, std::string* error,
+                                int maxDepth = Json::MaxDepth)
 {
-    if (!NestingWithinLimit(text, Json::MaxDepth))
+    if (!NestingWithinLimit(text, maxDepth))
     {
         if (error != nullptr)
-            *error = std::string(source) + ": nested deeper than " + std::to_string(Json::MaxDepth) + " levels";
+            *error = std::string(source) + ": nested deeper than " + std::to_string(maxDepth) + " levels";
         return std::nullopt;
     }
     try
@@ -107,6 +109,12 @@ std::size_t ScriptDateLength(std::string_view text)
 std::optional<nlohmann::json> Json::Parse(std::string_view text, std::string_view source, std::string* error)
 {
     return ParseAs<nlohmann::json>(text, source, error);
+}
+
+std::optional<nlohmann::json> Json::Parse(std::string_view text, std::string_view source, int maxDepth,
+                                          std::string* error)
+{
+    return ParseAs<nlohmann::json>(text, source, error, std::min(maxDepth, MaxDepth));
 }
 
 std::optional<nlohmann::ordered_json> Json::ParseOrdered(std::string_view text, std::string_view source,

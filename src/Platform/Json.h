@@ -22,6 +22,9 @@ public:
     // nullopt on failure, with error = "<source>: parse error at line 3, column 7: ...".
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string_view source,
                                                std::string* error = nullptr);
+    // The same with a tighter nesting limit (saved records are shallow).
+    static std::optional<nlohmann::json> Parse(std::string_view text, std::string_view source, int maxDepth,
+                                               std::string* error);
     static std::optional<nlohmann::ordered_json> ParseOrdered(std::string_view text, std::string_view source,
                                                               std::string* error = nullptr);
     // Reads and parses a file; the source in messages is the path.

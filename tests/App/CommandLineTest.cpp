@@ -53,6 +53,16 @@ TEST(CommandLineTest, ExportTextsNeedsAFile)
     EXPECT_EQ(ParseArgs({"--export-texts"}, missing), "--export-texts needs a file");
 }
 
+TEST(CommandLineTest, ReadsTheClockAndTheServer)
+{
+    Options options;
+    ASSERT_FALSE(ParseArgs({"--headless", "--script", "s.txt", "--clock", "2025-03-01T08:30:00+01:00", "--server",
+                            "http://127.0.0.1:7350"},
+                           options));
+    EXPECT_EQ(options.Clock, "2025-03-01T08:30:00+01:00");
+    EXPECT_EQ(options.Server, "http://127.0.0.1:7350");
+}
+
 TEST(CommandLineTest, RefusesBadCommandLines)
 {
     const struct
@@ -70,6 +80,10 @@ TEST(CommandLineTest, RefusesBadCommandLines)
         {{"--seed", "4294967296"}, "--seed needs a whole number"},
         {{"--seed", "12abc"}, "--seed needs a whole number"},
         {{"--level"}, "--level needs a Tiled map file"},
+        {{"--headless", "--script", "s.txt", "--clock", "tomorrow"}, "--clock needs a date and time"},
+        {{"--clock", "2025-01-01T12:00:00+00:00"}, "--clock runs only with --headless"},
+        {{"--server", "ftp://example"}, "--server needs a URL"},
+        {{"--server"}, "--server needs a URL"},
     };
     for (const auto& c : cases)
     {

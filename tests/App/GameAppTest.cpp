@@ -187,15 +187,16 @@ TEST(GameAppTest, TheLoaderOffersPlayOnceTheBoardIsUp)
     EXPECT_FLOAT_EQ(world.App->Loader().Progress(), 1.0f);
     EXPECT_TRUE(world.App->IsPlaying());
 
-    // The user id is the device's, made once and kept.
+    // Offline: no user id from a server, and the device's id (a credential) is not shown.
     const std::string id = world.Store.GetString("deviceId");
     EXPECT_EQ(id.size(), 32u);
-    EXPECT_EQ(world.App->Loader().UserIdText(), id);
+    EXPECT_EQ(world.App->Loader().UserIdText(), "");
     EXPECT_TRUE(world.Log.Errors().empty()) << world.Log.Errors().front();
 }
 
-// The id shown is the one kept on the device; one that is not an id (edited by hand) is replaced.
-TEST(GameAppTest, TheUserIdIsTheOneKeptOnTheDevice)
+// The device id is the credential for the game server: kept on the device and durable before it
+// is first used (one that is not an id is replaced), but never shown, copied or logged.
+TEST(GameAppTest, TheDeviceIdIsKeptFlushedAndNeverShown)
 {
     const struct
     {
@@ -205,10 +206,21 @@ TEST(GameAppTest, TheUserIdIsTheOneKeptOnTheDevice)
     for (const auto& c : cases)
     {
         AppWorld world(Content(true), c.Stored);
+        const std::string id = world.Store.GetString("deviceId");
+        EXPECT_EQ(id == c.Stored, c.Kept) << c.Stored;
+        if (!c.Kept)
+        {
+            EXPECT_FALSE(world.Store.HasUnflushedChanges()) << "a new id is flushed before first use";
+        }
         world.LoadToPlay();
-        const std::string shown = world.App->Loader().UserIdText();
-        EXPECT_EQ(shown == c.Stored, c.Kept) << c.Stored;
-        EXPECT_EQ(world.Store.GetString("deviceId"), shown);
+        EXPECT_EQ(world.App->Loader().UserIdText(), "");
+        std::string why;
+        EXPECT_FALSE(world.App->PressButton("loader.copy", why)) << "nothing to copy while offline";
+        EXPECT_EQ(world.Clipboard.Text, "");
+        for (const auto& line : world.Log.Lines())
+        {
+            EXPECT_EQ(line.find(id), std::string::npos) << line;
+        }
     }
 }
 
@@ -323,13 +335,14 @@ TEST(GameAppTest, ASceneChangeRebuildsTheBoardInANewScene)
     ASSERT_NE(world.App->ActiveGameScene(), nullptr);
     EXPECT_EQ(&world.App->Board(), grid);
     EXPECT_EQ(world.App->Board().CellsCount(), 5u * 6u);
-    EXPECT_NE(world.Board(), played);
+    // The scene saved its board when the change started: the new scene object restores it.
+    EXPECT_EQ(world.Board(), played);
     EXPECT_EQ(world.App->ActiveSceneIndex(), 2);
     EXPECT_FALSE(world.App->Scenes().IsChangingScene());
     EXPECT_TRUE(world.App->Dump()["ui"]["panel"].is_null()) << "the old board's item panel went with it";
-    // The new scene plays: the three logs merge again.
-    world.Drag(world.At(0, 0), world.At(1, 0));
-    EXPECT_EQ(world.Board(), played);
+    // The new scene plays: the merged log moves to a free cell.
+    world.Drag(world.At(1, 0), world.At(0, 0));
+    EXPECT_NE(world.Board(), played);
 }
 
 TEST(GameAppTest, TheDumpHoldsTheBoardThePlayerRecordAndTheInterface)

@@ -52,3 +52,22 @@ if(TARGET hearthly)
     set_tests_properties(App.EndToEnd.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
 endif()
+
+# Saving: quit and start again, time away, damaged board files, kill -9 at random moments (a short
+# round here; scripts/killtest.sh runs thousands).
+if(TARGET hearthly)
+  foreach(e2e_case restart timeaway garbage kill)
+    add_test(NAME App.EndToEnd.Save.${e2e_case}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_save.py --game $<TARGET_FILE:hearthly>
+                     --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e-save --rounds 24 ${e2e_case})
+    set_tests_properties(App.EndToEnd.Save.${e2e_case} PROPERTIES TIMEOUT 300
+                         ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+  endforeach()
+endif()
+if(TARGET hearthly AND TARGET hearthly-server)
+  add_test(NAME App.EndToEnd.Save.server
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_save.py --game $<TARGET_FILE:hearthly>
+                   --server-binary $<TARGET_FILE:hearthly-server> --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e-save server)
+  set_tests_properties(App.EndToEnd.Save.server PROPERTIES TIMEOUT 300
+                       ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+endif()

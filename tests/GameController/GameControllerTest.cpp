@@ -127,9 +127,10 @@ class FakeSave final : public ISaveGate
 {
 public:
     bool IsEmpty() const override { return !HasSave; }
-    Platform::Task<void> LoadFromSave() override
+    Platform::Task<bool> LoadFromSave() override
     {
         co_await _loaded;
+        co_return true;
     }
     void Init() override { ++InitCalls; }
     void LoadPlayerInfoFromSave(bool needToUpdateEnergy) override { EnergyCatchUps += needToUpdateEnergy ? 1 : 0; }

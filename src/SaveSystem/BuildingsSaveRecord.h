@@ -1,0 +1,35 @@
+#pragma once
+
+#include "SaveSystem/ISaveRecord.h"
+
+namespace Hearthly::Platform
+{
+class ILog;
+}
+
+namespace Hearthly::Merge
+{
+class IBuildingsService;
+} // namespace Hearthly::Merge
+
+namespace Hearthly::Merge::Save
+{
+
+// The houses' record ("Buildings_1.07") as the save system keeps it: saved on any house change,
+// also between scenes; on focus regained the saved SaveTimes bring the house timers up to date.
+class BuildingsSaveRecord final : public ISaveRecord
+{
+public:
+    BuildingsSaveRecord(IBuildingsService& houses, Platform::ILog& log) : _houses(houses), _log(log) {}
+    std::string Key() const override;
+    Platform::Event<>& Changed() override;
+    std::string Write(const Platform::LocalDateTime& now) override;
+    bool Read(std::string_view text, const Platform::LocalDateTime& now, std::string& error) override;
+    void CatchUp(std::string_view savedText, const Platform::LocalDateTime& now) override;
+
+private:
+    IBuildingsService& _houses;
+    Platform::ILog& _log;
+};
+
+} // namespace Hearthly::Merge::Save

@@ -1,0 +1,274 @@
+#!/usr/bin/env python3
+"""End-to-end runs of saving: the real game headless on the playground level, stopped and started
+again on the same data folder. One case per run:
+
+    e2e_save.py --game PATH --work DIR CASE [--rounds N]
+
+The case "kill" stops the game with SIGKILL at random moments; scripts/killtest.sh runs it for
+thousands of rounds.
+"""
+import argparse
+import datetime
+import glob
+import json
+import os
+import random
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e import (APPLE, APPLE_WORKSHOP, LEVEL, LOG, WORKSHOP, Failure, Run, attribute, board,  # noqa: E402
+                 expect, items)
+
+START = "2025-01-01T12:00:00+00:00"
+
+
+def at(seconds):
+    """The default start of the virtual clock plus some seconds, as --clock takes it."""
+    moment = datetime.datetime(2025, 1, 1, 12, 0, 0) + datetime.timedelta(seconds=seconds)
+    return moment.strftime("%Y-%m-%dT%H:%M:%S") + "+00:00"
+
+
+def write_script(run, name, lines):
+    path = os.path.join(run.work, name)
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    return path
+
+
+def saved_state(dump):
+    """What a save point holds: the board and the counters, the moment of writing aside."""
+    player = dict(dump["player"])
+    player.pop("SaveTime", None)
+    return json.dumps({"grid": dump["grid"], "player": player}, sort_keys=True)
+
+
+def save_folder(run):
+    folders = glob.glob(os.path.join(run.work, "data", "custom-levels", "*"))
+    expect(len(folders) == 1, "a custom level saves in one folder of its own: %s" % folders)
+    return folders[0]
+
+
+def board_file(run):
+    return os.path.join(save_folder(run), "Saves", "1.07", "Farm.json")
+
+
+def leftovers(run):
+    """Temporary files and stores moved aside: neither may ever be found."""
+    found = []
+    for root, _, files in os.walk(os.path.join(run.work, "data")):
+        found += [os.path.join(root, f) for f in files if ".tmp-" in f or "sqlite.broken" in f]
+    return found
+
+
+# --- the cases ------------------------------------------------------------------------------------
+
+def case_restart(run):
+    run.script(write_script(run, "play.txt", ["drag 0 0 1 0", "wait 500", "drag 0 2 3 3", "wait 300",
+                                              "cheat coins 7", "dump played.json"]))
+    run.script(write_script(run, "again.txt", ["wait 100", "dump again.json"]))
+    played, again = run.dump("played.json"), run.dump("again.json")
+    expect(saved_state(played) == saved_state(again),
+           "a quit and a start give the same board and counters:\n%s\n%s" % (saved_state(played), saved_state(again)))
+    expect(items(again, LOG, 2) and items(again, LOG, 1) == [], "the merged log came back")
+    # The shipped game's own save is never touched by a level of one's own.
+    expect(not os.path.exists(os.path.join(run.work, "data", "Saves")), "the shipped scene's save stays as it was")
+    expect(leftovers(run) == [], "no temporary file is left: %s" % leftovers(run))
+
+
+def workshop(dump):
+    orchard = items(dump, APPLE_WORKSHOP)
+    expect(len(orchard) == 1, "one orchard on the board, found %d" % len(orchard))
+    return attribute(orchard[0][1], WORKSHOP)
+
+
+def case_timeaway(run):
+    # The orchard starts producing (20 s) at about 0.5 s into the run.
+    run.script(write_script(run, "make.txt", ["drag 0 2 1 2", "wait 500", "dump made.json"]))
+    made = workshop(run.dump("made.json"))
+    expect(made["State"] == 1 and 18 <= made["RemainUpgradeTime"] <= 20, "the orchard produces: %s" % made)
+
+    # Ten seconds later by the clock: the time away is counted.
+    run.script(write_script(run, "look.txt", ["wait 100", "dump later.json"]), "--clock", at(10))
+    later = workshop(run.dump("later.json"))
+    expect(later["State"] == 1 and 8 <= later["RemainUpgradeTime"] <= 11,
+           "ten seconds away count: %s (was %s)" % (later, made))
+
+    # A minute later the step is done: a tap (the first one selects) brings the apples, and the tap's energy is spent.
+    run.script(write_script(run, "harvest.txt", ["wait 100", "tap 1 2", "wait 300", "tap 1 2", "wait 1500",
+                                                    "dump harvest.json"]),
+               "--clock", at(60))
+    harvest = run.dump("harvest.json")
+    expect(len(items(harvest, APPLE)) == 2, "the orchard ran on while away: two apples, found %d" %
+           len(items(harvest, APPLE)))
+    spent = harvest["player"]["Energy"]
+    expect(spent < 100, "the tap cost energy: %s" % spent)
+
+    # An hour later the energy has filled up again; a clock set back changes nothing.
+    run.script(write_script(run, "rest.txt", ["wait 100", "dump rest.json"]), "--clock", at(3660))
+    expect(run.dump("rest.json")["player"]["Energy"] == 100, "energy refills while away")
+    run.script(write_script(run, "back.txt", ["wait 100", "dump back.json"]), "--clock", at(-86400))
+    back = run.dump("back.json")
+    expect(back["player"]["Energy"] == 100 and len(items(back, APPLE)) == 2, "a clock set back loses nothing")
+
+
+def case_garbage(run):
+    # The first change writes the board file.
+    run.script(write_script(run, "fresh.txt", ["wait 100", "dump fresh.json", "drag 0 0 3 3", "wait 200"]))
+    fresh = run.dump("fresh.json")
+    path = board_file(run)
+    with open(path, "wb") as f:
+        f.write(b"\x00[{garbage")
+    result = run.script(write_script(run, "after.txt", ["wait 100", "dump after.json"]))
+    after = run.dump("after.json")
+    expect(after["grid"] == fresh["grid"], "a garbage board file gives the level as imported")
+    aside = glob.glob(path + ".broken-*")
+    expect(len(aside) == 1, "the garbage is kept aside: %s" % aside)
+    with open(aside[0], "rb") as f:
+        expect(f.read() == b"\x00[{garbage", "kept as it was")
+    expect((result.stdout + result.stderr).count("Unable to deserialize grid.") == 1, "one log line:\n%s" %
+           (result.stdout + result.stderr))
+
+
+def log_at_start(dump):
+    """Where the moving log stands: "A" on (0, 0), "B" on (3, 3)."""
+    cells = board(dump)
+    return "A" if cells[(0, 0)].get("CellItem") else "B"
+
+
+def kill_script(run, steps, rng, start_key, coins):
+    """Moves of a log between (0, 0) and (3, 3) and counter changes, each followed by a dump. Returns
+    the script and every state (log place, coins) the game passes through between commands."""
+    here, there = ((0, 0), (3, 3)) if start_key == "A" else ((3, 3), (0, 0))
+    key = start_key
+    states = {(key, coins)}
+    lines = ["dump state-start.json"]
+    for step in range(steps):
+        if rng.random() < 0.5:
+            lines.append("drag %d %d %d %d" % (here + there))
+            here, there = there, here
+            key = "B" if key == "A" else "A"
+        else:
+            amount = rng.randint(1, 9)
+            lines.append("cheat coins %d" % amount)
+            coins += amount
+        states.add((key, coins))
+        lines.append("wait %d" % rng.choice([0, 20, 60, 120]))
+        lines.append("dump state-%04d.json" % step)
+    return write_script(run, "kill.txt", lines), states
+
+
+def case_kill(run, rounds=30, seed=None):
+    seed = seed if seed is not None else int(time.time())
+    rng = random.Random(seed)
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    data = os.path.join(run.work, "data")
+    check = write_script(run, "check.txt", ["dump restored.json"])
+    run.script(check)
+    current = run.dump("restored.json")
+    grids = {log_at_start(current): current["grid"]}
+    rest = {k: v for k, v in current["player"].items() if k not in ("SaveTime", "Coins")}
+    for round_number in range(rounds):
+        for old in glob.glob(os.path.join(run.work, "state-*.json")):
+            os.remove(old)
+        script, states = kill_script(run, 400, rng, log_at_start(current), current["player"]["Coins"])
+        process = subprocess.Popen([run.game, "--headless", "--level", LEVEL, "--data-dir", data, "--script", script],
+                                   cwd=run.work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+        time.sleep(rng.uniform(0.2, 1.2))
+        process.send_signal(signal.SIGKILL)
+        process.wait()
+        for path in glob.glob(os.path.join(run.work, "state-*.json")):
+            with open(path) as f:
+                dump = json.load(f)  # dumps are written atomically: never cut off
+            grids.setdefault(log_at_start(dump), dump["grid"])
+        run.script(check)
+        current = run.dump("restored.json")
+        key, coins = log_at_start(current), current["player"]["Coins"]
+        where = "round %d (seed %d)" % (round_number, seed)
+        expect((key, coins) in states, "%s: log %s with %d coins is no state the game passed through" %
+               (where, key, coins))
+        expect(grids.setdefault(key, current["grid"]) == current["grid"], "%s: the board is a mix" % where)
+        player = {k: v for k, v in current["player"].items() if k not in ("SaveTime", "Coins")}
+        expect(player == rest, "%s: the counters changed: %s" % (where, player))
+        expect(leftovers(run) == [], "%s: left behind: %s" % (where, leftovers(run)))
+    print("kill: %d rounds, seed %d" % (rounds, seed))
+
+
+def free_port():
+    import socket
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def case_server(run, server_binary):
+    """A run against a local server, then a new data folder with the same account (the device id
+    carried over, nothing else): the board comes back from the server."""
+    import sqlite3
+    key = "e2e%016x" % random.getrandbits(64)
+    port = free_port()
+    env = dict(os.environ, HEARTHLY_SERVER_KEY=key, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    server = subprocess.Popen([server_binary, "--port", str(port), "--db", os.path.join(run.work, "server.sqlite")],
+                              cwd=run.work, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(0.5)
+        url = "http://127.0.0.1:%d" % port
+        played = write_script(run, "play.txt", ["drag 0 0 3 3", "wait 300", "cheat coins 5", "dump played.json"])
+        first = run.game_run("--headless", "--level", LEVEL, "--data-dir", os.path.join(run.work, "data"),
+                             "--server", url, "--script", played, env=env)
+        expect(first.returncode == 0, "the first run: %s %s" % (first.stdout, first.stderr))
+        expect("Authenticated with Device ID" in first.stdout, "the game logs in: %s" % first.stdout)
+        # The second install: the same account, nothing else of the first one.
+        store = glob.glob(os.path.join(save_folder(run), "prefs.sqlite"))[0]
+        again = os.path.join(run.work, "again", "custom-levels", os.path.basename(save_folder(run)))
+        os.makedirs(again)
+        with sqlite3.connect(store) as old, sqlite3.connect(os.path.join(again, "prefs.sqlite")) as new:
+            device = old.execute("SELECT value FROM entries WHERE key = 'deviceId'").fetchone()[0]
+            new.execute("CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                        "WITHOUT ROWID")
+            new.execute("INSERT INTO entries VALUES ('deviceId', 0, ?)", (device,))
+        look = write_script(run, "look.txt", ["wait 100", "dump back.json"])
+        second = run.game_run("--headless", "--level", LEVEL, "--data-dir", os.path.join(run.work, "again"),
+                              "--server", url, "--script", look, env=env)
+        expect(second.returncode == 0, "the second run: %s %s" % (second.stdout, second.stderr))
+        expect(device not in first.stdout + first.stderr + second.stdout + second.stderr,
+               "the device id is never logged")
+        back, before = run.dump("back.json"), run.dump("played.json")
+        expect(back["grid"] == before["grid"], "the board comes back from the server")
+        expect(back["player"]["Coins"] == before["player"]["Coins"], "and the counters with it")
+    finally:
+        server.kill()
+        server.wait()
+
+
+CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--rounds", type=int, default=30)
+    parser.add_argument("--seed", type=int)
+    parser.add_argument("--server-binary", help="hearthly-server, for the case server")
+    parser.add_argument("case", choices=sorted(CASES))
+    args = parser.parse_args()
+    try:
+        run = Run(os.path.abspath(args.game), os.path.abspath(args.work), args.case)
+        if args.case == "kill":
+            case_kill(run, args.rounds, args.seed)
+        elif args.case == "server":
+            case_server(run, os.path.abspath(args.server_binary))
+        else:
+            CASES[args.case](run)
+    except Failure as failure:
+        print("FAILED %s: %s" % (args.case, failure))
+        return 1
+    print("passed %s" % args.case)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "Analytics/LogAnalytics.h"
+#include "CellUnlockingSystem/CellUnlockingSystem.h"
+#include "ContentUnlocker/ContentUnlocker.h"
+#include "GridItemsAppearenceChecker/GridItemsAppearenceChecker.h"
+#include "Platform/MemoryFileSystem.h"
+#include "Platform/MemoryKeyValueStore.h"
+#include "Platform/NullAudio.h"
+#include "Platform/WorkerPool.h"
+#include "SaveSystem/PlayerPrefsJsonSaveSystem.h"
+#include "SoundManager/SoundManager.h"
+#include "Storehouse/StoreHouse.h"
+#include "Support/GameModelFixture.h"
+
+#include <memory>
+
+namespace Hearthly::Merge::Save::Testing
+{
+
+// The device a game runs on: its store and its files, which outlive one run of the game.
+struct Device
+{
+    Platform::MemoryKeyValueStore Store;
+    Platform::MemoryFileSystem Files;
+
+    // A power loss: whatever was not durable is gone.
+    void Crash()
+    {
+        Store.LoseUnflushed();
+        Files.Crash();
+    }
+};
+
+// One run of the game on a device: the board model, the services whose records are saved, and
+// the save system, on a manual clock. Workers are real threads; Settle() waits for them.
+struct SaveWorld
+{
+    explicit SaveWorld(Device& device, Platform::LocalDateTime start = Platform::ManualClock::DefaultStartDate(),
+                       ISaveMirror* mirror = nullptr)
+        : Model(std::make_unique<Merge::Testing::GameModelWorld>()), Analytics(Model->Log),
+          Unlocker(Model->Info(), Model->Pack().Storehouse, Model->GameMessageService, {}),
+          Storehouse(Analytics, Unlocker, Model->Factories.StorehouseItems, Model->Log),
+          CellsUnlocking(Model->Pack().CellUnlock), Appearence(Model->Board), Sound(Audio, Model->Log),
+          Workers(Model->Loop, 1)
+    {
+        Model->Clock.SetLocalNow(start);
+        Save = std::make_unique<PlayerPrefsJsonSaveSystem>(PlayerPrefsJsonSaveSystem::Services{
+            .Board = Model->Board,
+            .CellItems = Model->Factories.CellItems,
+            .Config = Model->Pack().Game,
+            .Chests = Model->Pack().Chests,
+            .Stats = Model->Stats,
+            .Storehouse = Storehouse,
+            .ContentUnlocker = Unlocker,
+            .CellsUnlocking = CellsUnlocking,
+            .Appearence = Appearence,
+            .Sound = Sound,
+            .Store = device.Store,
+            .Files = device.Files,
+            .Workers = Workers,
+            .Loop = Model->Loop,
+            .Clock = Model->Clock,
+            .Log = Model->Log,
+            .PersistentDataPath = "/data",
+            .ScenesLoader = nullptr,
+            .Mirror = mirror,
+        });
+        Save->SetActiveScene("Farm");
+    }
+
+    ~SaveWorld()
+    {
+        Save.reset();
+        Workers.WaitIdle();
+        Storehouse.Dispose();
+        Appearence.Dispose();
+        Model->Board.Clear();
+    }
+
+    // What a start does: records, then the board (or nothing when there is none), then saving.
+    bool Start()
+    {
+        Save->LoadRecords();
+        bool restored = false;
+        if (!Save->IsEmpty())
+        {
+            auto load = Save->LoadFromSave();
+            Settle();
+            restored = load.IsCompleted() && load.Result();
+        }
+        Save->Init();
+        return restored;
+    }
+
+    // Lets the save loop run its turns and the workers finish.
+    void Settle(int turns = 5)
+    {
+        for (int i = 0; i < turns; ++i)
+        {
+            Model->Loop.AdvanceBy(PlayerPrefsJsonSaveSystem::LoopWaitMs);
+            Workers.WaitIdle();
+            Model->Loop.RunDue();
+        }
+    }
+
+    std::string Board() const { return Save->GetGridJson(); }
+
+    std::unique_ptr<Merge::Testing::GameModelWorld> Model;
+    Platform::NullAudio Audio;
+    LogAnalytics Analytics;
+    ContentUnlocker Unlocker;
+    StoreHouse Storehouse;
+    CellUnlockingSystem CellsUnlocking;
+    GridItemsAppearence::GridItemsAppearenceChecker Appearence;
+    SoundManager Sound;
+    Platform::WorkerPool Workers;
+    std::unique_ptr<PlayerPrefsJsonSaveSystem> Save;
+};
+
+} // namespace Hearthly::Merge::Save::Testing
