@@ -110,8 +110,9 @@ GameApp::GameApp(Environment environment)
         _playerInfo, _grid, _factories.CellItems});
     _bank->Start();
     _analytics.Attribution().Start();
-    // The first analytics service knows the player by the loader's user id.
-    _analytics.First().SetUserProfileId(_userIds.GetUserId());
+    // The first analytics service knows the player by the user id the game server gave (never the
+    // device id, which is the credential).
+    _analytics.First().SetUserProfileId(_serverUserId.GetUserId());
     _loader.Start();
 }
 

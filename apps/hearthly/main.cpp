@@ -186,9 +186,8 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
         Platform::Scheduler loop(clock);
         ServerConnection server(options.Server, saveFolder, store, loop, log);
         GameApp app({log, clock, loop, shell->Renderer(), shell->Audio(), store, clipboard, content->Pack(),
-                     *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime,
-                     // The bank's journal lives beside the store that records its grants.
-                     saveFolder, options.Spawners, saveFolder, nullptr, server.Mirror()});
+                     *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, dataFolder,
+                     options.Spawners, saveFolder, nullptr, server.Mirror()});
         HeadlessRunner runner(app, *shell, clock, loop, log);
         const int code = runner.Run(commands, *options.Script);
         // The end of the script is the player's quit: the last save point, then its upload.
@@ -200,7 +199,7 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
     Platform::Scheduler loop(clock);
     ServerConnection server(options.Server, saveFolder, store, loop, log);
     GameApp app({log, clock, loop, shell->Renderer(), shell->Audio(), store, clipboard, content->Pack(),
-                 *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, saveFolder,
+                 *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, dataFolder,
                  options.Spawners, saveFolder, nullptr, server.Mirror()});
     WindowedRunner runner(app, *shell, clock);
     const int code = runner.Run();

@@ -7,6 +7,7 @@ analytics and the retention gift, on the real game headless. One case per run:
 The case "screenshots" also refreshes the bank's pictures in docs/screenshots with --out.
 """
 import argparse
+import glob
 import json
 import os
 import shutil
@@ -31,7 +32,9 @@ def settings(run, **sections):
 
 def stored(run, key):
     """A value of the device's key-value store, as the game left it."""
-    path = os.path.join(run.work, "data", "prefs.sqlite")
+    # A level of one's own is saved in a slot of its own under the data folder.
+    slots = glob.glob(os.path.join(run.work, "data", "custom-levels", "*", "prefs.sqlite"))
+    path = slots[0] if slots else os.path.join(run.work, "data", "prefs.sqlite")
     with sqlite3.connect(path) as db:
         row = db.execute("SELECT value FROM entries WHERE key = ?", (key,)).fetchone()
     return None if row is None else row[0]

@@ -174,7 +174,7 @@ def case_kill(run, rounds=30, seed=None):
         for old in glob.glob(os.path.join(run.work, "state-*.json")):
             os.remove(old)
         script, states = kill_script(run, 400, rng, log_at_start(current), current["player"]["Coins"])
-        process = subprocess.Popen([run.game, "--headless", "--level", LEVEL, "--data-dir", data, "--script", script],
+        process = subprocess.Popen([run.game, "--headless", "--no-spawners", "--level", LEVEL, "--data-dir", data, "--script", script],
                                    cwd=run.work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
         time.sleep(rng.uniform(0.2, 1.2))
         process.send_signal(signal.SIGKILL)
@@ -216,7 +216,7 @@ def case_server(run, server_binary):
         time.sleep(0.5)
         url = "http://127.0.0.1:%d" % port
         played = write_script(run, "play.txt", ["drag 0 0 3 3", "wait 300", "cheat coins 5", "dump played.json"])
-        first = run.game_run("--headless", "--level", LEVEL, "--data-dir", os.path.join(run.work, "data"),
+        first = run.game_run("--headless", "--no-spawners", "--level", LEVEL, "--data-dir", os.path.join(run.work, "data"),
                              "--server", url, "--script", played, env=env)
         expect(first.returncode == 0, "the first run: %s %s" % (first.stdout, first.stderr))
         expect("Authenticated with Device ID" in first.stdout, "the game logs in: %s" % first.stdout)
@@ -230,7 +230,7 @@ def case_server(run, server_binary):
                         "WITHOUT ROWID")
             new.execute("INSERT INTO entries VALUES ('deviceId', 0, ?)", (device,))
         look = write_script(run, "look.txt", ["wait 100", "dump back.json"])
-        second = run.game_run("--headless", "--level", LEVEL, "--data-dir", os.path.join(run.work, "again"),
+        second = run.game_run("--headless", "--no-spawners", "--level", LEVEL, "--data-dir", os.path.join(run.work, "again"),
                               "--server", url, "--script", look, env=env)
         expect(second.returncode == 0, "the second run: %s %s" % (second.stdout, second.stderr))
         expect(device not in first.stdout + first.stderr + second.stdout + second.stderr,
