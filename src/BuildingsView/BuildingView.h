@@ -99,7 +99,10 @@ public:
     bool Contains(const Platform::Vector3& world) const;
 
     // The figure the clips play on; null without a rig.
-    const Platform::Animation::SkeletonAnimation* Figures() const { return _figureAnimation ? &*_figureAnimation : nullptr; }
+    const Platform::Animation::SkeletonAnimation* Figures() const
+    {
+        return _figureAnimation ? &*_figureAnimation : nullptr;
+    }
     // Something moves: the view must be drawn again next frame.
     bool IsAnimating() const { return _clip != Clip::None; }
 
