@@ -189,7 +189,8 @@ void GameApp::CreateInterface()
                                    .Tweener = _tweener,
                                    .Loop = _env.Loop,
                                    .Log = _env.Log,
-                                   .Random = &_random});
+                                   .Random = &_random,
+                                   .Pots = &_pots});
     auto& controller = _interface->Ui;
     _interface->Story = std::make_unique<StoryInterface>(StoryInterface::Services{
         .Ui = controller,

@@ -6,6 +6,7 @@
 #include "FeedingSystem/CharacterModel.h"
 #include "FeedingSystem/IFeedingSystem.h"
 #include "Buildings/IBuildingsService.h"
+#include "CookingSystem/ICookingSystem.h"
 #include "GameController/FlightView.h"
 #include "GameController/ISpritesConfig.h"
 #include "GameController/LevelImporter.h"
@@ -55,6 +56,7 @@ GameScene::GameScene(Services services)
                 .Game = _s.Pack.Game,
                 .Camera = _camera,
                 .TileMap = _tileMap,
+                .HouseRig = _s.Pack.Skeletons.FindRig(BuildingsLayer::HouseRigName),
             },
             _s.Scene);
     }
@@ -170,6 +172,7 @@ GameScene::GameScene(Services services)
         .Characters = {},
         .CloudLevelTiles = _s.Scene._cloudLevelTiles,
         .InactiveTutorialAlpha = _s.Pack.Tutorial.InactiveTutorialElementColor()[3],
+        .Pots = _s.Cooking != nullptr ? &_s.Cooking->GetPotsModel() : nullptr,
     };
     for (auto& character : _characters)
     {

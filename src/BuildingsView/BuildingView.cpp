@@ -1,6 +1,7 @@
 #include "BuildingsView/BuildingView.h"
 
 #include "Buildings/BuildingConfig.h"
+#include "Platform/Animation/SkeletonDrawer.h"
 #include "Platform/ICamera.h"
 #include "Platform/IRenderer.h"
 #include "SelectionManager/ISelectionManager.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Hearthly::Merge
 {
@@ -39,14 +41,34 @@ bool IsVanishing(BuildingView::Clip clip)
     return clip == Clip::Level0Disappear || clip == Clip::Level1Disappear || clip == Clip::Level21Disappear;
 }
 
+bool HasEveryClip(const Platform::Animation::RigData& rig)
+{
+    using Clip = BuildingView::Clip;
+    for (Clip clip : {Clip::BuildingStart, Clip::BuildingProcess, Clip::Level0Disappear, Clip::Level1Appear,
+                      Clip::Level2Appear, Clip::Level3Appear, Clip::Level1Disappear, Clip::Level21Disappear})
+    {
+        if (rig.FindClip(BuildingView::RigClipName(clip)) == nullptr)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 constexpr Platform::Color TimerBack{92, 64, 44, 215};
 constexpr Platform::Color TimerInk{255, 252, 245, 255};
 
 } // namespace
 
-BuildingView::BuildingView(BuildingConfig& buildingConfig, Pictures pictures, Platform::Vector3 position, float size)
+BuildingView::BuildingView(BuildingConfig& buildingConfig, Pictures pictures, Platform::Vector3 position, float size,
+                           const Platform::Animation::RigData* houseRig)
     : _buildingConfig(buildingConfig), _pictures(std::move(pictures)), _position(position), _size(size)
 {
+    // A rig missing one of the clips would leave a house stuck on it: the timed clips stand in.
+    if (houseRig != nullptr && HasEveryClip(*houseRig))
+    {
+        _figureAnimation.emplace(*houseRig);
+    }
 }
 
 BuildingView::~BuildingView()
@@ -101,6 +123,66 @@ void BuildingView::Play(Figure figure, Clip clip, Clip queued)
     _clip = clip;
     _queued = queued;
     _clipMs = 0;
+    if (!_figureAnimation)
+    {
+        return;
+    }
+    auto& state = _figureAnimation->State();
+    if (clip == Clip::None)
+    {
+        state.ClearTracks();
+        _figureAnimation->SetEnabled(false);
+        // Back to the rest look: a vanished house must not stay invisible.
+        _figureAnimation->Pose().SetToSetupPose();
+        _figureAnimation->Pose().UpdateWorldTransform();
+        return;
+    }
+    _figureAnimation->SetEnabled(true);
+    // One track: the clip replaces whatever played, and its callbacks with it.
+    auto entry = state.SetAnimation(0, RigClipName(clip), clip == Clip::BuildingProcess);
+    if (clip != Clip::BuildingProcess)
+    {
+        entry.SetComplete([this] { OnCurrentClipEnded(); });
+    }
+    if (queued != Clip::None)
+    {
+        auto next = state.AddAnimation(0, RigClipName(queued), queued == Clip::BuildingProcess);
+        if (queued != Clip::BuildingProcess)
+        {
+            next.SetComplete([this] { OnCurrentClipEnded(); });
+        }
+    }
+}
+
+void BuildingView::OnCurrentClipEnded()
+{
+    const Clip ended = _clip;
+    if (_queued != Clip::None)
+    {
+        // With a figure the queued clip follows on its own track; only the bookkeeping moves on.
+        if (_figureAnimation)
+        {
+            _clip = std::exchange(_queued, Clip::None);
+            _clipMs = 0;
+        }
+        else
+        {
+            Play(_figure, _queued);
+        }
+    }
+    else
+    {
+        _clip = Clip::None;
+        if (_figureAnimation)
+        {
+            // The figure holds the clip's last frame and costs nothing until the next clip.
+            _figureAnimation->SetEnabled(false);
+        }
+    }
+    if (IsVanishing(ended) && _clipHandlerAttached)
+    {
+        OnClipCompleted();
+    }
 }
 
 void BuildingView::OnLevelChanged()
@@ -113,8 +195,7 @@ void BuildingView::OnLevelChanged()
     // 2. No state: the ruins stay.
     if (level < 0)
     {
-        _clip = Clip::None;
-        _queued = Clip::None;
+        Play(Figure::Ruins, Clip::None);
         return;
     }
     // 3.-5.
@@ -160,7 +241,11 @@ void BuildingView::OnClipCompleted()
 
 void BuildingView::Update(float dtMs)
 {
-    if (_clip != Clip::None)
+    if (_figureAnimation)
+    {
+        _figureAnimation->Update(std::max(0.0f, dtMs));
+    }
+    else if (_clip != Clip::None)
     {
         _clipMs += std::max(0.0f, dtMs);
         const float duration = DurationOf(_clip);
@@ -170,19 +255,7 @@ void BuildingView::Update(float dtMs)
         }
         else if (_clipMs >= duration)
         {
-            const Clip ended = _clip;
-            if (_queued != Clip::None)
-            {
-                Play(_figure, _queued);
-            }
-            else
-            {
-                _clip = Clip::None;
-            }
-            if (IsVanishing(ended) && _clipHandlerAttached)
-            {
-                OnClipCompleted();
-            }
+            OnCurrentClipEnded();
         }
     }
     if (_timerShown && _buildingConfig.IsUpgradeInProgress())
@@ -204,11 +277,8 @@ const std::string& BuildingView::Sprite() const
     return _pictures.Ruins;
 }
 
-void BuildingView::Draw(Platform::IRenderer& renderer, const Platform::ICamera& camera) const
+void BuildingView::DrawTweened(Platform::IRenderer& renderer, Platform::Vector2 centre, float side) const
 {
-    const float ppu = camera.PixelsPerUnit();
-    const Platform::Vector2 centre = camera.WorldToScreen(_position);
-    float side = _size * ppu;
     float alpha = 1;
     float lift = 0;
     const float t = DurationOf(_clip) > 0 ? std::clamp(_clipMs / DurationOf(_clip), 0.0f, 1.0f) : 1.0f;
@@ -233,6 +303,24 @@ void BuildingView::Draw(Platform::IRenderer& renderer, const Platform::ICamera& 
         Platform::SpriteStyle style;
         style.Alpha = alpha;
         renderer.DrawSprite(sprite, {centre.x - side * 0.5f, centre.y - side * 0.5f - lift, side, side}, style);
+    }
+}
+
+void BuildingView::Draw(Platform::IRenderer& renderer, const Platform::ICamera& camera) const
+{
+    const float ppu = camera.PixelsPerUnit();
+    const Platform::Vector2 centre = camera.WorldToScreen(_position);
+    if (_figureAnimation)
+    {
+        const std::string& sprite = Sprite();
+        if (!sprite.empty())
+        {
+            Platform::Animation::SkeletonDrawer::Draw(renderer, _figureAnimation->Pose(), centre, _size * ppu, sprite);
+        }
+    }
+    else
+    {
+        DrawTweened(renderer, centre, _size * ppu);
     }
     const float full = _size * ppu;
     if (_residentShown && !_pictures.Resident.empty())
@@ -267,6 +355,23 @@ std::string_view BuildingView::FigureName(Figure figure)
     case Figure::Grade3: return "grade3";
     }
     return "ruins";
+}
+
+std::string_view BuildingView::RigClipName(Clip clip)
+{
+    switch (clip)
+    {
+    case Clip::None: return "";
+    case Clip::BuildingStart: return "BuildingStart";
+    case Clip::BuildingProcess: return "BuildingProcess";
+    case Clip::Level0Disappear: return "Level0Disappear";
+    case Clip::Level1Appear: return "Level1Appear";
+    case Clip::Level2Appear: return "Level2Appear";
+    case Clip::Level3Appear: return "Level3Appear";
+    case Clip::Level1Disappear: return "Level1Disappear";
+    case Clip::Level21Disappear: return "Level21Disappear";
+    }
+    return "";
 }
 
 std::string_view BuildingView::ClipName(Clip clip)

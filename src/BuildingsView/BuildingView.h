@@ -2,11 +2,13 @@
 
 #include "BuildingsView/ISelectableHouse.h"
 #include "BuildingsView/TimeText.h"
+#include "Platform/Animation/SkeletonAnimation.h"
 #include "Platform/Event.h"
 #include "Platform/Vector.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,7 +70,10 @@ public:
     static constexpr float BuildingProcessMs = 1200;
 
     // position: the view's world position; size: its side in world units (also the tap area).
-    BuildingView(BuildingConfig& buildingConfig, Pictures pictures, Platform::Vector3 position, float size);
+    // houseRig: the figure the clips play on (its slots show the state's picture); without one the
+    // clips are simple timed tweens of the picture, of the lengths above.
+    BuildingView(BuildingConfig& buildingConfig, Pictures pictures, Platform::Vector3 position, float size,
+                 const Platform::Animation::RigData* houseRig = nullptr);
     ~BuildingView() override;
     BuildingView(const BuildingView&) = delete;
     BuildingView& operator=(const BuildingView&) = delete;
@@ -93,8 +98,18 @@ public:
     // The tap area contains the world point (depth not looked at).
     bool Contains(const Platform::Vector3& world) const;
 
+    // The figure the clips play on; null without a rig.
+    const Platform::Animation::SkeletonAnimation* Figures() const
+    {
+        return _figureAnimation ? &*_figureAnimation : nullptr;
+    }
+    // Something moves: the view must be drawn again next frame.
+    bool IsAnimating() const { return _clip != Clip::None; }
+
     static std::string_view FigureName(Figure figure);
     static std::string_view ClipName(Clip clip);
+    // The rig's name of the clip.
+    static std::string_view RigClipName(Clip clip);
 
 private:
     void OnPointerDown(Platform::Vector2 screen);
@@ -102,12 +117,16 @@ private:
     void OnUpgradeStarted();
     void OnClipCompleted();
     void Play(Figure figure, Clip clip, Clip queued = Clip::None);
+    // The current clip ended (timed, or the figure's completion).
+    void OnCurrentClipEnded();
+    void DrawTweened(Platform::IRenderer& renderer, Platform::Vector2 centre, float side) const;
     const std::string& Sprite() const;
 
     BuildingConfig& _buildingConfig;
     Pictures _pictures;
     Platform::Vector3 _position;
     float _size;
+    std::optional<Platform::Animation::SkeletonAnimation> _figureAnimation;
     const Platform::ICamera* _camera = nullptr;
     ISelectionManager* _selection = nullptr;
     Figure _figure = Figure::Ruins;

@@ -71,7 +71,7 @@ BuildingsLayer::BuildingsLayer(Services services, const Config::SceneConfig& sce
                 }
             }
             _houses.push_back(std::make_shared<BuildingView>(*house, std::move(pictures), world(place.Position),
-                                                             HouseSize * cell));
+                                                             HouseSize * cell, _s.HouseRig));
             // The stars along the picture's foot.
             Platform::Vector3 stars = world(place.Position);
             stars.y -= HouseSize * cell * 0.5f - 0.1f * cell;

@@ -43,6 +43,7 @@ public:
     static constexpr float HouseSize = 1.6f;
     static constexpr float CloudSize = 2.2f;
     static constexpr const char* BasketSprite = "Basket";
+    static constexpr const char* HouseRigName = "House";
 
     struct Services
     {
@@ -56,6 +57,8 @@ public:
         const Config::GameConfig& Game;
         const Platform::ICamera& Camera;
         const Platform::ITileMap& TileMap;
+        // The houses' figure (HouseRigName in the content); null: simple timed clips.
+        const Platform::Animation::RigData* HouseRig = nullptr;
     };
 
     BuildingsLayer(Services services, const Config::SceneConfig& scene);

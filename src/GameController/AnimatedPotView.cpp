@@ -33,6 +33,28 @@ bool AnimatedPotView::OnReturnToPool()
     return AnimatedItemView::OnReturnToPool();
 }
 
+bool AnimatedPotView::IsFirstPotCooking() const
+{
+    if (_services.Pots == nullptr)
+    {
+        return false;
+    }
+    const auto& pots = _services.Pots->Pots();
+    return !pots.empty() && pots.front() != nullptr && pots.front()->IsCooking();
+}
+
+void AnimatedPotView::PlayAnimations(const std::shared_ptr<ICellItem>& cellItem)
+{
+    AnimatedItemView::PlayAnimations(cellItem);
+    if (cellItem == nullptr || !_skeletonAniatrion || !_potsChanged.Connected() || !IsFirstPotCooking())
+    {
+        return;
+    }
+    _anim.ClearComplete();
+    _skeletonAniatrion->SetEnabled(true);
+    _skeletonAniatrion->State().AddAnimation(Track, _services.ItemsAnimations.PotAnimations().CookAnimation, true);
+}
+
 void AnimatedPotView::PotsModel_Changed()
 {
     const auto& pots = _services.Pots->Pots();

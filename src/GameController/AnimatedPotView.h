@@ -16,12 +16,16 @@ public:
     // Taken from the pool: listens to the pots again.
     void Reset() override;
     void Init();
+    // The item's own clip, then the cooking loop when the first pot is cooking already (a pot
+    // shown again mid-cooking, after a reload or a move).
+    void PlayAnimations(const std::shared_ptr<ICellItem>& cellItem) override;
 
 protected:
     bool OnReturnToPool() override;
 
 private:
     void PotsModel_Changed();
+    bool IsFirstPotCooking() const;
 
     Platform::ScopedConnection _potsChanged;
 };

@@ -31,6 +31,7 @@
 #include "GameModel/IStorehouseItem.h"
 #include "GameModel/IWorkshop.h"
 #include "PlayerInfo/IPlayerInfo.h"
+#include "PotsModel/PotsModel.h"
 #include "Platform/ICamera.h"
 #include "Platform/ILocalisation.h"
 #include "Platform/ILog.h"
@@ -758,7 +759,15 @@ void GameController::RefreshAttachments(AbstractItemView& view, const std::share
 
     // A pot's timer follows the cooking system's first pot, which comes with cooking.
     std::shared_ptr<IElementWithTImer> timerSource;
-    if (workshop != nullptr && !cellItem->HasAttribute<IPot>())
+    if (cellItem->HasAttribute<IPot>())
+    {
+        // The label hides itself while the pot is idle (no time left).
+        if (_services.Pots != nullptr && !_services.Pots->Pots().empty())
+        {
+            timerSource = _services.Pots->Pots().front();
+        }
+    }
+    else if (workshop != nullptr)
     {
         timerSource = workshop;
     }

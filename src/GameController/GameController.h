@@ -56,6 +56,7 @@ class ITutorialGate;
 class IUiWindows;
 class IUserInput;
 class ItemViewPool;
+class PotsModel;
 
 // The board controller of a game scene. It builds the board at start (from the level's tile maps
 // or the saved game), turns presses, drags and releases into changes of the board (select,
@@ -103,6 +104,8 @@ public:
         std::vector<std::string> CloudLevelTiles;
         // How opaque items outside the current tutorial step are drawn.
         float InactiveTutorialAlpha = 0.35f;
+        // The cooking pots; a pot's timer counts down its first pot. Null: pots show no timer.
+        PotsModel* Pots = nullptr;
     };
 
     static constexpr std::string_view SelectionLayer = "selection";

@@ -278,6 +278,23 @@ def case_fullboard(run):
 SHOTS = ["chest-opening", "seed-wave", "star-landing"]
 
 
+def case_potcook(run):
+    # The economy's board: a pot and three wheat; the recipes window starts the bread cooking.
+    level = os.path.join(os.path.dirname(os.path.abspath(__file__)), "levels", "economy.tmj")
+    living = Living(run, level)
+    living.play(["wait 300", "dump idle.json", "press hud.pot", "wait 400", "press recipes.cook", "wait 2500",
+                 "dump cooking.json"], spawners=False)
+    pot_id = 37
+    cooking = living.dump("cooking.json")
+    pots = [pos for pos, cell in board(cooking).items() if cell.get("CellItem", {}).get("Id") == pot_id]
+    expect(len(pots) == 1, "one pot on the board: %s" % pots)
+    view = view_at(cooking, pots[0])
+    expect(view and view["Clip"] == "PotCook" and view["Loop"] and view["Playing"],
+           "the cooking pot's view loops its cooking clip: %s" % view)
+    idle = view_at(living.dump("idle.json"), pots[0])
+    expect(idle and idle["Clip"] != "PotCook", "before the cooking it does not: %s" % idle)
+
+
 def case_screenshots(run):
     """The living board on the shipped farm: a chest opening, a wave of seeds and a star landing."""
     def living_farm(name, data):

@@ -24,7 +24,7 @@ if(TARGET hearthly)
     set_tests_properties(App.EndToEnd.economy.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
   # The living board: animated views, flying seeds and stars (e2e_living.py).
-  foreach(e2e_case chestopen obstaclestep seeds star fullboard screenshots)
+  foreach(e2e_case chestopen obstaclestep seeds star fullboard potcook screenshots)
     add_test(NAME App.EndToEnd.living.${e2e_case}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_living.py --game $<TARGET_FILE:hearthly>
                      --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e ${e2e_case})

@@ -5,6 +5,7 @@
 #include "BuildingsView/ResourcesGenerationUi.h"
 #include "BuildingsView/TimeText.h"
 #include "Platform/Localisation.h"
+#include "Platform/NullRenderer.h"
 #include "Platform/OrthoCamera.h"
 #include "SelectionManager/SelectionManager.h"
 #include "Support/GameModelFixture.h"
@@ -71,10 +72,11 @@ protected:
         return house;
     }
 
-    std::shared_ptr<BuildingView> MakeView(BuildingConfig& house)
+    std::shared_ptr<BuildingView> MakeView(BuildingConfig& house,
+                                           const Hearthly::Platform::Animation::RigData* rig = nullptr)
     {
         BuildingView::Pictures pictures{"Ruins", "Site", {"Grade1", "Grade2", "Grade3"}, "CowTile"};
-        auto view = std::make_shared<BuildingView>(house, pictures, Vector3{2, -2, 0}, 1.6f);
+        auto view = std::make_shared<BuildingView>(house, pictures, Vector3{2, -2, 0}, 1.6f, rig);
         view->Start(input, selection, camera);
         return view;
     }
@@ -144,6 +146,111 @@ TEST_F(BuildingsViewTest, AnUpgradeVanishesTheHouseThenBuildsWithItsCountdownUnt
     EXPECT_EQ(house->CurrentLevel(), 7);
     EXPECT_EQ(view->ShownFigure(), BuildingView::Figure::Grade2);
     EXPECT_FALSE(view->IsTimerShown());
+    view->Destroy();
+}
+
+// The house rig's clips: appear and vanish fade the body in and out, the others only scale it.
+Hearthly::Platform::Animation::RigData HouseRig(bool withVanishing = true)
+{
+    namespace Anim = Hearthly::Platform::Animation;
+    Anim::RigData rig;
+    rig.Name = "House";
+    rig.Bones.push_back({"root", -1, 0, 0, 0, 1, 1});
+    rig.Slots.push_back({"body", 0, std::string(Anim::OwnPicture), Hearthly::Platform::Color::White(), 1, 1});
+    rig.DrawOrder = {0};
+    auto add = [&](std::string name, float seconds, Anim::Property what, float from, float to)
+    {
+        Anim::Key a;
+        a.Value = from;
+        Anim::Key b;
+        b.Time = seconds;
+        b.Value = to;
+        rig.Clips.push_back({std::move(name), seconds, {{what, 0, {a, b}}}});
+    };
+    add("BuildingStart", 0.5f, Anim::Property::ScaleY, 0.9f, 1.0f);
+    add("BuildingProcess", 1.0f, Anim::Property::Rotation, -2.0f, 2.0f);
+    for (const char* name : {"Level1Appear", "Level2Appear", "Level3Appear"})
+    {
+        add(name, 0.8f, Anim::Property::Alpha, 0.0f, 1.0f);
+    }
+    if (withVanishing)
+    {
+        for (const char* name : {"Level0Disappear", "Level1Disappear", "Level21Disappear"})
+        {
+            add(name, 0.6f, Anim::Property::Alpha, 1.0f, 0.0f);
+        }
+    }
+    return rig;
+}
+
+std::string_view RigClip(const BuildingView& view)
+{
+    const auto* clip = view.Figures()->State().Current(0);
+    return clip != nullptr ? std::string_view(clip->Name) : std::string_view();
+}
+
+TEST_F(BuildingsViewTest, WithTheHouseRigTheStateClipsPlayOnTheFigure)
+{
+    const auto rig = HouseRig();
+    auto house = MakeHouse(6);
+    auto view = MakeView(*house, &rig);
+    ASSERT_NE(view->Figures(), nullptr);
+    EXPECT_EQ(view->PlayingClip(), BuildingView::Clip::Level1Appear);
+    EXPECT_EQ(RigClip(*view), "Level1Appear");
+    EXPECT_FALSE(view->Figures()->State().IsLooping(0));
+
+    // The appear clip plays once, then the figure holds its last frame and stops working.
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        view->Update(16);
+    }
+    EXPECT_EQ(view->PlayingClip(), BuildingView::Clip::None);
+    EXPECT_FALSE(view->IsAnimating());
+    EXPECT_FALSE(view->Figures()->IsEnabled());
+    EXPECT_FLOAT_EQ(view->Figures()->Pose().Slots()[0].Alpha, 1.0f);
+
+    // An upgrade: the grade vanishes on the figure, then the site rests once and the building loops.
+    auto upgrade = house->LevelUp(3725, 2, 0);
+    EXPECT_EQ(RigClip(*view), "Level1Disappear");
+    view->Update(300);
+    Hearthly::Platform::NullRenderer renderer;
+    view->Draw(renderer, camera);
+    ASSERT_EQ(renderer.SpriteCalls("Grade1").size(), 1u);
+    EXPECT_NEAR(renderer.SpriteCalls("Grade1")[0].Sprite.Alpha, 0.5f, 0.05f) << "half way through the fade";
+    view->Update(316);
+    EXPECT_EQ(view->ShownFigure(), BuildingView::Figure::Site);
+    EXPECT_EQ(view->PlayingClip(), BuildingView::Clip::BuildingStart);
+    view->Update(16);
+    EXPECT_EQ(RigClip(*view), "BuildingStart");
+    renderer.ClearCalls();
+    view->Draw(renderer, camera);
+    ASSERT_EQ(renderer.SpriteCalls("Site").size(), 1u);
+    EXPECT_FLOAT_EQ(renderer.SpriteCalls("Site")[0].Sprite.Alpha, 1.0f) << "the site is not left faded";
+    view->Update(500);
+    EXPECT_EQ(view->PlayingClip(), BuildingView::Clip::BuildingProcess);
+    EXPECT_EQ(RigClip(*view), "BuildingProcess");
+    EXPECT_TRUE(view->Figures()->State().IsLooping(0));
+    view->Update(2500);
+    EXPECT_EQ(view->PlayingClip(), BuildingView::Clip::BuildingProcess) << "the loop goes on";
+    EXPECT_TRUE(view->Figures()->IsEnabled());
+
+    // The upgrade ends: the next grade appears on the figure.
+    world.Loop.AdvanceBy(3725 * 1000LL);
+    view->Update(16);
+    EXPECT_EQ(view->ShownFigure(), BuildingView::Figure::Grade2);
+    EXPECT_EQ(RigClip(*view), "Level2Appear");
+    view->Destroy();
+}
+
+TEST_F(BuildingsViewTest, ARigWithoutEveryHouseClipLeavesTheTimedClips)
+{
+    const auto rig = HouseRig(false);
+    auto house = MakeHouse(6);
+    auto view = MakeView(*house, &rig);
+    EXPECT_EQ(view->Figures(), nullptr);
+    auto upgrade = house->LevelUp(60, 2, 0);
+    view->Update(BuildingView::DisappearMs);
+    EXPECT_EQ(view->PlayingClip(), BuildingView::Clip::BuildingStart) << "the house is not stuck on a missing clip";
     view->Destroy();
 }
 

@@ -347,6 +347,20 @@ TEST_F(AnimatedItemViewTest, PotLoopsItsCookingClipWhileTheFirstPotCooks)
     EXPECT_TRUE(again.CurrentClip().empty());
 }
 
+TEST_F(AnimatedItemViewTest, APotShownWhileItCooksLoopsItsCookingClipAtOnce)
+{
+    Pot::State cooking;
+    cooking.IsCooking = true;
+    pots.SetPots({std::make_shared<Pot>(World.Loop, World.Clock, cooking)});
+    World.Place({0, 0}, ItemId::Pot);
+    auto& view = Show({0, 0});
+    EXPECT_EQ(view.CurrentClip(), "PotCook") << "no change of the pots was needed";
+    EXPECT_TRUE(view.IsClipLooping());
+    Run(1500);
+    EXPECT_TRUE(Enabled(view));
+    EXPECT_TRUE(view.IsClipPlaying());
+}
+
 TEST_F(AnimatedItemViewTest, MissingSingleAnimationIsLogged)
 {
     World.Place({0, 0}, ItemId::ObstacleWood2);

@@ -5,6 +5,7 @@
 #include "GameController/CharacterView.h"
 #include "GameController/DragImage.h"
 #include "GameController/GameController.h"
+#include "PotsModel/PotsModel.h"
 #include "GameController/ITasksGate.h"
 #include "GameController/ITutorialGate.h"
 #include "GameController/IUiWindows.h"
@@ -266,6 +267,7 @@ public:
     FakeSave Save;
     FakeCamera CameraController;
     CharacterView Sheriff{ItemId::Sheriff, Sprites, {1.5f, -2.0f, 0.0f}};
+    PotsModel Pots;
     GameController Controller{GameController::Services{
         .Board = World.Board,
         .CellItems = World.Factories.CellItems,
@@ -295,6 +297,7 @@ public:
         .CameraController = &CameraController,
         .Characters = {&Sheriff},
         .CloudLevelTiles = {"Cloud1", "Cloud2"},
+        .Pots = &Pots,
     }};
 
 private:
@@ -987,6 +990,30 @@ TEST_F(GameControllerTest, AWorkshopThatStartsProducingLosesItsBubbleAndKeepsIts
     EXPECT_EQ(view->GetWorkshopBubble(), nullptr);
     EXPECT_NE(view->GetTimerUi(), nullptr);
     EXPECT_EQ(BubblePool.SpawnedCount(), 0u);
+}
+
+TEST_F(GameControllerTest, APotsTimerCountsDownTheFirstPotAndComesWithIt)
+{
+    World.Place({0, 0, 0}, ItemId::Pot)->MakePot();
+    World.Board.OnStateChanged();
+    IItemView* view = Controller.GetView(*World.CellAt({0, 0, 0}));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetTimerUi(), nullptr) << "no pot yet: nothing to count";
+
+    Pot::State cooking;
+    cooking.IsCooking = true;
+    cooking.RemainUpgradeTime = 75;
+    Pots.SetPots({std::make_shared<Pot>(World.Loop, World.Clock, cooking)});
+    World.Board.OnStateChanged();
+    ASSERT_NE(view->GetTimerUi(), nullptr);
+    view->GetTimerUi()->Refresh();
+    EXPECT_TRUE(view->GetTimerUi()->IsLabelShown());
+    EXPECT_EQ(view->GetTimerUi()->Text(), "01:15");
+
+    Pots.SetPots({});
+    World.Board.OnStateChanged();
+    EXPECT_EQ(view->GetTimerUi(), nullptr);
+    EXPECT_EQ(TimerPool.SpawnedCount(), 0u);
 }
 
 TEST_F(GameControllerTest, DestroyForgetsTheViewsClearsTheGridAndStopsListening)
