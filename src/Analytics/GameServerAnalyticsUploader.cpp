@@ -180,6 +180,10 @@ std::optional<std::filesystem::path> GameServerAnalyticsUploader::SourceFile()
         const auto size = std::filesystem::file_size(rotated, code);
         if (!code && (_position.End != 0 || _position.Offset < static_cast<int64_t>(size)))
             return rotated;
+        // The old file is done and the new one has no line yet: stay at the old file's end, or it
+        // would look unsent.
+        if (current.empty())
+            return std::nullopt;
     }
     else
         _log.Error("Analytics rotated twice before its lines were sent; some are only in the data folder");
@@ -218,7 +222,10 @@ void GameServerAnalyticsUploader::Pump()
             if (lines == 0 && *source != _file)
             {
                 // The end of a rotated file cut off by a crash: on to the current file.
-                _position = {Head(_file), 0, 0};
+                const std::string head = Head(_file);
+                if (head.empty())
+                    return Finish(true, {});
+                _position = {head, 0, 0};
                 SavePosition();
                 continue;
             }

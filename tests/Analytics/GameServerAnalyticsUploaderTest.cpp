@@ -198,6 +198,18 @@ TEST_F(GameServerAnalyticsUploaderTest, FollowsTheFileAcrossARotation)
     Loop.AdvanceBy(2000);
     EXPECT_EQ(ServerLines(), all);
     EXPECT_TRUE(Log.Errors().empty()) << Log.Errors().front();
+
+    // Just rotated, the new file not yet written: the old file is not taken for unsent.
+    const size_t calls = AnalyticsCalls();
+    std::filesystem::remove(File().string() + ".1");
+    std::filesystem::rename(File(), File().string() + ".1");
+    Kick();
+    Loop.AdvanceBy(0);
+    EXPECT_EQ(AnalyticsCalls(), calls);
+    file.Write("SceneGraph", "Open", "new file");
+    Kick();
+    Loop.AdvanceBy(0);
+    EXPECT_EQ(ServerLines(), all + FileText());
 }
 
 TEST_F(GameServerAnalyticsUploaderTest, WhatTheServerCanNeverTakeIsLeftOutAndTheRestGoesOn)
