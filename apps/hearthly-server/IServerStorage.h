@@ -94,6 +94,12 @@ class IServerStorage
     virtual bool WriteObjects(const std::string& userId, const std::vector<ObjectWrite>& writes,
                               int64_t nowMs, WriteOutcome& outcome, std::string& error) = 0;
 
+    // Keeps a batch of analytics lines for the user. A batch id the user already sent is a repeat
+    // (an answer lost on the way): nothing is stored again and repeat is set.
+    virtual bool StoreAnalyticsBatch(const std::string& userId, const std::string& batchId,
+                                     const std::string& lines, int64_t lineCount, int64_t nowMs, bool& repeat,
+                                     std::string& error) = 0;
+
     // Every row as text in a fixed order: lets tests tell whether a request changed anything.
     virtual bool DumpAll(std::string& text, std::string& error) = 0;
 };

@@ -99,6 +99,13 @@ CREATE TABLE IF NOT EXISTS objects (
   permission_write INTEGER NOT NULL,
   updated_ms BIGINT NOT NULL,
   PRIMARY KEY (user_id, collection, object_key));
+CREATE TABLE IF NOT EXISTS analytics_batches (
+  user_id TEXT NOT NULL REFERENCES accounts(user_id),
+  batch_id TEXT NOT NULL,
+  lines TEXT NOT NULL,
+  line_count BIGINT NOT NULL,
+  received_ms BIGINT NOT NULL,
+  PRIMARY KEY (user_id, batch_id));
 )SQL";
 
 } // namespace
@@ -369,6 +376,25 @@ bool PostgresServerStorage::WriteObjects(const std::string& userId, const std::v
     return true;
 }
 
+bool PostgresServerStorage::StoreAnalyticsBatch(const std::string& userId, const std::string& batchId,
+                                                const std::string& lines, int64_t lineCount, int64_t nowMs,
+                                                bool& repeat, std::string& error)
+{
+    repeat = false;
+    Lease lease(*this, error);
+    PGconn* c = lease.Get();
+    if (c == nullptr)
+        return false;
+    Result insert = Run(c,
+                        "INSERT INTO analytics_batches (user_id, batch_id, lines, line_count, received_ms) "
+                        "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (user_id, batch_id) DO NOTHING",
+                        {userId, batchId, lines, std::to_string(lineCount), std::to_string(nowMs)});
+    if (!Ok(insert))
+        return Fail(error, c);
+    repeat = std::string_view(PQcmdTuples(insert.get())) == "0";
+    return true;
+}
+
 bool PostgresServerStorage::DumpAll(std::string& text, std::string& error)
 {
     text.clear();
@@ -382,7 +408,9 @@ bool PostgresServerStorage::DumpAll(std::string& text, std::string& error)
         "refresh_expires_ms FROM sessions ORDER BY token_hash",
         "SELECT user_id || '|' || collection || '|' || object_key || '|' || revision || '|' || "
         "permission_read || "
-        "'|' || permission_write || '|' || value FROM objects ORDER BY user_id, collection, object_key"};
+        "'|' || permission_write || '|' || value FROM objects ORDER BY user_id, collection, object_key",
+        "SELECT user_id || '|' || batch_id || '|' || line_count || '|' || lines FROM analytics_batches "
+        "ORDER BY user_id, batch_id"};
     for (const char* sql : queries)
     {
         Result rows = Run(c, sql);

@@ -164,12 +164,16 @@ ServerResponse RequestHandler::Handle(const ServerRequest& request) const
         {"POST", "/v1/auth/logout", &RequestHandler::Logout},
         {"POST", "/v1/storage/read", &RequestHandler::ReadObjects},
         {"POST", "/v1/storage/write", &RequestHandler::WriteObjects},
+        {"POST", "/v1/analytics/write", &RequestHandler::WriteAnalytics},
     };
     if (request.Path == "/v1/health")
         return request.Method == "GET" ? Answer(200, json{{"status", "ok"}})
                                        : Refuse(405, "method not allowed");
     if (request.Body.size() > ServerLimits::MaxBodyBytes)
         return Refuse(413, "request body too large");
+    if (request.Path == "/v1/analytics/write" && request.Body.size() > ServerLimits::MaxAnalyticsBodyBytes)
+        return Refuse(413, "analytics batch larger than " + std::to_string(ServerLimits::MaxAnalyticsBodyBytes) +
+                               " bytes");
     for (const Route& route : Routes)
     {
         if (request.Path != route.Path)
@@ -453,6 +457,49 @@ ServerResponse RequestHandler::WriteObjects(const ServerRequest& request) const
                             {"user_id", session->UserId},
                             {"revision", write.Revision}});
     return Answer(200, json{{"acks", std::move(acks)}});
+}
+
+ServerResponse RequestHandler::WriteAnalytics(const ServerRequest& request) const
+{
+    ServerResponse refusal;
+    const auto session = Authorize(request, refusal);
+    if (!session)
+        return refusal;
+    const auto body = ParseBody(request, refusal);
+    if (!body)
+        return refusal;
+    const std::string* batchId = StringMember(*body, "batch_id");
+    if (batchId == nullptr || !IsValidName(*batchId))
+        return Refuse(400, "batch_id: expected 1 to 128 of A-Z a-z 0-9 _ - .");
+    const std::string* lines = StringMember(*body, "lines");
+    if (lines == nullptr || lines->empty())
+        return Refuse(400, "lines: expected JSON lines");
+    if (lines->find('\0') != std::string::npos)
+        return Refuse(400, "lines: holds a NUL character");
+    if (lines->back() != '\n')
+        return Refuse(400, "lines: the last line is not ended");
+    // Each line one JSON object, so what is stored can always be read back line by line.
+    int64_t count = 0;
+    for (size_t start = 0; start < lines->size();)
+    {
+        const size_t end = lines->find('\n', start);
+        const std::string where = "lines/" + std::to_string(count);
+        if (static_cast<size_t>(++count) > ServerLimits::MaxAnalyticsLines)
+            return Refuse(400, "lines: more than " + std::to_string(ServerLimits::MaxAnalyticsLines) + " lines");
+        std::string error;
+        const auto line = Platform::Json::Parse(std::string_view(*lines).substr(start, end - start), where,
+                                                ServerLimits::MaxAnalyticsLineDepth, &error);
+        if (!line)
+            return Refuse(400, error);
+        if (!line->is_object())
+            return Refuse(400, where + ": expected an object");
+        start = end + 1;
+    }
+    bool repeat = false;
+    std::string error;
+    if (!_storage.StoreAnalyticsBatch(session->UserId, *batchId, *lines, count, _clock.UnixMs(), repeat, error))
+        return StorageFailure(error);
+    return Answer(200, json{{"batch_id", *batchId}, {"lines", count}, {"repeat", repeat}});
 }
 
 } // namespace Hearthly::Server

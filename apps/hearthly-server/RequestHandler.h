@@ -41,6 +41,7 @@ class RequestHandler
     ServerResponse Logout(const ServerRequest& request) const;
     ServerResponse ReadObjects(const ServerRequest& request) const;
     ServerResponse WriteObjects(const ServerRequest& request) const;
+    ServerResponse WriteAnalytics(const ServerRequest& request) const;
 
     bool HasServerKey(const ServerRequest& request) const;
     // The session of the request's bearer token, or an answer to send instead (401, 503).

@@ -19,6 +19,11 @@ struct ServerLimits
     static constexpr long long MaxRevision = 9007199254740991LL;
     // JSON nesting accepted in a request body; requests are flat.
     static constexpr int MaxJsonDepth = 8;
+    // An analytics batch: a few hundred event lines. A larger body is refused whole (413).
+    static constexpr size_t MaxAnalyticsBodyBytes = 256 * 1024;
+    static constexpr size_t MaxAnalyticsLines = 1000;
+    // Nesting accepted inside one analytics line.
+    static constexpr int MaxAnalyticsLineDepth = 8;
 };
 
 } // namespace Hearthly::Server

@@ -113,6 +113,13 @@ CREATE TABLE IF NOT EXISTS objects (
   permission_write INTEGER NOT NULL,
   updated_ms INTEGER NOT NULL,
   PRIMARY KEY (user_id, collection, object_key));
+CREATE TABLE IF NOT EXISTS analytics_batches (
+  user_id TEXT NOT NULL REFERENCES accounts(user_id),
+  batch_id TEXT NOT NULL,
+  lines TEXT NOT NULL,
+  line_count INTEGER NOT NULL,
+  received_ms INTEGER NOT NULL,
+  PRIMARY KEY (user_id, batch_id));
 )SQL";
 
 } // namespace
@@ -342,6 +349,21 @@ bool SqliteServerStorage::WriteObjects(const std::string& userId, const std::vec
     return true;
 }
 
+bool SqliteServerStorage::StoreAnalyticsBatch(const std::string& userId, const std::string& batchId,
+                                              const std::string& lines, int64_t lineCount, int64_t nowMs,
+                                              bool& repeat, std::string& error)
+{
+    std::lock_guard lock(_mutex);
+    repeat = false;
+    Statement insert(_db, "INSERT INTO analytics_batches (user_id, batch_id, lines, line_count, received_ms) "
+                          "VALUES (?, ?, ?, ?, ?) ON CONFLICT (user_id, batch_id) DO NOTHING");
+    insert.Bind(userId).Bind(batchId).Bind(lines).Bind(lineCount).Bind(nowMs);
+    if (insert.Step() != SQLITE_DONE)
+        return Fail(error, _db);
+    repeat = sqlite3_changes(_db) == 0;
+    return true;
+}
+
 bool SqliteServerStorage::DumpAll(std::string& text, std::string& error)
 {
     std::lock_guard lock(_mutex);
@@ -352,7 +374,9 @@ bool SqliteServerStorage::DumpAll(std::string& text, std::string& error)
         "refresh_expires_ms FROM sessions ORDER BY token_hash",
         "SELECT user_id || '|' || collection || '|' || object_key || '|' || revision || '|' || "
         "permission_read || "
-        "'|' || permission_write || '|' || value FROM objects ORDER BY user_id, collection, object_key"};
+        "'|' || permission_write || '|' || value FROM objects ORDER BY user_id, collection, object_key",
+        "SELECT user_id || '|' || batch_id || '|' || line_count || '|' || lines FROM analytics_batches "
+        "ORDER BY user_id, batch_id"};
     for (const char* sql : queries)
     {
         Statement select(_db, sql);

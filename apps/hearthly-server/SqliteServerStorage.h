@@ -38,6 +38,8 @@ class SqliteServerStorage final : public IServerStorage
                      std::vector<StoredObject>& objects, std::string& error) override;
     bool WriteObjects(const std::string& userId, const std::vector<ObjectWrite>& writes, int64_t nowMs,
                       WriteOutcome& outcome, std::string& error) override;
+    bool StoreAnalyticsBatch(const std::string& userId, const std::string& batchId, const std::string& lines,
+                             int64_t lineCount, int64_t nowMs, bool& repeat, std::string& error) override;
     bool DumpAll(std::string& text, std::string& error) override;
 
   private:

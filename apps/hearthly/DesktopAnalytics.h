@@ -14,8 +14,8 @@ namespace Hearthly::Merge::App
 {
 
 // The analytics of the desktop game: the fan-out to the three services and the attribution
-// service, all of them lines of "analytics.jsonl" in the data folder. No game-server endpoint for
-// analytics exists yet, so batches go to a null uploader.
+// service, all of them lines of "analytics.jsonl" in the data folder. With --server the file itself
+// is what goes to the game server (ServerConnection), so the batches here go to a null uploader.
 class DesktopAnalytics
 {
   public:

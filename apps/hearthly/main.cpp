@@ -184,7 +184,7 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
         Platform::ManualClock clock(0, options.Clock ? *Platform::LocalDateTime::ParseIso(*options.Clock)
                                                      : Platform::ManualClock::DefaultStartDate());
         Platform::Scheduler loop(clock);
-        ServerConnection server(options.Server, saveFolder, store, loop, log);
+        ServerConnection server(options.Server, saveFolder, store, loop, log, dataFolder);
         GameApp app({log, clock, loop, shell->Renderer(), shell->Audio(), store, clipboard, content->Pack(),
                      *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, dataFolder,
                      options.Spawners, saveFolder, nullptr, server.Mirror()});
@@ -197,7 +197,7 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
     }
     Platform::SystemClock clock;
     Platform::Scheduler loop(clock);
-    ServerConnection server(options.Server, saveFolder, store, loop, log);
+    ServerConnection server(options.Server, saveFolder, store, loop, log, dataFolder);
     GameApp app({log, clock, loop, shell->Renderer(), shell->Audio(), store, clipboard, content->Pack(),
                  *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, dataFolder,
                  options.Spawners, saveFolder, nullptr, server.Mirror()});

@@ -69,6 +69,14 @@ struct GameServerUpload
     GameServerError Error; // why it was refused, when it was
 };
 
+// The answer to a batch of analytics lines.
+struct GameServerAnalyticsResult
+{
+    bool Ok = false;     // the server keeps the batch (or already had it)
+    bool Repeat = false; // the server had this batch id already
+    GameServerError Error;
+};
+
 // The game's connection to its game server (docs/SERVER.md). Every answer arrives later on the
 // run loop, never inside the call, so nothing on the main thread waits on the network. The game
 // runs fully without a server: every call then simply fails or stays pending.
@@ -88,6 +96,11 @@ class IGameServerClient
     // yet uploaded, and returns the revision it will carry. Pending uploads survive a restart;
     // they are sent while a login exists and retried until the server takes them.
     virtual int64_t WriteObject(const GameServerWrite& object) = 0;
+    // Sends a batch of analytics lines (JSON lines, each ended by a line break) under an id of the
+    // caller's; the same id again is taken as a repeat and not stored twice. Needs a login, like
+    // the storage calls. One attempt: retrying is the caller's choice.
+    virtual void UploadAnalytics(const std::string& batchId, const std::string& lines,
+                                 std::function<void(const GameServerAnalyticsResult&)> done) = 0;
     // Ends the login on the server (pending uploads stay for the next login).
     virtual void Logout(std::function<void()> done) = 0;
 

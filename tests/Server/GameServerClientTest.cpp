@@ -1,6 +1,9 @@
 // The real game-server client against a real server on 127.0.0.1.
 #include "ServerHarness.h"
 
+#include "Analytics/GameServerAnalyticsUploader.h"
+#include "Analytics/JsonLinesAnalytics.h"
+#include "Analytics/NullAnalyticsUploader.h"
 #include "Platform/Files.h"
 #include "Platform/GameServer/HttpGameServerClient.h"
 #include "Platform/ManualClock.h"
@@ -187,6 +190,44 @@ TEST_P(GameServerClientTest, AWriteTheServerRefusesForGoodIsReportedAndDropped)
     EXPECT_FALSE(uploads[0].Accepted);
     EXPECT_EQ(uploads[0].Error.Status, 400);
     EXPECT_EQ(client->PendingUploadCount(), 0u);
+}
+
+TEST_P(GameServerClientTest, AnalyticsLinesReachTheServerOnceEvenAcrossARestart)
+{
+    auto client = MakeClient();
+    const Platform::GameServerSession session = LoginClient(*client);
+    Platform::ManualClock gameClock;
+    Merge::NullAnalyticsUploader none;
+    const auto path = _folder / Merge::JsonLinesAnalytics::FileName;
+    Merge::JsonLinesAnalytics file(path, "s1", gameClock, none, _log);
+    for (int i = 0; i < 7; ++i)
+        file.Write("SceneGraph", "Open", "T" + std::to_string(i) + "_open");
+    auto start = [&]
+    {
+        return std::make_unique<Merge::GameServerAnalyticsUploader>(
+            *client, _scheduler, _log, path, _folder / Merge::GameServerAnalyticsUploader::PositionFileName, 10, 100,
+            Merge::GameServerAnalyticsUploader::DefaultMaxBatchBytes, 3);
+    };
+    auto uploader = start();
+    ASSERT_TRUE(RunUntil(_scheduler, [&] { return uploader->BatchesTaken() == 3; }));
+    uploader = start(); // a restart with nothing new sends nothing
+    file.Write("SceneGraph", "Open", "after");
+    uploader->Upload({}, nullptr);
+    ASSERT_TRUE(RunUntil(_scheduler, [&] { return uploader->BatchesTaken() == 1 && !uploader->Busy(); }));
+
+    // The server holds the file's lines, each once, under this player only.
+    const std::string dump = Dump();
+    const std::string lines = Platform::Files::ReadAll(path).value_or("");
+    size_t at = 0;
+    for (size_t end = lines.find('\n'); end != std::string::npos; at = end + 1, end = lines.find('\n', at))
+    {
+        const std::string line = lines.substr(at, end - at);
+        const size_t first = dump.find(line);
+        EXPECT_NE(first, std::string::npos) << line;
+        EXPECT_EQ(dump.find(line, first + 1), std::string::npos) << "twice: " << line;
+    }
+    EXPECT_NE(dump.find(session.UserId + "|"), std::string::npos);
+    EXPECT_TRUE(_log.Errors().empty()) << _log.Errors().front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GameServerClientTest,

@@ -17,6 +17,14 @@ using nlohmann::json;
 
 class ServerProtocolTest : public ServerFixture
 {
+  protected:
+    Reply SendAnalytics(const std::string& authorization, const std::string& batchId, const std::string& lines,
+                        nlohmann::json extra = nlohmann::json::object())
+    {
+        nlohmann::json body{{"batch_id", batchId}, {"lines", lines}};
+        body.update(extra);
+        return Post("/v1/analytics/write", authorization, body.dump());
+    }
 };
 
 // The value of the one object a read returned, "" when it returned none; "!" for a failed read.
@@ -362,6 +370,128 @@ TEST_P(ServerProtocolTest, ServersSharingOneDatabaseKeepNothingOfTheirOwn)
     ASSERT_TRUE(read);
     EXPECT_EQ(read->status, 200);
     EXPECT_NE(read->body.find("from-one"), std::string::npos);
+}
+
+TEST_P(ServerProtocolTest, AnalyticsBatchesAreKeptForTheCallerOnly)
+{
+    const Login expiring = LoginDevice("device-anl-exp-01");
+    _clock.Advance(SessionTtlMs / 2);
+    const Login a = LoginDevice("device-anl-aaaa-1");
+    const Login b = LoginDevice("device-anl-bbbb-2");
+    const Login gone = LoginDevice("device-anl-gone-3");
+    ASSERT_EQ(Post("/v1/auth/logout", gone.Bearer(), "{}").Status, 200);
+    _clock.Advance(SessionTtlMs / 2 + 1);
+
+    const std::string linesA = R"({"seq":1,"type":"start"})" "\n" R"({"seq":2,"type":"task"})" "\n";
+    const std::string linesB = R"({"seq":1,"type":"start","who":"b"})" "\n";
+    const Reply first = SendAnalytics(a.Bearer(), "batch-1", linesA);
+    ASSERT_EQ(first.Status, 200) << first.Body;
+    EXPECT_EQ(first.Body["lines"], 2);
+    EXPECT_EQ(first.Body["repeat"], false);
+    // The same batch id from another user is that user's own batch, not a repeat of A's; naming
+    // A in the body changes nothing about whose it is.
+    const Reply other = SendAnalytics(b.Bearer(), "batch-1", linesB, json{{"user_id", a.UserId}});
+    ASSERT_EQ(other.Status, 200) << other.Body;
+    EXPECT_EQ(other.Body["repeat"], false);
+    // A batch sent again after a lost answer is taken and not stored twice.
+    const Reply again = SendAnalytics(a.Bearer(), "batch-1", linesA);
+    ASSERT_EQ(again.Status, 200);
+    EXPECT_EQ(again.Body["repeat"], true);
+
+    struct Case
+    {
+        const char* Name;
+        std::string Authorization;
+    };
+    const std::vector<Case> refused = {
+        {"no token", ""},
+        {"unknown token", "Bearer AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"},
+        {"malformed token", "Bearer ' OR 1=1 --"},
+        {"refresh token as session token", "Bearer " + a.Refresh},
+        {"server key instead of a token", BasicKey()},
+        {"expired token", expiring.Bearer()},
+        {"logged-out token", gone.Bearer()},
+    };
+    const std::string before = Dump();
+    for (const Case& c : refused)
+    {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(SendAnalytics(c.Authorization, "batch-2", linesA).Status, 401);
+        EXPECT_EQ(Dump(), before);
+    }
+
+    // Each batch is stored once, under the user who sent it.
+    const std::string dump = Dump();
+    EXPECT_NE(dump.find(a.UserId + "|batch-1|2|" + linesA + "\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(b.UserId + "|batch-1|1|" + linesB + "\n"), std::string::npos) << dump;
+    size_t batches = 0;
+    for (size_t at = dump.find("|batch-1|"); at != std::string::npos; at = dump.find("|batch-1|", at + 1))
+        ++batches;
+    EXPECT_EQ(batches, 2u) << dump;
+}
+
+TEST_P(ServerProtocolTest, BadAnalyticsBatchesGetA4xxAndStoreNothing)
+{
+    const Login login = LoginDevice("device-anl-bad-01");
+    const std::string bearer = login.Bearer();
+    ASSERT_EQ(SendAnalytics(bearer, "kept", "{\"seq\":1}\n").Status, 200);
+    auto batch = [](json changes)
+    {
+        json body{{"batch_id", "b-1"}, {"lines", "{\"seq\":1}\n"}};
+        for (auto& [k, v] : changes.items())
+        {
+            if (v.is_null())
+                body.erase(k);
+            else
+                body[k] = v;
+        }
+        return body.dump();
+    };
+    std::string manyLines;
+    for (int i = 0; i < 1001; ++i)
+        manyLines += "{}\n";
+    // Just over the limit in total, every line valid.
+    std::string oversized;
+    while (oversized.size() <= 256 * 1024)
+        oversized += R"({"seq":1,"text":"................................................................"})" "\n";
+    struct Case
+    {
+        const char* Name;
+        std::string Body;
+        int Status;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", "{\"lines\":", 400},
+        {"not an object", "[1]", 400},
+        {"no batch id", batch({{"batch_id", nullptr}}), 400},
+        {"batch id not a text", batch({{"batch_id", 7}}), 400},
+        {"batch id with SQL", batch({{"batch_id", "x'); DROP TABLE analytics_batches; --"}}), 400},
+        {"batch id too long", batch({{"batch_id", std::string(129, 'b')}}), 400},
+        {"no lines", batch({{"lines", nullptr}}), 400},
+        {"lines not a text", batch({{"lines", json::array({"{}"})}}), 400},
+        {"empty lines", batch({{"lines", ""}}), 400},
+        {"last line not ended", batch({{"lines", "{\"seq\":1}"}}), 400},
+        {"a line not JSON", batch({{"lines", "{\"seq\":1}\n{\"seq\":\n"}}), 400},
+        {"a line not an object", batch({{"lines", "{\"seq\":1}\n[1,2]\n"}}), 400},
+        {"an empty line", batch({{"lines", "{\"seq\":1}\n\n"}}), 400},
+        {"a line nested too deep", batch({{"lines", std::string(20, '[') + std::string(20, ']') + "\n"}}), 400},
+        {"a NUL", batch({{"lines", std::string("{\"a\":1}\0\n", 9)}}), 400},
+        {"too many lines", batch({{"lines", manyLines}}), 400},
+        {"batch too large", batch({{"lines", oversized}}), 413},
+        {"body too large for any request", std::string(3 * 1024 * 1024, ' '), 413},
+    };
+    const std::string before = Dump();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const Reply reply = Post("/v1/analytics/write", bearer, c.Body);
+        EXPECT_EQ(reply.Status, c.Status) << reply.Body;
+        EXPECT_EQ(Dump(), before);
+    }
+    httplib::Client client("127.0.0.1", _server->Port());
+    auto get = client.Get("/v1/analytics/write", {{"Authorization", bearer}});
+    ASSERT_TRUE(get);
+    EXPECT_EQ(get->status, 405);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ServerProtocolTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),

@@ -90,6 +90,39 @@ int64_t FakeGameServerClient::WriteObject(const GameServerWrite& object)
     return revision;
 }
 
+void FakeGameServerClient::UploadAnalytics(const std::string& batchId, const std::string& lines,
+                                           std::function<void(const GameServerAnalyticsResult&)> done)
+{
+    _scheduler.Post(
+        [this, alive = _alive, batchId, lines, done = std::move(done)]
+        {
+            if (!*alive)
+                return;
+            GameServerAnalyticsResult result;
+            if (!_online)
+                result.Error = {0, "no answer from the game server"};
+            else if (!_session)
+                result.Error = {401, "game server: 401 session expired or unknown"};
+            else if (_analyticsError)
+                result.Error = *_analyticsError;
+            else
+            {
+                _calls.push_back("analytics " + batchId);
+                result.Ok = true;
+                result.Repeat = !_analytics[_session->UserId].emplace(batchId, lines).second;
+            }
+            if (done)
+                done(result);
+        });
+}
+
+const std::map<std::string, std::string>& FakeGameServerClient::AnalyticsBatches(const std::string& userId) const
+{
+    static const std::map<std::string, std::string> none;
+    const auto it = _analytics.find(userId);
+    return it == _analytics.end() ? none : it->second;
+}
+
 void FakeGameServerClient::Logout(std::function<void()> done)
 {
     _scheduler.Post(

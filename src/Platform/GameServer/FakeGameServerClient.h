@@ -30,6 +30,8 @@ class FakeGameServerClient final : public IGameServerClient
     void ReadObject(const std::string& collection, const std::string& key, const std::string& userId,
                     std::function<void(const GameServerReadResult&)> done) override;
     int64_t WriteObject(const GameServerWrite& object) override;
+    void UploadAnalytics(const std::string& batchId, const std::string& lines,
+                         std::function<void(const GameServerAnalyticsResult&)> done) override;
     void Logout(std::function<void()> done) override;
 
     const std::optional<GameServerSession>& Session() const override { return _session; }
@@ -45,6 +47,10 @@ class FakeGameServerClient final : public IGameServerClient
     void SetServerObject(const GameServerObject& object);
     std::optional<GameServerObject> ServerObject(const std::string& userId, const std::string& collection,
                                                  const std::string& key) const;
+    // Analytics batches the server keeps for a user, by batch id.
+    const std::map<std::string, std::string>& AnalyticsBatches(const std::string& userId) const;
+    // Analytics uploads fail with this error until cleared (status 0 for no answer).
+    void SetAnalyticsError(std::optional<GameServerError> error) { _analyticsError = std::move(error); }
     // Uploads the server took.
     int UploadsTaken() const { return _uploadsTaken; }
     // Every call that reached the server, in order ("auth", "read Save/Grid", "write Save/Grid 3", "logout").
@@ -58,6 +64,8 @@ class FakeGameServerClient final : public IGameServerClient
     std::shared_ptr<bool> _alive;
     bool _online = true;
     std::optional<GameServerError> _loginError;
+    std::optional<GameServerError> _analyticsError;
+    std::map<std::string, std::map<std::string, std::string>> _analytics; // user -> batch id -> lines
     std::optional<GameServerSession> _session;
     std::map<std::string, std::string> _accounts; // device id -> user id
     std::map<std::tuple<std::string, std::string, std::string>, GameServerObject> _objects;

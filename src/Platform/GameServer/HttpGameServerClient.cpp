@@ -181,6 +181,33 @@ int64_t HttpGameServerClient::WriteObject(const GameServerWrite& object)
     return revision;
 }
 
+void HttpGameServerClient::UploadAnalytics(const std::string& batchId, const std::string& lines,
+                                           std::function<void(const GameServerAnalyticsResult&)> done)
+{
+    {
+        std::lock_guard lock(_mutex);
+        _jobs.push_back(
+            [this, batchId, lines, done = std::move(done)]
+            {
+                const Reply reply = SendWithSession("/v1/analytics/write",
+                                                    Json::Dump(json{{"batch_id", batchId}, {"lines", lines}}));
+                GameServerAnalyticsResult result;
+                if (reply.Status != 200)
+                    result.Error = {reply.Status, ErrorText(reply.Status, reply.Body)};
+                else
+                {
+                    result.Ok = true;
+                    if (const auto body = Json::Parse(reply.Body, "game server answer"); body && body->is_object())
+                        if (const auto it = body->find("repeat"); it != body->end() && it->is_boolean())
+                            result.Repeat = it->get<bool>();
+                }
+                if (done)
+                    Post([done, result] { done(result); });
+            });
+    }
+    _wake.notify_all();
+}
+
 void HttpGameServerClient::Logout(std::function<void()> done)
 {
     {

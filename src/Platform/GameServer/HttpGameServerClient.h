@@ -60,6 +60,8 @@ class HttpGameServerClient final : public IGameServerClient
     void ReadObject(const std::string& collection, const std::string& key, const std::string& userId,
                     std::function<void(const GameServerReadResult&)> done) override;
     int64_t WriteObject(const GameServerWrite& object) override;
+    void UploadAnalytics(const std::string& batchId, const std::string& lines,
+                         std::function<void(const GameServerAnalyticsResult&)> done) override;
     void Logout(std::function<void()> done) override;
 
     const std::optional<GameServerSession>& Session() const override { return _session; }
