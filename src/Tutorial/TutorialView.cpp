@@ -581,12 +581,25 @@ nlohmann::ordered_json TutorialView::DescribeForDump(const std::function<Platfor
         if (_hand.CurrentGesture() == TutorialHand::Gesture::ToStorage && _s.Interface != nullptr)
         {
             hand["onto"] = _s.Interface->StorageButtonName();
+            if (auto rect = _s.Interface->ControlRect(_s.Interface->StorageButtonName()))
+            {
+                hand["onto_screen"] = {static_cast<int>(rect->X + rect->W / 2), static_cast<int>(rect->Y + rect->H / 2)};
+            }
         }
     }
     dump["hand"] = std::move(hand);
     dump["arrow"] = _taskArrow.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(_taskArrow);
     dump["tasks_arrow"] = _tasksButtonArrow;
     dump["ui_arrow"] = _interfaceArrow.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(_interfaceArrow);
+    // Where a tap on the pointed control lands, for scripts that follow the arrow.
+    dump["ui_arrow_screen"] = nullptr;
+    if (!_interfaceArrow.empty() && _s.Interface != nullptr)
+    {
+        if (auto rect = _s.Interface->ControlRect(_interfaceArrow))
+        {
+            dump["ui_arrow_screen"] = {static_cast<int>(rect->X + rect->W / 2), static_cast<int>(rect->Y + rect->H / 2)};
+        }
+    }
     nlohmann::ordered_json markers = nlohmann::ordered_json::array();
     for (const auto& cell : _markerCells)
     {
