@@ -38,6 +38,15 @@ TutorialView::TutorialView(Services services) : _s(services), _arrows(&services.
 TutorialView::~TutorialView()
 {
     _isDestroyed = true;
+    // The posted restaging and dropping of the task's subscriptions must not outlive the view.
+    if (_restageTimer != 0)
+    {
+        _s.Loop.Cancel(_restageTimer);
+    }
+    if (_dropTimer != 0)
+    {
+        _s.Loop.Cancel(_dropTimer);
+    }
     _subscriptions.Clear();
     _taskSubscriptions.Clear();
     _preparation = {};
@@ -74,8 +83,8 @@ void TutorialView::Tutorial_Changed()
     // Staged from the run loop, never inside the change that raised it (a script finishing its
     // own task must not destroy itself).
     _restagePending = true;
-    _s.Loop.PostDelayed(PollMs, [this, alive = std::weak_ptr<bool>()] {
-        (void)alive;
+    _restageTimer = _s.Loop.PostDelayed(PollMs, [this] {
+        _restageTimer = 0;
         _restagePending = false;
         if (!_isDestroyed)
         {
@@ -232,7 +241,10 @@ void TutorialView::SubscribeToTask(BaseTaskModel& model)
         _tasksButtonArrow = false;
         RemoveMarkers();
         // Dropping the subscriptions from inside one of them: the event runs on a snapshot.
-        _s.Loop.Post([this] { _taskSubscriptions.Clear(); });
+        _dropTimer = _s.Loop.Post([this] {
+            _dropTimer = 0;
+            _taskSubscriptions.Clear();
+        });
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -149,6 +150,8 @@ private:
     bool _isCookTutorialInProgress = false;
     BaseTaskModel* _stagedModel = nullptr;
     bool _restagePending = false;
+    uint64_t _restageTimer = 0;
+    uint64_t _dropTimer = 0;
     int _stagings = 0;
     std::shared_ptr<ISelectable> _lastSelected;
     bool _selectedSinceWait = false;

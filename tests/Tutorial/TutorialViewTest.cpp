@@ -392,3 +392,24 @@ TEST_F(ScriptedTutorialTest, AStepWhoseScriptHasRunBeforeIsFinishedAtOnce)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(TutorialViewTest, AViewGoneBeforeItsStagingRunsLeavesNothingBehind)
+{
+    Story.World.Place({0, 0}, ItemId::Log, 2);
+    Config::DoItTaskConfig record;
+    record.Name = "Gone";
+    record.Tutorial.TutorialAction = Config::TutorialActions::DoubleTap;
+    record.Tutorial.TutorialElements = {{ItemId::Log, 2}};
+    const size_t pending = Story.World.Loop.PendingCount();
+    auto view = MakeView();
+    Activate(record);
+    view.reset();
+    EXPECT_EQ(Story.World.Loop.PendingCount(), pending) << "its posted staging went with it";
+    Advance(1000);
+    EXPECT_TRUE(Markers.Active().empty());
+}
+
+} // namespace
