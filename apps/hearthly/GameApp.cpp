@@ -596,6 +596,10 @@ nlohmann::ordered_json GameApp::Dump() const
         dump["tasks"] = std::move(story["tasks"]);
         dump["dialog"] = std::move(story["dialog"]);
         dump["tutorial"] = std::move(story["tutorial"]);
+        if (_game)
+        {
+            _game->AddTutorialToDump(dump["tutorial"]);
+        }
     }
     dump["houses"] = FarmDump::Houses(_buildings, _game.get());
     dump["characters"] = FarmDump::Characters(_feeding, _game.get());

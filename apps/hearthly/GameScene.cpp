@@ -196,6 +196,10 @@ GameScene::GameScene(Services services)
                 _s.Feeding->StartCycles();
             }
             _s.Story.Tasks().InitExecutors(_graph);
+            if (_tutorialView)
+            {
+                _tutorialView->Show();
+            }
         });
     // A tap on a character selects its board item, which opens the character panel.
     // A held item over the storage button is stored when released there.
@@ -212,6 +216,13 @@ GameScene::GameScene(Services services)
     // feeding bubble, which stays hidden until feeding exists.
     _world->SetCloudLevelTiles(_s.Scene._cloudLevelTiles);
     _findMarkers = std::make_unique<FindMarkersView>(_s.Story.Markers());
+    if (_s.Graph != nullptr)
+    {
+        _tutorialUi = std::make_unique<TutorialInterface>(ui.Ui, _s.Storehouse);
+        _tutorialView = std::make_unique<TutorialView>(TutorialView::Services{
+            _s.Story.TutorialState(), _s.Board, _s.Pack.Tutorial, _s.Story.Markers(), _s.Selection, _s.Storehouse,
+            _s.Store, _s.Loop, _s.Log, _tutorialUi.get(), _cameraController.get(), &_s.Pack.Recipies});
+    }
     CreateSpawners();
 }
 
@@ -267,6 +278,7 @@ GameScene::~GameScene()
     // The executors hold board items: they go before the board is cleared.
     _taskFocus.reset();
     _taskFlights.reset();
+    _tutorialView.reset();
     if (_s.Interface.Story)
     {
         _s.Interface.Story->ForgetTasks();
@@ -318,6 +330,10 @@ void GameScene::Update(float dtMs)
         _buildings->Update(dtMs);
     }
     UpdateHungerBubbles();
+    if (_tutorialView)
+    {
+        _tutorialView->Update();
+    }
 }
 
 void GameScene::UpdateHungerBubbles()
@@ -374,6 +390,24 @@ void GameScene::DrawFlights()
     for (const FlightView* flight : _movingAnimator->Flights())
     {
         flight->Draw(_s.Renderer, _camera, cellSize);
+    }
+    // The hand and the arrows point at the board and at the interface: over both.
+    if (_tutorialView)
+    {
+        _tutorialView->Draw(_s.Renderer, _camera, cellSize);
+    }
+}
+
+void GameScene::AddTutorialToDump(nlohmann::ordered_json& tutorial) const
+{
+    if (!_tutorialView)
+    {
+        return;
+    }
+    auto view = _tutorialView->DescribeForDump([this](Platform::Vector3 world) { return _camera.WorldToScreen(world); });
+    for (auto& [key, value] : view.items())
+    {
+        tutorial[key] = std::move(value);
     }
 }
 

@@ -16,6 +16,8 @@
 #include "Platform/OrthoCamera.h"
 #include "Platform/TileMap.h"
 #include "TasksSystem/TasksGraph.h"
+#include "TutorialInterface.h"
+#include "Tutorial/TutorialView.h"
 
 #include <memory>
 #include <vector>
@@ -121,6 +123,9 @@ public:
     void DrawFlights();
 
     Platform::Vector2 CellToScreen(int column, int row) const;
+    // The tutorial's hand, arrows and markers for the dump's "tutorial" (nothing without a story).
+    void AddTutorialToDump(nlohmann::ordered_json& tutorial) const;
+    TutorialView* Tutorial() { return _tutorialView.get(); }
 
     Platform::TileMap& Tiles() { return _tileMap; }
     Platform::OrthoCamera& Camera() { return _camera; }
@@ -165,6 +170,8 @@ private:
     std::unique_ptr<FlyingSeeds::SeedsSpawner> _seeds;
     std::unique_ptr<FlyingStars::FlyingStarsSpawner> _stars;
     std::unique_ptr<FindMarkersView> _findMarkers;
+    std::unique_ptr<TutorialInterface> _tutorialUi;
+    std::unique_ptr<TutorialView> _tutorialView;
     Platform::Subscriptions _subscriptions;
 };
 

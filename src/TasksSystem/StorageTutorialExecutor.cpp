@@ -5,6 +5,7 @@
 #include "RequiredResourcesChecker/RequiredResourcesChecker.h"
 #include "Storehouse/IStorehouse.h"
 #include "TaskModel/StorageTurorialTaskModel.h"
+#include "GameModel/ICellItem.h"
 
 namespace Hearthly::Merge
 {
@@ -28,19 +29,23 @@ void StorageTutorialExecutor::Model_Opened()
     _storehouse.Clear();
     if (!storehouse.GetResources(required.ItemId, required.Level).empty())
     {
-        _storehouse += storehouse.ItemRemoved().Subscribe(
-            [this](const std::shared_ptr<ICellItem>&) { _taskModel->SetIsWaitingForRemoveFromStorage(false); });
+        // Already stored when the step opened: only the taking out is left.
+        _taskModel->SetIsWaitingForPlaceToStorage(false);
     }
-    else if (static_cast<int64_t>(RequiredResourcesChecker::GetAllMatchingItems(*_services.Grid, required.ItemId, required.Level, true).size()) >=
-             required.Count)
-    {
-        _storehouse += storehouse.ItemAdded().Subscribe([this, required](const std::shared_ptr<ICellItem>&) {
-            if (!_services.Storehouse->GetResources(required.ItemId, required.Level).empty())
-            {
-                _taskModel->SetIsWaitingForPlaceToStorage(false);
-            }
-        });
-    }
+    // Waiting for the item to go in, then for it to come out again: the normal flow places the item
+    // first, so the removal is listened to from the moment it went in.
+    _storehouse += storehouse.ItemAdded().Subscribe([this, required](const std::shared_ptr<ICellItem>&) {
+        if (!_services.Storehouse->GetResources(required.ItemId, required.Level).empty())
+        {
+            _taskModel->SetIsWaitingForPlaceToStorage(false);
+        }
+    });
+    _storehouse += storehouse.ItemRemoved().Subscribe([this, required](const std::shared_ptr<ICellItem>& item) {
+        if (!_taskModel->IsWaitingForPlaceToStorage() && item != nullptr && item->Id() == required.ItemId)
+        {
+            _taskModel->SetIsWaitingForRemoveFromStorage(false);
+        }
+    });
 }
 
 void StorageTutorialExecutor::DeInit()

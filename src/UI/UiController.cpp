@@ -307,7 +307,26 @@ bool UiController::HandleScroll(const Platform::ScrollEvent& event)
 
 bool UiController::HandleKey(const Platform::KeyEvent& event)
 {
+    if (event.Down && !event.Repeat && event.KeyCode == Platform::Key::Escape)
+    {
+        BackPressed();
+        return true;
+    }
     return _cheatPanel->HandleKey(event);
+}
+
+void UiController::BackPressed()
+{
+    // The top window goes first (the task strip is not a window to close); with none up, the menu.
+    for (auto it = _hidableWindows.rbegin(); it != _hidableWindows.rend(); ++it)
+    {
+        if (*it != _rightTasksPanel && (*it)->IsOpen())
+        {
+            (*it)->Hide();
+            return;
+        }
+    }
+    _menu->Show();
 }
 
 bool UiController::PressByName(std::string_view name, std::string* whyNot)

@@ -159,6 +159,8 @@ class UiController final : public IUiWindows
     bool HandlePointer(const Platform::PointerEvent& event);
     bool HandleScroll(const Platform::ScrollEvent& event);
     bool HandleKey(const Platform::KeyEvent& event);
+    // Esc or the phone's back: closes the top window; with none open, opens the settings menu.
+    void BackPressed();
     // Presses a control by its stable name as a tap would; false (with the reason) when it cannot.
     bool PressByName(std::string_view name, std::string* whyNot = nullptr);
     // What the player sees: "window", "panel", "message", "hud", "info".

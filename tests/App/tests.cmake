@@ -71,3 +71,12 @@ if(TARGET hearthly AND TARGET hearthly-server)
   set_tests_properties(App.EndToEnd.Save.server PROPERTIES TIMEOUT 300
                        ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endif()
+# The tutorial's hand, arrows and scripts, followed from the dumps (e2e_tutorial.py).
+if(TARGET hearthly)
+  foreach(e2e_case follow_hand storage cook restart screenshots)
+    add_test(NAME App.EndToEnd.tutorial.${e2e_case}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_tutorial.py --game $<TARGET_FILE:hearthly>
+                     --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e ${e2e_case})
+    set_tests_properties(App.EndToEnd.tutorial.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  endforeach()
+endif()

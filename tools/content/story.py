@@ -86,6 +86,18 @@ def hand_in(name, who, title, text, need, rewards):
     task("AvailableTaskConfig", name, who, title, text, rewards, RequiredResources=need)
 
 
+def storage_tutorial(name, who, title, text, need):
+    # The storage tutorial script finishes the step itself once the item went in and came out again.
+    task("StorageTutorialTaskConfig", name, who, title, text, [], IsTutorial=True, RequiredResources=[need],
+         Tutorial={"TutorialAction": "None", "TaskInfoType": "None", "DontHideItems": True})
+
+
+def cook_tutorial(name, who, title, text, need):
+    # The cooking tutorial script points at the pot, then at the cook button of a recipe using `need`.
+    task("CookTutorialTaskConfig", name, who, title, text, [], IsTutorial=True, RequiredResources=[need],
+         Tutorial={"TutorialAction": "None", "TaskInfoType": "ShowTask", "DontHideItems": True})
+
+
 def reach(name, level, title, text, rewards):
     task("AcheivementTaskConfig", name, "Sheriff", title, text, rewards, RequiredLevel=level)
 
@@ -145,7 +157,11 @@ dialog("D04_Rex", [
     ("Dog", "Right", "Sheriff, the storage roof caved in. My bones are getting wet!", ""),
     ("Sheriff", "Left", "Can't have wet bones, Rex. Mortar, bricks and poles should do it.", ""),
 ])
-upgrade("T11_StorageHouse1", "Storage", 1, [res("Cement1", 3), res("Brick1", 2), res("ClearLog", 2)], 180, 1, [])
+upgrade("T11_StorageHouse1", "Storage", 1, [res("Cement1", 3), res("Brick1", 2), res("ClearLog", 2)], 180, 1,
+        [res("Log", 1, 2)])
+# The storage stands again: the player learns to keep an item there (the big log just given) and take it back.
+storage_tutorial("T11S_StorageTutorial", "Dog", "Use the storage", "Put a big log into the storage, then take it out.",
+                 res("Log", 1, 2))
 reach("T12_Level2", 2, "Reach level 2", "Keep collecting stars: level 2 opens another row of the farm.",
       [COIN(2, 2), res("ChestStone")])
 dialog("D05_Orchard", [
@@ -171,6 +187,9 @@ dialog("D07_FirstMeal", [
     ("Chicken", "Right", "My coop! It's beautiful! And I'm starving.", ""),
     ("Sheriff", "Left", "Put some corn in the cooking pot, Clucky will love popcorn.", ""),
 ])
+# The first meal: the player learns the pot's recipes before cooking for Clucky.
+cook_tutorial("T18C_CookTutorial", "Chicken", "The cooking pot", "Open the pot's recipes and find popcorn.",
+              res("Corn", 1))
 feed("T18_FeedChicken", "Chicken", "Popcorn for Clucky", "Cook popcorn in the pot and give it to Clucky.", "PopCorn",
      [XP(3), COIN(2)])
 reach("T19_Level3", 3, "Reach level 3", "Level 3 clears the fog from the next row.", [COIN(2, 2), res("Jug")])
