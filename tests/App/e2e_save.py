@@ -178,6 +178,22 @@ def case_gems(run):
            sorted(json.dumps(i, sort_keys=True) for _, i in items(bought)), "the gifts are still on the board")
 
 
+def case_ads(run):
+    """A watched advertisement and its untaken bonus survive a restart; a day later the view is back."""
+    run.script(write_script(run, "watch.txt", ["press hud.coins", "press bank.item.0.ad", "wait 5100",
+                                               "press ad.close", "wait 200", "dump watched.json"]))
+    watched = run.dump("watched.json")["records"]
+    expect(watched["AdsSystem"]["CoinsAdViewsCounter"] == 1 and len(watched["Bonuses_1.07"]) == 1,
+           "one view counted, its pack waiting: %s" % watched)
+    run.script(write_script(run, "later.txt", ["wait 500", "dump later.json"]), "--clock", at(60))
+    later = run.dump("later.json")["records"]
+    expect(later["AdsSystem"] == watched["AdsSystem"] and len(later["Bonuses_1.07"]) == 1,
+           "the view and the bonus after a restart: %s" % later)
+    run.script(write_script(run, "day.txt", ["wait 500", "dump day.json"]), "--clock", at(90000))
+    day = run.dump("day.json")["records"]
+    expect(day["AdsSystem"]["CoinsAdViewsCounter"] == 0, "restored a day later, the period has run out: %s" % day)
+
+
 def case_tasks(run):
     """An executed task stays executed after a restart, its dialog done; the next one stays open."""
     import e2e_story
