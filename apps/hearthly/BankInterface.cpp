@@ -41,7 +41,7 @@ BankInterface::BankInterface(Services s) : _s(s)
         _s.Tweens, _s.Texts, _s.Sprites, _s.Ui, _s.Board, _s.Factories.CellItems, _s.GameMessages, _s.Bank.Bonuses(),
         _s.Bank.Purchases()});
     _retention = &canvas.Add<Ui::RetentionWindow>(_s.Tweens, _s.Texts, _s.PlayerInfo, _s.Store, _s.Bank.Versions(),
-                                                  _s.Bank.Records());
+                                                  _s.Bank.Committer());
     // The store's dialog and the advertisement are the platform's: over everything of the game.
     _storeDialog = &canvas.Add<Ui::TestStoreDialog>(_s.Tweens, _s.Bank.Store(), _s.Texts);
     _adScreen = &canvas.Add<Ui::AdScreen>(_s.Tweens, _s.Bank.AdScreen(), _s.Texts);

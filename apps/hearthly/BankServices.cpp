@@ -16,13 +16,14 @@ std::filesystem::path JournalPath(const std::filesystem::path& dataFolder)
 } // namespace
 
 BankServices::BankServices(Environment e)
-    : _journal(JournalPath(e.DataFolder), e.Log,
+    : _committer(e.Committer != nullptr ? *e.Committer : static_cast<IPurchaseCommitter&>(_records)),
+      _ownRecords(e.Committer == nullptr), _journal(JournalPath(e.DataFolder), e.Log,
                // A journal started afresh names its transactions after its first moment, so they never
                // repeat ids an earlier (lost) journal handed out.
                "test" + std::to_string(e.Clock.LocalNow().ToUnixMilliseconds())),
       _store(e.Pack.TestStore, _journal, e.Loop, e.Log, e.Settings.Store),
       _adsService(e.Loop, e.Log, e.Settings.Ads), _ads(_adsService, e.Loop, e.Clock, e.Log, e.Settings.AdsGameId),
-      _purchaser(_store, e.Pack.Bank, e.Player, _ledger, _records, e.Log), _bonuses(_purchaser),
+      _purchaser(_store, e.Pack.Bank, e.Player, _ledger, _committer, e.Log), _bonuses(_purchaser),
       _records(e.Store, e.Stats, _bonuses, _ledger, _ads, e.Clock, e.Log),
       _chests(e.Player, e.Board, e.CellItems, e.Pack.LevelupRewards, e.Random), _versions(e.DataFolder)
 {
@@ -39,8 +40,11 @@ BankServices::~BankServices()
 void BankServices::Start()
 {
     _journal.Load();
-    _records.Restore();
-    _records.StartSaving();
+    if (_ownRecords)
+    {
+        _records.Restore();
+        _records.StartSaving();
+    }
     _ads.Start();
 }
 

@@ -58,6 +58,8 @@ class BankServices
         PlayerInfo& Player;
         Grid& Board;
         CellItemFactory& CellItems;
+        // Makes a grant durable before the store is told; null: the bank's own records commit it.
+        IPurchaseCommitter* Committer = nullptr;
     };
 
     explicit BankServices(Environment environment);
@@ -65,7 +67,8 @@ class BankServices
     BankServices(const BankServices&) = delete;
     BankServices& operator=(const BankServices&) = delete;
 
-    // Reads the journal and the records, starts saving them and starts the advertisements.
+    // Reads the journal (and, without a committer of the game's, the bank's own records, which it
+    // then saves) and starts the advertisements.
     void Start();
     // The application is back from the background: the ads' periods are caught up.
     void OnFocusGained();
@@ -76,6 +79,8 @@ class BankServices
     Ads::SimulatedAdsService& AdScreen() { return _adsService; }
     Ads::AndroidAdsSystem& Ads() { return _ads; }
     Save::BankRecords& Records() { return _records; }
+    PurchaseLedger& Ledger() { return _ledger; }
+    IPurchaseCommitter& Committer() { return _committer; }
     const Ui::IPreviousInstalledVersions& Versions() const { return _versions; }
     const StoreJournal& Journal() const { return _journal; }
 
@@ -83,6 +88,9 @@ class BankServices
     nlohmann::ordered_json DescribeRecords() const;
 
   private:
+    // The save system's, or _records.
+    IPurchaseCommitter& _committer;
+    bool _ownRecords;
     PurchaseLedger _ledger;
     StoreJournal _journal;
     LocalStore _store;

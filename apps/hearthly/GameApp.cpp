@@ -9,7 +9,12 @@
 #include "StoryInterface.h"
 #include "StoryServices.h"
 #include "RecordsDump.h"
-#include "Buildings/TimeAway.h"
+#include "SaveSystem/AdsSaveRecord.h"
+#include "SaveSystem/BonusesSaveRecord.h"
+#include "SaveSystem/BuildingsSaveRecord.h"
+#include "SaveSystem/FeedingSaveRecord.h"
+#include "SaveSystem/PotsSaveRecord.h"
+#include "SaveSystem/PurchaseLedgerSaveRecord.h"
 #include "Platform/Format.h"
 #include "Platform/IClock.h"
 #include "Platform/ILog.h"
@@ -58,24 +63,6 @@ GameApp::GameApp(Environment environment)
       _loader(*this, _serverUserId, environment.Clipboard, environment.Loop, environment.Log)
 {
     _grid.SetCellItemsFactory(_factories.CellItems);
-    _story = std::make_unique<StoryServices>(StoryServices::Services{
-        .Board = _grid,
-        .CellItems = _factories.CellItems,
-        .PlayerInfo = _playerInfo,
-        .Storehouse = _storehouse,
-        .GameMessages = _gameMessages,
-        .SellingItems = _sellingItems,
-        .Checker = _requiredResources,
-        .Selection = _selection,
-        .Analytics = _analytics.Events(),
-        .ScenesLoader = _scenesLoader,
-        .Config = _pack.Game,
-        .MergeChains = _mergeChains,
-        .Store = environment.Store,
-        .Loop = environment.Loop,
-        .Log = environment.Log,
-        .Buildings = &_buildings,
-    });
     _sound.LoadClips(_pack.Audio, _pack.Directory());
     ListenForSoundCues();
     _save = std::make_unique<Save::PlayerPrefsJsonSaveSystem>(Save::PlayerPrefsJsonSaveSystem::Services{
@@ -101,13 +88,33 @@ GameApp::GameApp(Environment environment)
         .ScenesLoader = &_scenesLoader,
         .Mirror = environment.Mirror,
     });
-    // The records of every service before any board controller starts.
-    _save->LoadRecords();
-    _canvas.Update(_env.Renderer.OutputWidth(), _env.Renderer.OutputHeight());
-    _loaderScreen = std::make_unique<LoaderScreen>(_canvas, _loader);
+    _savedStore = std::make_unique<Save::SavePointStore>(*_save);
+    _grantCommitter = std::make_unique<Save::SavePointCommitter>(*_save);
+    _story = std::make_unique<StoryServices>(StoryServices::Services{
+        .Board = _grid,
+        .CellItems = _factories.CellItems,
+        .PlayerInfo = _playerInfo,
+        .Storehouse = _storehouse,
+        .GameMessages = _gameMessages,
+        .SellingItems = _sellingItems,
+        .Checker = _requiredResources,
+        .Selection = _selection,
+        .Analytics = _analytics.Events(),
+        .ScenesLoader = _scenesLoader,
+        .Config = _pack.Game,
+        .MergeChains = _mergeChains,
+        .Store = *_savedStore,
+        .Loop = environment.Loop,
+        .Log = environment.Log,
+        .Buildings = &_buildings,
+    });
     _bank = std::make_unique<BankServices>(BankServices::Environment{
         _env.DataFolder, _bankSettings, _pack, _env.Store, _env.Clock, _env.Loop, _env.Log, _random, _stats,
-        _playerInfo, _grid, _factories.CellItems});
+        _playerInfo, _grid, _factories.CellItems, _grantCommitter.get()});
+    // The records of every service before any board controller starts.
+    RestoreRecords();
+    _canvas.Update(_env.Renderer.OutputWidth(), _env.Renderer.OutputHeight());
+    _loaderScreen = std::make_unique<LoaderScreen>(_canvas, _loader);
     _bank->Start();
     _analytics.Attribution().Start();
     // The first analytics service knows the player by the user id the game server gave (never the
@@ -130,6 +137,8 @@ GameApp::~GameApp()
     _story->Dispose();
     _cooking.Dispose();
     _buildings.StopGeneration();
+    // The records listen to the bank's services: they go first.
+    _records.clear();
     _bank.reset();
     _playerInfo.Dispose();
     _storehouse.Dispose();
@@ -153,7 +162,7 @@ void GameApp::CreateInterface()
         .Loop = _env.Loop,
         .Log = _env.Log,
         .Texts = _pack.Texts,
-        .Store = _env.Store,
+        .Store = *_savedStore,
         .PlayerInfo = _playerInfo,
         .Storehouse = _storehouse,
         .GameMessages = _gameMessages,
@@ -217,7 +226,7 @@ void GameApp::CreateInterface()
     controller.HideHud();
     _subscriptions += controller.QuitRequested.Subscribe([this] { _quitRequested = true; });
     _bankInterface = std::make_unique<BankInterface>(BankInterface::Services{
-        controller, *_bank, _tweener, _env.Log, _pack.Texts, _spritesConfig, _pack, _env.Store, _playerInfo,
+        controller, *_bank, _tweener, _env.Log, _pack.Texts, _spritesConfig, _pack, *_savedStore, _playerInfo,
         _gameMessages, _grid, _factories});
     _bankInterface->Start();
 }
@@ -248,53 +257,55 @@ bool GameApp::CheatUpgrade(HouseId houseId, int32_t seconds, std::string& whyNot
 
 void GameApp::OnFocusLost()
 {
-    // The houses' loops stamp their SaveTime every second; their catch-up starts from the last stamp.
-    _focusLostHouses.clear();
-    for (const BuildingConfig* house : _buildings.Houses())
-    {
-        BuildingModel model;
-        model.CopyStateFrom(house->Model());
-        if (model.SaveTime == Platform::LocalDateTime{})
-        {
-            model.SaveTime = _env.Clock.LocalNow();
-        }
-        _focusLostHouses.push_back(std::move(model));
-    }
-    for (const auto& pot : _cooking.Pots())
-    {
-        pot->SaveTimers();
-    }
-    _focusLostAt = _env.Clock.LocalNow();
+    // As a phone's pause: every record is saved now, stamped with this moment.
+    _save->OnApplicationFocus(false);
 }
 
 void GameApp::OnFocusGained()
 {
-    // Energy and workshops catch up with the save system's restore.
-    if (!_focusLostHouses.empty())
+    // As a phone's resume: the save system catches up the time away once, from the saved records
+    // (houses, workshops, energy, pots, hunger, the ads' periods).
+    _save->OnApplicationFocus(true);
+    if (_game)
     {
-        _buildings.UpdateTimers(_focusLostHouses);
-        _focusLostHouses.clear();
-    }
-    for (const auto& pot : _cooking.Pots())
-    {
-        pot->RestoreTimers();
-    }
-    // The hunger countdowns tick on from where the time away leaves them; a wish or waiting rewards
-    // stay as they are.
-    if (_focusLostAt.has_value())
-    {
-        const int64_t away = TimeAway::Seconds(*_focusLostAt, _env.Clock.LocalNow());
-        for (CharacterModel* character : _feeding.Characters())
-        {
-            character->SetTimeToStarve(std::max<int32_t>(0, TimeAway::Subtract(character->CurrentTimeToStarve(), away)));
-        }
-        _focusLostAt.reset();
-    }
-    if (_bank)
-    {
-        _bank->OnFocusGained();
+        _game->Controller().OnApplicationFocus(true);
     }
     _analytics.Attribution().OnApplicationPause(false);
+}
+
+void GameApp::RestoreRecords()
+{
+    _records.push_back(std::make_unique<Save::BuildingsSaveRecord>(_buildings, _env.Log));
+    _records.push_back(std::make_unique<Save::PotsSaveRecord>(_cooking, _factories.CellItems, _env.Log));
+    _records.push_back(std::make_unique<Save::FeedingSaveRecord>(_feeding, _env.Log));
+    _records.push_back(std::make_unique<Save::BonusesSaveRecord>(_bank->Bonuses()));
+    _records.push_back(std::make_unique<Save::PurchaseLedgerSaveRecord>(_bank->Ledger()));
+    _records.push_back(std::make_unique<Save::AdsSaveRecord>(_bank->Ads()));
+    for (const auto& record : _records)
+    {
+        _save->AddRecord(*record);
+    }
+    // The pot's item on the restored board is the pot's own again.
+    _save->SetPotRestored(
+        [this](const std::shared_ptr<CellItem>& item)
+        {
+            if (!_pots.Pots().empty())
+            {
+                _pots.Pots().front()->SetPotCellItem(item);
+            }
+        });
+    _save->LoadRecords();
+    // An upgrade under way when the game stopped runs on (an upgrade task resuming takes it over);
+    // one whose time ran out while away completes now.
+    for (BuildingConfig* house : _buildings.Houses())
+    {
+        if (house->IsUpgradeInProgress() && !house->IsUpgradeLoopRunning())
+        {
+            const int32_t next = house->CurrentLevel() + 1;
+            _cheats.Spawn(house->LevelUp(house->RemainUpgradeTime(), BuildingConfig::GetGradeFromLevel(next),
+                                         BuildingConfig::GetSubgradeFromLevel(next)));
+        }
+    }
 }
 
 Ui::UiController* GameApp::Interface()
@@ -373,7 +384,7 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
         .Tweener = _tweener,
         .Loop = _env.Loop,
         .Log = _env.Log,
-        .Store = _env.Store,
+        .Store = *_savedStore,
         .Random = _random,
         .UseContentCamera = _env.UseContentCamera || scene != &_env.FirstScene,
         .Buildings = &_buildings,
@@ -454,16 +465,8 @@ bool GameApp::HandleInput(const Platform::InputEvent& event)
                 _interface->Ui.Canvas().CancelPointers();
             }
             OnFocusLost();
-            // As a phone's pause: everything is saved now.
-            _save->OnApplicationFocus(false);
             break;
         case Platform::WindowEventKind::FocusGained:
-            // As a phone's resume: the time away is caught up.
-            _save->OnApplicationFocus(true);
-            if (_game)
-            {
-                _game->Controller().OnApplicationFocus(true);
-            }
             OnFocusGained();
             break;
         }

@@ -29,7 +29,10 @@
 #include "PlayerStats/PlayerStats.h"
 #include "PotsModel/PotsModel.h"
 #include "RequiredResourcesChecker/RequiredResourcesChecker.h"
+#include "SaveSystem/ISaveRecord.h"
 #include "SaveSystem/PlayerPrefsJsonSaveSystem.h"
+#include "SaveSystem/SavePointCommitter.h"
+#include "SaveSystem/SavePointStore.h"
 #include "ServerUserId.h"
 #include "ScenesLoader/ISceneHost.h"
 #include "ScenesLoader/ScenesLoader.h"
@@ -167,8 +170,8 @@ public:
     // Starts an upgrade of the house to its next level taking seconds, as an upgrade task will
     // (harness `cheat upgrade`). False, with the reason, when it cannot.
     bool CheatUpgrade(HouseId houseId, int32_t seconds, std::string& whyNot);
-    // The game lost focus and regains it seconds later: the clock and the local date have moved on
-    // with no frames, and everything catches up from its saved instants (harness `away`).
+    // The game goes to the background and comes back (the window's focus, harness `away`): the
+    // save system saves everything, and on return catches every service up from its saved instants.
     void OnFocusLost();
     void OnFocusGained();
     // The interface, once its scene has loaded; nullptr before.
@@ -188,6 +191,8 @@ private:
     void CreateInterface();
     // Merge, produce, coin, refusal and unlock sounds on the model's events.
     void ListenForSoundCues();
+    // Every service's record into the save system, then restored.
+    void RestoreRecords();
 
     Environment _env;
     const Config::ContentPack& _pack;
@@ -213,9 +218,6 @@ private:
     PotsModel _pots;
     CookingSystem _cooking;
     CharactersFeedingSystem _feeding;
-    // The houses' save times when focus was lost, for their catch-up when it comes back.
-    std::vector<BuildingModel> _focusLostHouses;
-    std::optional<Platform::LocalDateTime> _focusLostAt;
     // The upgrades the harness started: kept until they complete.
     Platform::AsyncScope _cheats;
     // The interface's merge-chain lookup renumbers the chains it returns: its own copy.
@@ -229,6 +231,11 @@ private:
     // Without a save folder (tests, benchmarks) the board files stay in memory.
     Platform::MemoryFileSystem _memoryFiles;
     std::unique_ptr<Save::PlayerPrefsJsonSaveSystem> _save;
+    // The store as the story, the interface, the scenes and the bank write it: into save points.
+    std::unique_ptr<Save::SavePointStore> _savedStore;
+    std::unique_ptr<Save::SavePointCommitter> _grantCommitter;
+    // The records the save system keeps for the houses, pots, feeding and the bank.
+    std::vector<std::unique_ptr<Save::ISaveRecord>> _records;
     // What the loader shows: the user id the server gave.
     ServerUserId _serverUserId;
     ScenesLoader _scenesLoader;

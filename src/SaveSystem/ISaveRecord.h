@@ -30,6 +30,8 @@ public:
     virtual void CatchUp(std::string_view /*savedText*/, const Platform::LocalDateTime& /*now*/) {}
     // The application goes to the background.
     virtual void FocusLost() {}
+    // A scene's board is up, restored from its save or built from the level, before saving starts.
+    virtual void BoardLoaded() {}
 };
 
 } // namespace Hearthly::Merge::Save

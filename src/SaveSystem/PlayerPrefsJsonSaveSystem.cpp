@@ -540,6 +540,9 @@ void PlayerPrefsJsonSaveSystem::Init()
     if (_isDisposed)
         return;
     _subscriptions.Clear();
+    // The board is up (restored or built from the level): records that point into it are set right.
+    for (ISaveRecord* record : _records)
+        record->BoardLoaded();
     _isInitialized = true;
     const uint64_t loop = ++_loop;
     auto guard = [this](auto handler) {
@@ -741,10 +744,47 @@ void PlayerPrefsJsonSaveSystem::Written(const FileJob& job)
     }
 }
 
-void PlayerPrefsJsonSaveSystem::SaveNow()
+bool PlayerPrefsJsonSaveSystem::HasValue(const std::string& key) const
+{
+    for (const Stage* stage : {&_stage, &_inFlight})
+        if (auto found = stage->find(key); found != stage->end())
+            return !std::holds_alternative<std::monostate>(found->second);
+    return _s.Store.HasKey(key);
+}
+
+std::optional<int32_t> PlayerPrefsJsonSaveSystem::CurrentNumber(const std::string& key) const
+{
+    for (const Stage* stage : {&_stage, &_inFlight})
+    {
+        if (auto found = stage->find(key); found != stage->end())
+        {
+            if (const auto* number = std::get_if<int32_t>(&found->second))
+                return *number;
+            return std::nullopt;
+        }
+    }
+    if (!_s.Store.HasKey(key))
+        return std::nullopt;
+    return _s.Store.GetInt(key, 0);
+}
+
+bool PlayerPrefsJsonSaveSystem::CommitAll()
 {
     if (_isDisposed)
-        return;
+        return false;
+    StageAllRecords();
+    return SavePointNow();
+}
+
+void PlayerPrefsJsonSaveSystem::SaveNow()
+{
+    SavePointNow();
+}
+
+bool PlayerPrefsJsonSaveSystem::SavePointNow()
+{
+    if (_isDisposed)
+        return false;
     // Whatever a turn has in flight finishes first; that turn then drops its (older) save point.
     ++_generation;
     _s.Workers.WaitIdle();
@@ -764,7 +804,7 @@ void PlayerPrefsJsonSaveSystem::SaveNow()
         _inFlight[key] = std::move(value);
     _stage.clear();
     if (!Commit(_inFlight, board))
-        return;
+        return false;
     if (_unwritten)
     {
         const FileJob job = *_unwritten;
@@ -779,6 +819,8 @@ void PlayerPrefsJsonSaveSystem::SaveNow()
         else
             _s.Log.Error("Can not write the board file (" + error + "); the save point is kept and written later");
     }
+    // The records are durable; a board file not yet written is rolled forward from its journal.
+    return true;
 }
 
 void PlayerPrefsJsonSaveSystem::OnApplicationFocus(bool hasFocus)
@@ -789,6 +831,8 @@ void PlayerPrefsJsonSaveSystem::OnApplicationFocus(bool hasFocus)
     {
         for (ISaveRecord* record : _records)
             record->FocusLost();
+        // Every record stamped with this moment: the catch-up when focus returns counts from it.
+        StageAllRecords();
         SaveNow();
         return;
     }

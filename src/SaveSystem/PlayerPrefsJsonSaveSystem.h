@@ -145,6 +145,19 @@ public:
     // The board snapshot as the board file holds it (main thread, no file).
     std::string GetGridJson() const;
 
+    // --- the store as other services see it (SavePointStore) ---
+    // The newest value of a key: staged for the next save point, in flight, or committed.
+    bool HasValue(const std::string& key) const;
+    std::optional<std::string> CurrentText(const std::string& key) const { return CurrentString(key); }
+    std::optional<int32_t> CurrentNumber(const std::string& key) const;
+    // Joins the next save point.
+    void StageValue(const std::string& key, std::string value) { StageString(key, std::move(value)); }
+    void StageValue(const std::string& key, int32_t value) { StageInt(key, value); }
+    void StageRemoval(const std::string& key) { StageDelete(key); }
+    // A save point now of every record as it stands (and the board while a scene saves); true once
+    // it is committed and flushed. A grant is confirmed to the store only after this.
+    bool CommitAll();
+
 private:
     using StagedValue = std::variant<std::monostate, std::string, int32_t>; // monostate: delete
     using Stage = std::map<std::string, StagedValue>;
@@ -166,6 +179,8 @@ private:
     void StagePlayerInfo();
     void StageStorehouse();
     void StageAllRecords();
+    // The synchronous save point of SaveNow; false when its commit failed.
+    bool SavePointNow();
     // The newest text of a key: staged, in flight, or in the store.
     std::optional<std::string> CurrentString(const std::string& key) const;
     // Unversioned keys are read only when their marker says this version wrote them.

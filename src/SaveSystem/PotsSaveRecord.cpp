@@ -39,6 +39,11 @@ void PotsSaveRecord::CatchUp(std::string_view, const Platform::LocalDateTime&)
         pot->RestoreTimers();
 }
 
+void PotsSaveRecord::BoardLoaded()
+{
+    _cooking.CorrectPotsFromSave();
+}
+
 void PotsSaveRecord::FocusLost()
 {
     for (const auto& pot : _cooking.Pots())

@@ -31,6 +31,8 @@ public:
     bool Read(std::string_view text, const Platform::LocalDateTime& now, std::string& error) override;
     void CatchUp(std::string_view savedText, const Platform::LocalDateTime& now) override;
     void FocusLost() override;
+    // Pots whose board item is not on the board go (CorrectPotsFromSave).
+    void BoardLoaded() override;
 
 private:
     ICookingSystem& _cooking;

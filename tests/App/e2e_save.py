@@ -114,6 +114,108 @@ def case_timeaway(run):
     expect(back["player"]["Energy"] == 100 and len(items(back, APPLE)) == 2, "a clock set back loses nothing")
 
 
+ECONOMY_LEVEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "levels", "economy.tmj")
+POT, BREAD = 37, 38
+
+
+def house(dump, name):
+    return next(h for h in dump["houses"] if h["house"] == name)
+
+
+def case_farm(run):
+    """An upgrading house and a cooking pot run on after a restart; the time away is counted once."""
+    def play(name, lines, *extra):
+        run.script(write_script(run, name, lines), *extra, level=ECONOMY_LEVEL)
+
+    play("start.txt", ["wait 300", "cheat house CowFarm 0", "cheat upgrade CowFarm 100", "press hud.pot", "wait 400",
+                       "press recipes.cook", "wait 500", "dump started.json"])
+    started = run.dump("started.json")
+    pot, cow = started["records"]["Pots_1.07"][0], house(started, "CowFarm")
+    expect(pot["IsCooking"] and cow["upgrading"], "the pot cooks and the cow farm is built: %s %s" % (pot, cow))
+
+    # Half a minute later by the clock (the first run ended about a second and a half in).
+    play("later.txt", ["wait 1000", "dump later.json"], "--clock", at(30))
+    later = run.dump("later.json")
+    cooking = later["records"]["Pots_1.07"]
+    expect(len(cooking) == 1 and cooking[0]["IsCooking"], "the pot still cooks after the restart: %s" % cooking)
+    gone = pot["RemainUpgradeTime"] - cooking[0]["RemainUpgradeTime"]
+    expect(26 <= gone <= 31, "the time away comes off the cooking once: %d s (%s)" % (gone, cooking[0]))
+    cow_later = house(later, "CowFarm")
+    gone = cow["remaining"] - cow_later["remaining"]
+    expect(cow_later["upgrading"] and 26 <= gone <= 31, "and off the upgrade once: %d s (%s)" % (gone, cow_later))
+    # Time away in play as well, through the same path: counted once more, not twice.
+    play("away.txt", ["wait 300", "away 20", "wait 1000", "dump away.json"], "--clock", at(60))
+    away = run.dump("away.json")
+    gone = cow_later["remaining"] - house(away, "CowFarm")["remaining"]
+    expect(47 <= gone <= 54, "a restart half a minute on and 20 s away: %d s (%s)" % (gone, house(away, "CowFarm")))
+
+    # An hour later: the dish is done where the pot stood, and the cow farm stands.
+    play("done.txt", ["wait 2500", "dump done.json"], "--clock", at(3600))
+    done = run.dump("done.json")
+    breads = len(items(started, BREAD))
+    expect(items(done, POT) == [] and len(items(done, BREAD)) == breads + 1,
+           "the dish is done: %s" % items(done, BREAD))
+    cow_done = house(done, "CowFarm")
+    expect(not cow_done["upgrading"] and cow_done["level"] == 1, "the upgrade finished while away: %s" % cow_done)
+    play("again.txt", ["wait 500", "dump again.json"], "--clock", at(3700))
+    again = run.dump("again.json")
+    expect(len(items(again, BREAD)) == breads + 1 and house(again, "CowFarm")["level"] == 1, "and stays so")
+
+
+def case_gems(run):
+    """Gems bought survive a restart, with their transaction granted once and its gifts taken."""
+    run.script("bank-buy.txt")
+    bought = run.dump("bank-taken.json")
+    run.script(write_script(run, "look.txt", ["wait 2500", "dump look.json"]), "--clock", at(60))
+    look = run.dump("look.json")
+    expect(look["player"]["Gems"] == bought["player"]["Gems"] == 15 + 280,
+           "the bought gems are there after a restart: %s" % look["player"]["Gems"])
+    records = look["records"]
+    expect(len(records["Purchases_1.07"]["Granted"]) == 1 and records["TestStoreJournal"] == [] and
+           records["Bonuses_1.07"] == [], "granted once, confirmed, its bonus taken: %s" % records)
+    expect(saved_state(look) == saved_state(bought) or
+           sorted(json.dumps(i, sort_keys=True) for _, i in items(look)) ==
+           sorted(json.dumps(i, sort_keys=True) for _, i in items(bought)), "the gifts are still on the board")
+
+
+def case_ads(run):
+    """A watched advertisement and its untaken bonus survive a restart; a day later the view is back."""
+    run.script(write_script(run, "watch.txt", ["press hud.coins", "press bank.item.0.ad", "wait 5100",
+                                               "press ad.close", "wait 200", "dump watched.json"]))
+    watched = run.dump("watched.json")["records"]
+    expect(watched["AdsSystem"]["CoinsAdViewsCounter"] == 1 and len(watched["Bonuses_1.07"]) == 1,
+           "one view counted, its pack waiting: %s" % watched)
+    run.script(write_script(run, "later.txt", ["wait 500", "dump later.json"]), "--clock", at(60))
+    later = run.dump("later.json")["records"]
+    expect(later["AdsSystem"] == watched["AdsSystem"] and len(later["Bonuses_1.07"]) == 1,
+           "the view and the bonus after a restart: %s" % later)
+    run.script(write_script(run, "day.txt", ["wait 500", "dump day.json"]), "--clock", at(90000))
+    day = run.dump("day.json")["records"]
+    expect(day["AdsSystem"]["CoinsAdViewsCounter"] == 0, "restored a day later, the period has run out: %s" % day)
+
+
+def case_tasks(run):
+    """An executed task stays executed after a restart, its dialog done; the next one stays open."""
+    import e2e_story
+    dialog, first_task = e2e_story.first_dialog()
+    lines = e2e_story.through_first_dialog(len(dialog["Record"]["Phrases"]))
+    lines += ["dump opened.json", "drag %d %d %d %d" % (e2e_story.LOG_FROM + e2e_story.LOG_ONTO), "wait 2000",
+              "press taskready.execute", "wait 2500", "dump executed.json"]
+    e2e_story.run_lines(run, "task.txt", lines)
+    opened = e2e_story.task(run.dump("opened.json"), first_task)
+    expect(opened is not None and opened["open"] and not opened["executed"], "the first task opens: %s" % opened)
+    executed = e2e_story.task(run.dump("executed.json"), first_task)
+    expect(executed["executed"] and not executed["done"], "executed, rewards waiting: %s" % executed)
+
+    e2e_story.run_lines(run, "again.txt", ["wait 2500", "dump again.json"], "--clock", at(120))
+    again = run.dump("again.json")
+    state = e2e_story.task(again, first_task)
+    expect(state is not None and state["open"] and state["executed"] and not state["done"],
+           "the task is still executed after a restart: %s" % again["tasks"])
+    expect(e2e_story.task(again, dialog["Name"]) is None and again["dialog"] is None,
+           "the first dialog stays done: %s" % again["dialog"])
+
+
 def case_garbage(run):
     # The first change writes the board file.
     run.script(write_script(run, "fresh.txt", ["wait 100", "dump fresh.json", "drag 0 0 3 3", "wait 200"]))

@@ -1,0 +1,45 @@
+#include "SaveSystem/AdsSaveRecord.h"
+
+#include "Hearthly.AdsSystem/AdsModelJson.h"
+#include "Hearthly.AdsSystem/IAdsSystem.h"
+
+namespace Hearthly::Merge::Save
+{
+
+AdsSaveRecord::AdsSaveRecord(Ads::IAdsSystem& ads) : _ads(ads)
+{
+    _adsChanged = _ads.Changed().Subscribe(
+        [this]
+        {
+            if (Ads::AdsModelJson::Write(_ads.Model()) != _lastText)
+                _changed.Raise();
+        });
+}
+
+std::string AdsSaveRecord::Key() const
+{
+    return std::string(Ads::AdsModelJson::Key);
+}
+
+std::string AdsSaveRecord::Write(const Platform::LocalDateTime&)
+{
+    _lastText = Ads::AdsModelJson::Write(_ads.Model());
+    return _lastText;
+}
+
+bool AdsSaveRecord::Read(std::string_view text, const Platform::LocalDateTime&, std::string& error)
+{
+    auto model = Ads::AdsModelJson::Read(text, error);
+    if (!model)
+        return false;
+    _ads.SetModel(*model);
+    _ads.UpdateTimers();
+    return true;
+}
+
+void AdsSaveRecord::CatchUp(std::string_view, const Platform::LocalDateTime&)
+{
+    _ads.UpdateTimers();
+}
+
+} // namespace Hearthly::Merge::Save

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "SaveSystem/ISaveRecord.h"
+
+namespace Hearthly::Merge
+{
+class PurchaseLedger;
+}
+
+namespace Hearthly::Merge::Save
+{
+
+// The granted store transactions ("Purchases_1.07"). The ledger changes only inside a grant, whose
+// commit writes every record; so its Changed is never raised.
+class PurchaseLedgerSaveRecord final : public ISaveRecord
+{
+public:
+    explicit PurchaseLedgerSaveRecord(PurchaseLedger& ledger) : _ledger(ledger) {}
+    std::string Key() const override;
+    Platform::Event<>& Changed() override { return _changed; }
+    std::string Write(const Platform::LocalDateTime& now) override;
+    bool Read(std::string_view text, const Platform::LocalDateTime& now, std::string& error) override;
+
+private:
+    PurchaseLedger& _ledger;
+    Platform::Event<> _changed;
+};
+
+} // namespace Hearthly::Merge::Save

@@ -1,0 +1,13 @@
+#include "SaveSystem/SavePointCommitter.h"
+
+#include "SaveSystem/PlayerPrefsJsonSaveSystem.h"
+
+namespace Hearthly::Merge::Save
+{
+
+bool SavePointCommitter::CommitGrant()
+{
+    return _save.CommitAll();
+}
+
+} // namespace Hearthly::Merge::Save
