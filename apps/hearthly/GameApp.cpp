@@ -74,6 +74,8 @@ GameApp::GameApp(Environment environment)
         .Loop = environment.Loop,
         .Log = environment.Log,
         .Buildings = &_buildings,
+        .Feeding = &_feeding,
+        .Seeds = [this]() -> FlyingSeeds::ISeedsSpawner* { return _game ? _game->Seeds() : nullptr; },
     });
     _sound.LoadClips(_pack.Audio, _pack.Directory());
     ListenForSoundCues();

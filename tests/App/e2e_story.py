@@ -229,6 +229,49 @@ def case_story_upgrade(run):
     expect(built["ui"]["panel"] == "panel.rewards", "and its rewards are offered: %s" % built["ui"])
 
 
+def case_story_seeds(run):
+    # The shipped seeds dialog, first on a graph of its own: tapping it through starts the seed waves.
+    dialog = next(dict(n) for n in shipped_graph()["Nodes"] if n["Record"].get("ActivateSeeds"))
+    dialog["Record"] = dict(dialog["Record"], IsFirstTask=True)
+    dialog["NextNodes"] = []
+    content = content_with_graph(run, [dialog])
+    phrases = len(dialog["Record"]["Phrases"])
+    run_lines(run, "seeds.txt", ["wait 1500", "dump before.json"] + ["press dialog.next"] * phrases +
+              ["wait 1500", "dump after.json"], "--content", content)
+    before = run.dump("before.json")
+    expect(before["dialog"] is not None and before["dialog"]["name"] == dialog["Name"],
+           "the seeds dialog is up: %s" % before["dialog"])
+    expect(not before["seedsStarted"] and before["seeds"] == [], "no seeds before it ends")
+    after = run.dump("after.json")
+    expect(after["dialog"] is None, "the dialog is over: %s" % after["dialog"])
+    expect(after["seedsStarted"], "its end starts the seed waves")
+    expect(len(after["seeds"]) > 0, "the first wave is in the air: %s" % after["seeds"])
+
+
+def case_story_feed(run):
+    # A produce-with task for a dish from the pot on the economy's map (whose bread stands by the
+    # dog): the dish on the board feeds the dog through the feeding system.
+    # A produce-with task never opens first on a fresh game: the shipped first dialog leads to it.
+    dialog, _ = first_dialog()
+    dialog = dict(dialog, NextNodes=["T_FeedDog"])
+    content = content_with_graph(run, [
+        dialog,
+        {"Kind": "DoItWithTaskConfig", "Name": "T_FeedDog",
+         "Record": {"CharacterId": "Dog",
+                    "Rewards": [{"ItemId": "Coin", "Count": 1, "Level": 1}],
+                    "FromResource": "Pot", "FromResourceLevel": 1, "RequiredResourceId": "Bread",
+                    "RequiredResourceLevel": 1, "RequiredResourcesCount": 1, "NeedToTakeResources": True},
+         "NextNodes": []}])
+    shutil.copyfile(os.path.join(HERE, "levels", "economy.tmj"), os.path.join(content, "levels", "farm.tmj"))
+    run_lines(run, "feed.txt", through_first_dialog(len(dialog["Record"]["Phrases"])) + ["wait 3000", "dump fed.json"],
+              "--content", content)
+    fed = run.dump("fed.json")
+    dog = next(c for c in fed["characters"] if c["character"] == "Dog") if fed["characters"] else None
+    expect(dog is not None and not dog["rewardsTaken"], "the task feeds the dog, its rewards wait: %s" % dog)
+    expect(task(fed, "T_FeedDog") is not None and task(fed, "T_FeedDog")["canBeExecuted"],
+           "and the task is ready: %s" % fed["tasks"])
+
+
 # --- screenshots ---------------------------------------------------------------------------------
 
 def case_story_screenshots(run):
