@@ -184,6 +184,7 @@ void GameApp::CreateInterface()
         controller, *_bank, _tweener, _env.Log, _pack.Texts, _spritesConfig, _pack, _env.Store, _playerInfo,
         _gameMessages, _grid, _factories});
     _bankInterface->Start();
+    _interface->Story->ShowUntakenBonuses(_bank->Bonuses(), _bankInterface->TakeBonuses());
 }
 
 bool GameApp::CheatUpgrade(HouseId houseId, int32_t seconds, std::string& whyNot)

@@ -15,6 +15,7 @@
 #include "UI/TaskReadyPanel.h"
 #include "UI/TasksButton.h"
 #include "UI/TasksWindow.h"
+#include "UI/TasksWindowBonuses.h"
 #include "UI/UiController.h"
 #include "UI/Widgets/UiCanvas.h"
 
@@ -113,6 +114,12 @@ void StoryInterface::ForgetTasks()
 bool StoryInterface::HidesHud() const
 {
     return _dialog->IsOpen();
+}
+
+void StoryInterface::ShowUntakenBonuses(Bonuses::IBonusManager& bonuses, Ui::TakeBonusesWindow& takeBonuses)
+{
+    _bonuses = std::make_unique<Ui::TasksWindowBonuses>(
+        Ui::TasksWindowBonuses::Services{_window->BonusesPlace(), bonuses, takeBonuses, _s.Ui, _s.Texts});
 }
 
 nlohmann::ordered_json StoryInterface::DescribeForDump() const

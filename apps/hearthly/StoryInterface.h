@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
+
 namespace Hearthly::Platform
 {
 class ILocalisation;
@@ -26,9 +28,16 @@ class RequiredResourcesChecker;
 class Tutorial;
 } // namespace Hearthly::Merge
 
+namespace Hearthly::Merge::Bonuses
+{
+class IBonusManager;
+} // namespace Hearthly::Merge::Bonuses
+
 namespace Hearthly::Merge::Ui
 {
 class DialogWindow;
+class TakeBonusesWindow;
+class TasksWindowBonuses;
 class RewardsPanel;
 class RightTasksPanel;
 class TaskReadyPanel;
@@ -78,6 +87,9 @@ public:
     void Update(float dtMs);
     // A dialog is up: the HUD stays hidden.
     bool HidesHud() const;
+    // Once the bank's windows are up: the tasks window lists the untaken bonuses and opens them.
+    void ShowUntakenBonuses(Bonuses::IBonusManager& bonuses, Ui::TakeBonusesWindow& takeBonuses);
+    const Ui::TasksWindowBonuses* UntakenBonuses() const { return _bonuses.get(); }
     // Before the tasks system lets its models go (the scene ends): nothing on screen keeps one.
     void ForgetTasks();
 
@@ -97,6 +109,7 @@ private:
     Ui::TaskReadyPanel* _ready = nullptr;
     Ui::TasksWindow* _window = nullptr;
     Ui::DialogWindow* _dialog = nullptr;
+    std::unique_ptr<Ui::TasksWindowBonuses> _bonuses;
     Platform::Subscriptions _subscriptions;
 };
 

@@ -272,6 +272,28 @@ def case_story_feed(run):
            "and the task is ready: %s" % fed["tasks"])
 
 
+def case_story_bonuses(run):
+    # A bought pack's gifts left untaken wait in the tasks window, which opens them again.
+    dialog, _ = first_dialog()
+    lines = through_first_dialog(len(dialog["Record"]["Phrases"])) + [
+        "press hud.gems", "wait 2000", "press bank.item.1.buy", "press store.buy", "wait 500", "dump bought.json",
+        "press bonuses.close", "wait 300", "press hud.tasks", "wait 800", "dump window.json",
+        "press taskswindow.bonus.0", "wait 500", "dump reopened.json", "press bonuses.take", "wait 1000",
+        "dump taken.json"]
+    run_lines(run, "bonuses.txt", lines)
+    bought = run.dump("bought.json")
+    expect(bought["ui"]["window"] == "bonuses", "the pack's gifts are offered: %s" % bought["ui"]["window"])
+    window = run.dump("window.json")
+    expect(window["ui"]["window"] == "taskswindow" and len(window["records"]["Bonuses_1.07"]) == 1,
+           "closed, the bonus stays untaken and the tasks window is up: %s %s" %
+           (window["ui"]["window"], window["records"]["Bonuses_1.07"]))
+    reopened = run.dump("reopened.json")
+    expect(reopened["ui"]["window"] == "bonuses", "its button opens the gifts again: %s" % reopened["ui"]["window"])
+    taken = run.dump("taken.json")
+    expect(taken["records"]["Bonuses_1.07"] == [], "taken, no bonus waits: %s" % taken["records"]["Bonuses_1.07"])
+    expect(taken["ui"]["window"] is None, "and the window is closed: %s" % taken["ui"]["window"])
+
+
 # --- screenshots ---------------------------------------------------------------------------------
 
 def case_story_screenshots(run):
