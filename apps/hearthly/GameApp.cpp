@@ -171,6 +171,8 @@ void GameApp::CreateInterface()
         .Loop = _env.Loop,
         .SellingItems = _sellingItems,
         .CellItems = _factories.CellItems,
+        .Board = _grid,
+        .CellsUnlocking = _cellUnlocking,
         .Houses = _story->Houses(),
     });
     controller.Start();

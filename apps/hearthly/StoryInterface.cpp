@@ -43,6 +43,8 @@ StoryInterface::StoryInterface(Services services)
                                              : [houses = _s.Houses](HouseId id) { return houses->RunningUpgrade(id); },
         .SellingItems = &_s.SellingItems,
         .CellItems = &_s.CellItems,
+        .Board = &_s.Board,
+        .CellsUnlocking = &_s.CellsUnlocking,
     });
     auto& canvas = ui.Canvas();
     _rewards = &canvas.Add<Ui::RewardsPanel>(_s.Tweens, ui, _s.Selection, _s.TasksSystem, _s.Sprites, _s.Texts,

@@ -17,6 +17,8 @@ class Tweener;
 namespace Hearthly::Merge
 {
 class CellItemFactory;
+class Grid;
+class ICellsUnlockingSystem;
 class IFindSelect;
 class ISellingItemsSystem;
 class IGameMessages;
@@ -73,6 +75,8 @@ public:
         Platform::Scheduler& Loop;
         ISellingItemsSystem& SellingItems;
         CellItemFactory& CellItems;
+        Grid& Board;
+        ICellsUnlockingSystem& CellsUnlocking;
         // May be null: the upgrade cards then show no building time.
         const StoryHouses* Houses = nullptr;
     };

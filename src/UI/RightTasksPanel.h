@@ -19,7 +19,9 @@ namespace Hearthly::Merge
 {
 class BaseTaskModel;
 class CellItemFactory;
+class Grid;
 class ICellItem;
+class ICellsUnlockingSystem;
 class ISellingItemsSystem;
 class IFindSelect;
 class IGameMessages;
@@ -67,6 +69,9 @@ class RightTasksPanel final : public Widget, public IHidableWindow
         // May be null: a sold or a new item then reorders nothing.
         ISellingItemsSystem* SellingItems = nullptr;
         CellItemFactory* CellItems = nullptr;
+        // May be null: an item taken off the board, or an unlocked cell, then reorders nothing.
+        Grid* Board = nullptr;
+        ICellsUnlockingSystem* CellsUnlocking = nullptr;
     };
 
     explicit RightTasksPanel(Services services);

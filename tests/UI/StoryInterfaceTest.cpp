@@ -326,6 +326,55 @@ TEST(RightTasksPanelTest, ANewItemPutsTheTasksItServesFirstAndASaleTheRemovalsOf
     EXPECT_EQ(names(), now);
 }
 
+// An item taken off the board puts the removals of it first, and so does an unlocked cell for the
+// removals of locks; a removal nobody asks for redraws nothing.
+TEST(RightTasksPanelTest, AnItemTakenOffTheBoardOrAnUnlockedCellPutsItsRemovalsFirst)
+{
+    StoryUiWorld w;
+    auto& logs = w.Add<Config::RemoveTaskConfig>("RemoveLogs");
+    logs.IsFirstTask = true;
+    logs.RequiredResources = {{ItemId::Log, 2, 2}};
+    auto& locks = w.Add<Config::RemoveTaskConfig>("UnlockCells");
+    locks.IsFirstTask = true;
+    locks.RequiredResources = {{ItemId::LockedCellMarker, 1, 0}};
+    auto& stones = w.AddUpgrade("Stones", 3, 1);
+    stones.IsFirstTask = true;
+    stones.RequiredResources = {{ItemId::Stone, 3, 1}};
+    w.Begin();
+    const auto names = [&]
+    {
+        std::vector<std::string> order;
+        for (const BaseTaskModel* task : w.Strip->CardTasks())
+        {
+            order.push_back(task->Name());
+        }
+        return order;
+    };
+    ASSERT_EQ(names().size(), 3u);
+    ASSERT_NE(names().front(), "UnlockCells");
+
+    w.CellsUnlocking.OnCellUnlocked();
+    w.Step(100);
+    EXPECT_EQ(names().front(), "UnlockCells");
+
+    auto log = w.World.Factories.CellItems.CreateCellItem(ItemId::Log, 2);
+    w.World.Place({0, 0, 0}, log);
+    w.Step(100);
+    w.World.Board.RemoveItemFromGrid(log);
+    w.Step(100);
+    EXPECT_EQ(names().front(), "RemoveLogs");
+
+    // A log of another level is no removal of these.
+    w.CellsUnlocking.OnCellUnlocked();
+    w.Step(100);
+    auto other = w.World.Factories.CellItems.CreateCellItem(ItemId::Log, 3);
+    w.World.Place({1, 0, 0}, other);
+    w.Step(100);
+    w.World.Board.RemoveItemFromGrid(other);
+    w.Step(100);
+    EXPECT_EQ(names().front(), "UnlockCells");
+}
+
 TEST(RightTasksPanelTest, TheStripHidesWithNothingToShowOrOnlyAnAchievement)
 {
     StoryUiWorld w;
