@@ -174,6 +174,7 @@ void GameApp::CreateInterface()
         .Board = _grid,
         .CellsUnlocking = _cellUnlocking,
         .Houses = _story->Houses(),
+        .Cooking = &_cooking,
     });
     controller.Start();
     _interface->Story->Start();

@@ -45,6 +45,7 @@ StoryInterface::StoryInterface(Services services)
         .CellItems = &_s.CellItems,
         .Board = &_s.Board,
         .CellsUnlocking = &_s.CellsUnlocking,
+        .Cooking = _s.Cooking,
     });
     auto& canvas = ui.Canvas();
     _rewards = &canvas.Add<Ui::RewardsPanel>(_s.Tweens, ui, _s.Selection, _s.TasksSystem, _s.Sprites, _s.Texts,

@@ -19,6 +19,7 @@ namespace Hearthly::Merge
 class CellItemFactory;
 class Grid;
 class ICellsUnlockingSystem;
+class ICookingSystem;
 class IFindSelect;
 class ISellingItemsSystem;
 class IGameMessages;
@@ -79,6 +80,8 @@ public:
         ICellsUnlockingSystem& CellsUnlocking;
         // May be null: the upgrade cards then show no building time.
         const StoryHouses* Houses = nullptr;
+        // May be null: the pot's produce-with cards then offer no speed-up.
+        const ICookingSystem* Cooking = nullptr;
     };
 
     explicit StoryInterface(Services services);

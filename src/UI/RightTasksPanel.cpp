@@ -269,7 +269,10 @@ RightPanelCardView* RightTasksPanel::MakeCard(BaseTaskModel& task)
     BaseRightPanelElement* element = nullptr;
     switch (task.TaskConfig().Kind())
     {
-    case TaskConfigKind::DoItWithTaskConfig: element = &_content->Add<DoItWithRightPanelElement>(card); break;
+    case TaskConfigKind::DoItWithTaskConfig:
+        element = &_content->Add<DoItWithRightPanelElement>(
+            card, DoItWithRightPanelElement::PotSpeedup{_s.Cooking, &_s.PlayerInfo, &_s.GameMessages});
+        break;
     case TaskConfigKind::DoItTaskConfig: element = &_content->Add<DoItRightPanelElement>(card); break;
     case TaskConfigKind::UpgradeTaskConfig:
         element = &_content->Add<UpgradeRightPanelElement>(card, _s.PlayerInfo, _s.GameMessages, _s.HouseTimers);

@@ -21,6 +21,7 @@ class BaseTaskModel;
 class CellItemFactory;
 class Grid;
 class ICellItem;
+class ICookingSystem;
 class ICellsUnlockingSystem;
 class ISellingItemsSystem;
 class IFindSelect;
@@ -72,6 +73,8 @@ class RightTasksPanel final : public Widget, public IHidableWindow
         // May be null: an item taken off the board, or an unlocked cell, then reorders nothing.
         Grid* Board = nullptr;
         ICellsUnlockingSystem* CellsUnlocking = nullptr;
+        // May be null: produce-with cards for the pot then offer no speed-up.
+        const ICookingSystem* Cooking = nullptr;
     };
 
     explicit RightTasksPanel(Services services);

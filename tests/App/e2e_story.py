@@ -272,6 +272,33 @@ def case_story_feed(run):
            "and the task is ready: %s" % fed["tasks"])
 
 
+def case_story_potspeedup(run):
+    # A produce-with card for a pot dish on the economy's map: while the pot cooks the card offers
+    # its speed-up, which ends the cooking at once for the pot's price.
+    dialog, _ = first_dialog()
+    dialog = dict(dialog, NextNodes=["T_Bread"])
+    content = content_with_graph(run, [
+        dialog,
+        {"Kind": "DoItWithTaskConfig", "Name": "T_Bread",
+         "Record": {"CharacterId": "Dog", "Rewards": [{"ItemId": "Coin", "Count": 1, "Level": 1}],
+                    "FromResource": "Pot", "FromResourceLevel": 1, "RequiredResourceId": "Bread",
+                    "RequiredResourceLevel": 1, "RequiredResourcesCount": 9, "NeedToTakeResources": False},
+         "NextNodes": []}])
+    shutil.copyfile(os.path.join(HERE, "levels", "economy.tmj"), os.path.join(content, "levels", "farm.tmj"))
+    lines = through_first_dialog(len(dialog["Record"]["Phrases"])) + [
+        "dump before.json", "press hud.pot", "wait 400", "press recipes.cook", "wait 2500", "dump cooking.json",
+        "press tasks.card.0.speedup", "wait 1500", "dump done.json"]
+    run_lines(run, "potspeedup.txt", lines, "--content", content)
+    POT, BREAD = 37, 38
+    before, cooking, done = run.dump("before.json"), run.dump("cooking.json"), run.dump("done.json")
+    expect(len(items(cooking, POT)) == 1, "the pot cooks: %s" % items(cooking, POT))
+    expect(task(cooking, "T_Bread") is not None, "the task is listed: %s" % cooking["tasks"])
+    expect(items(done, POT) == [], "the card's speed-up ends the cooking: %s" % items(done, POT))
+    expect(len(items(done, BREAD)) == len(items(before, BREAD)) + 1, "one more bread: %d" % len(items(done, BREAD)))
+    expect(done["player"]["Gems"] == cooking["player"]["Gems"] - 1,
+           "for the pot's price of one gem: %d -> %d" % (cooking["player"]["Gems"], done["player"]["Gems"]))
+
+
 def case_story_bonuses(run):
     # A bought pack's gifts left untaken wait in the tasks window, which opens them again.
     dialog, _ = first_dialog()
