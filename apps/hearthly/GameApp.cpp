@@ -175,6 +175,7 @@ void GameApp::CreateInterface()
         .CellsUnlocking = _cellUnlocking,
         .Houses = _story->Houses(),
         .Cooking = &_cooking,
+        .BuildingProgressTask = StoryInterface::FirstUpgradeTask(_pack.TaskGraphs, _env.FirstScene.Name),
     });
     controller.Start();
     _interface->Story->Start();

@@ -14,7 +14,11 @@
 #include "UI/StoreHouseUI.h"
 #include "UI/TaskReadyPanel.h"
 #include "UI/TasksButton.h"
+#include "Config/TaskGraphConfig.h"
+#include "UI/RighPanelBuildingProgress.h"
 #include "UI/TasksWindow.h"
+#include "UI/UiStyle.h"
+#include "UI/Widgets/Label.h"
 #include "UI/TasksWindowBonuses.h"
 #include "UI/UiController.h"
 #include "UI/Widgets/UiCanvas.h"
@@ -67,6 +71,31 @@ StoryInterface::StoryInterface(Services services)
     ui.RegisterWindow(*_dialog);
     ui.SetTasksWindow(_window);
     ui.SetRightTasksPanel(_strip);
+    // Over the strip's first card, where a started upgrade's card moves.
+    auto& arrow = _strip->Add<Ui::Label>("tasks.buildingarrow", std::string(Ui::UiStyle::ArrowDownGlyph));
+    arrow.Place(Ui::Anchor::TopLeft, {50, -40}, {48, 40});
+    arrow.FontSize = 34;
+    arrow.Colour = Ui::UiStyle::Orange;
+    _buildingArrow = std::make_unique<Ui::RighPanelBuildingProgress>(_s.TasksSystem, arrow, _s.BuildingProgressTask);
+}
+
+std::string StoryInterface::FirstUpgradeTask(const std::vector<Config::TaskGraphConfig>& graphs, const std::string& scene)
+{
+    for (const auto& graph : graphs)
+    {
+        if (graph.Scene != scene)
+        {
+            continue;
+        }
+        for (const auto& node : graph.Nodes)
+        {
+            if (node != nullptr && node->Kind() == Config::TaskConfigKind::UpgradeTaskConfig)
+            {
+                return node->Name;
+            }
+        }
+    }
+    return {};
 }
 
 StoryInterface::~StoryInterface() = default;
@@ -78,6 +107,7 @@ void StoryInterface::Start()
     _window->Start();
     _strip->Start();
     _dialog->Start();
+    _buildingArrow->Start();
     _subscriptions += _rewards->Opened().Subscribe([this] { _strip->RewardsPanelOpened(); });
     _subscriptions += _rewards->ClosedUntaken.Subscribe([this](BaseTaskModel* task) { _strip->RewardsPanelClosed(task); });
     // The strip steps aside for the tasks, storage and recipes windows.
@@ -190,6 +220,7 @@ nlohmann::ordered_json StoryInterface::DescribeForDump() const
     tutorial["step"] = step != nullptr ? nlohmann::ordered_json(step->Name()) : nlohmann::ordered_json(nullptr);
     tutorial["inactive"] = step != nullptr ? _s.TutorialState.InvisibleCellItems().size() : 0;
     dump["tutorial"] = std::move(tutorial);
+    dump["buildingArrow"] = _buildingArrow->IsArrowShown();
     return dump;
 }
 

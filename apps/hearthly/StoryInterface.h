@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Hearthly::Platform
 {
@@ -31,6 +33,11 @@ class RequiredResourcesChecker;
 class Tutorial;
 } // namespace Hearthly::Merge
 
+namespace Hearthly::Merge::Config
+{
+struct TaskGraphConfig;
+} // namespace Hearthly::Merge::Config
+
 namespace Hearthly::Merge::Bonuses
 {
 class IBonusManager;
@@ -39,6 +46,7 @@ class IBonusManager;
 namespace Hearthly::Merge::Ui
 {
 class DialogWindow;
+class RighPanelBuildingProgress;
 class TakeBonusesWindow;
 class TasksWindowBonuses;
 class RewardsPanel;
@@ -82,7 +90,12 @@ public:
         const StoryHouses* Houses = nullptr;
         // May be null: the pot's produce-with cards then offer no speed-up.
         const ICookingSystem* Cooking = nullptr;
+        // The task whose opening points the arrow at the building progress on the strip; empty, none.
+        std::string BuildingProgressTask;
     };
+
+    // The scene's first house upgrade task (the one the building arrow waits for), or "".
+    static std::string FirstUpgradeTask(const std::vector<Config::TaskGraphConfig>& graphs, const std::string& scene);
 
     explicit StoryInterface(Services services);
     ~StoryInterface();
@@ -117,6 +130,7 @@ private:
     Ui::TasksWindow* _window = nullptr;
     Ui::DialogWindow* _dialog = nullptr;
     std::unique_ptr<Ui::TasksWindowBonuses> _bonuses;
+    std::unique_ptr<Ui::RighPanelBuildingProgress> _buildingArrow;
     Platform::Subscriptions _subscriptions;
 };
 

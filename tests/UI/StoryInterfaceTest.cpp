@@ -4,6 +4,7 @@
 #include "Config/RemoveTaskConfig.h"
 #include "Core/IElementWithTImer.h"
 #include "TaskModel/DialogModel.h"
+#include "UI/RighPanelBuildingProgress.h"
 #include "UI/RightPanelCardView.h"
 #include "UI/Widgets/Button.h"
 #include "UI/RightPanelSlot.h"
@@ -373,6 +374,32 @@ TEST(RightTasksPanelTest, AnItemTakenOffTheBoardOrAnUnlockedCellPutsItsRemovalsF
     w.World.Board.RemoveItemFromGrid(other);
     w.Step(100);
     EXPECT_EQ(names().front(), "UnlockCells");
+}
+
+// The building-progress arrow follows the last task opened: shown for the configured one only.
+TEST(RightTasksPanelTest, TheBuildingProgressArrowShowsWhileTheConfiguredTaskIsTheLastOpened)
+{
+    StoryUiWorld w;
+    w.AddUpgrade("Build", 3, 1);
+    w.AddUpgrade("Other", 2, 1);
+    auto& first = w.AddUpgrade("First", 1, 0);
+    first.IsFirstTask = true;
+    w.Begin();
+    auto& arrow = w.Ui->Hud().Add<Widget>("tasks.buildingarrow");
+    RighPanelBuildingProgress progress(*w.System, arrow, "Build");
+    progress.Start();
+    EXPECT_FALSE(progress.IsArrowShown());
+
+    w.Model("Build").SetIsOpen(true);
+    EXPECT_TRUE(progress.IsArrowShown());
+    w.Model("Other").SetIsOpen(true);
+    EXPECT_FALSE(progress.IsArrowShown());
+
+    RighPanelBuildingProgress none(*w.System, arrow, "");
+    none.Start();
+    w.Model("First").SetDone(0);
+    w.Step(100);
+    EXPECT_FALSE(none.IsArrowShown());
 }
 
 TEST(RightTasksPanelTest, TheStripHidesWithNothingToShowOrOnlyAnAchievement)
