@@ -16,6 +16,7 @@
 #include "UI/TasksButton.h"
 #include "Config/TaskGraphConfig.h"
 #include "UI/RighPanelBuildingProgress.h"
+#include "UI/TaskInfoPanel.h"
 #include "UI/TasksWindow.h"
 #include "UI/UiStyle.h"
 #include "UI/Widgets/Label.h"
@@ -68,7 +69,11 @@ StoryInterface::StoryInterface(Services services)
     _dialog = &canvas.Add<Ui::DialogWindow>(_s.Tweens, ui, _s.TasksSystem, _s.Texts, _s.Sprites);
     ui.RegisterWindow(*_rewards);
     ui.RegisterWindow(*_ready);
+    _info = &canvas.Add<Ui::TaskInfoPanel>(
+        _s.Tweens, ui, _s.Selection,
+        Ui::TaskWindowItem::Services{_s.TasksSystem, &_s.FindSelect, ui, _progress, _s.Sprites, _s.Texts, _infoScope});
     ui.RegisterWindow(*_dialog);
+    ui.RegisterWindow(*_info);
     ui.SetTasksWindow(_window);
     ui.SetRightTasksPanel(_strip);
     // Over the strip's first card, where a started upgrade's card moves.
@@ -141,6 +146,7 @@ void StoryInterface::ForgetTasks()
     _rewards->Forget();
     _ready->Forget();
     _window->Forget();
+    _info->Forget();
     _strip->Forget();
 }
 

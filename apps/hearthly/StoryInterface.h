@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/AsyncScope.h"
 #include "Platform/Event.h"
 #include "UI/TaskProgress.h"
 
@@ -47,6 +48,7 @@ namespace Hearthly::Merge::Ui
 {
 class DialogWindow;
 class RighPanelBuildingProgress;
+class TaskInfoPanel;
 class TakeBonusesWindow;
 class TasksWindowBonuses;
 class RewardsPanel;
@@ -120,6 +122,8 @@ public:
     Ui::RightTasksPanel& Strip() { return *_strip; }
     Ui::TasksWindow& Window() { return *_window; }
     Ui::DialogWindow& Dialog() { return *_dialog; }
+    // One task put before the player (the tutorial shows it).
+    Ui::TaskInfoPanel& InfoPanel() { return *_info; }
 
 private:
     Services _s;
@@ -129,6 +133,9 @@ private:
     Ui::TaskReadyPanel* _ready = nullptr;
     Ui::TasksWindow* _window = nullptr;
     Ui::DialogWindow* _dialog = nullptr;
+    // The info panel's card may start a payment that outlives a redraw.
+    Platform::AsyncScope _infoScope;
+    Ui::TaskInfoPanel* _info = nullptr;
     std::unique_ptr<Ui::TasksWindowBonuses> _bonuses;
     std::unique_ptr<Ui::RighPanelBuildingProgress> _buildingArrow;
     Platform::Subscriptions _subscriptions;

@@ -53,7 +53,8 @@ class TaskWindowItem final : public Panel
         Platform::AsyncScope& Scope;
     };
 
-    TaskWindowItem(size_t index, Services services);
+    // Its buttons are named namePrefix + index + ".find|execute|..." ("taskswindow.item.N..." in the window).
+    TaskWindowItem(size_t index, Services services, const std::string& namePrefix = "taskswindow.item.");
 
     void Init(BaseTaskModel& task);
     void ButtonFindClicked();

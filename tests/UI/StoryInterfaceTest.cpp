@@ -5,6 +5,7 @@
 #include "Core/IElementWithTImer.h"
 #include "TaskModel/DialogModel.h"
 #include "UI/RighPanelBuildingProgress.h"
+#include "UI/TaskInfoPanel.h"
 #include "UI/RightPanelCardView.h"
 #include "UI/Widgets/Button.h"
 #include "UI/RightPanelSlot.h"
@@ -111,6 +112,33 @@ TEST_F(StoryStripTest, ACardShowsTheProgressAndFindUntilTheTaskIsReady)
     EXPECT_EQ(w.Ui->Canvas().FindByName<RightPanelSlot>("tasks.card.0.slot0")->CountText(), "2/2");
     EXPECT_FALSE(w.Ui->Canvas().FindByName("tasks.card.0.find")->Visible);
     EXPECT_TRUE(w.Ui->Canvas().FindByName("tasks.card.0.complete")->Visible);
+}
+
+// The task-info panel shows one task as the tasks window does; its execute button executes the
+// task once and takes the panel down; forgotten, it keeps no task.
+TEST_F(StoryStripTest, TheTaskInfoPanelShowsATaskAndExecutesIt)
+{
+    Platform::AsyncScope scope(&w.World.Log);
+    auto& info = w.Ui->Canvas().Add<TaskInfoPanel>(
+        w.Tweens, *w.Ui, w.Selection,
+        TaskWindowItem::Services{*w.System, &w.Find, *w.Ui, w.Progress, w.Sprites, w.World.Content().Texts, scope});
+    w.Ui->RegisterWindow(info);
+    info.Init(w.Model("Build"));
+    info.Show();
+    w.Step(600);
+    EXPECT_EQ(info.Task(), &w.Model("Build"));
+    EXPECT_TRUE(info.Item().IsFindShown());
+    EXPECT_FALSE(info.Item().IsExecuteShown());
+
+    MakeReady();
+    info.Init(w.Model("Build"));
+    EXPECT_TRUE(info.Item().IsExecuteShown());
+    w.Press("taskinfo.item.0.execute");
+    EXPECT_TRUE(w.Model("Build").IsExecuted());
+    EXPECT_FALSE(info.IsOpen());
+
+    info.Forget();
+    EXPECT_EQ(info.Task(), nullptr);
 }
 
 TEST_F(StoryStripTest, CompletingThenTakingTwicePaysOnceAndOpensTheNextTask)
