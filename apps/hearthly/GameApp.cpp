@@ -176,6 +176,8 @@ void GameApp::CreateInterface()
         .Houses = _story->Houses(),
         .Cooking = &_cooking,
         .BuildingProgressTask = StoryInterface::FirstUpgradeTask(_pack.TaskGraphs, _env.FirstScene.Name),
+        // The tutorial's scripts name the task that leads the player into the tasks window.
+        .TasksWindowTutorialTask = {},
     });
     controller.Start();
     _interface->Story->Start();

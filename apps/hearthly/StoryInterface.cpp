@@ -15,6 +15,7 @@
 #include "UI/TaskReadyPanel.h"
 #include "UI/TasksButton.h"
 #include "Config/TaskGraphConfig.h"
+#include "UI/OpenTasksWindowTutorial.h"
 #include "UI/RighPanelBuildingProgress.h"
 #include "UI/TaskInfoPanel.h"
 #include "UI/TasksWindow.h"
@@ -82,6 +83,7 @@ StoryInterface::StoryInterface(Services services)
     arrow.FontSize = 34;
     arrow.Colour = Ui::UiStyle::Orange;
     _buildingArrow = std::make_unique<Ui::RighPanelBuildingProgress>(_s.TasksSystem, arrow, _s.BuildingProgressTask);
+    _windowArrow = std::make_unique<Ui::OpenTasksWindowTutorial>(_s.TasksSystem, *_window, _s.TasksWindowTutorialTask);
 }
 
 std::string StoryInterface::FirstUpgradeTask(const std::vector<Config::TaskGraphConfig>& graphs, const std::string& scene)
@@ -113,6 +115,7 @@ void StoryInterface::Start()
     _strip->Start();
     _dialog->Start();
     _buildingArrow->Start();
+    _windowArrow->Start();
     _subscriptions += _rewards->Opened().Subscribe([this] { _strip->RewardsPanelOpened(); });
     _subscriptions += _rewards->ClosedUntaken.Subscribe([this](BaseTaskModel* task) { _strip->RewardsPanelClosed(task); });
     // The strip steps aside for the tasks, storage and recipes windows.

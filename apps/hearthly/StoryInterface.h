@@ -47,6 +47,7 @@ class IBonusManager;
 namespace Hearthly::Merge::Ui
 {
 class DialogWindow;
+class OpenTasksWindowTutorial;
 class RighPanelBuildingProgress;
 class TaskInfoPanel;
 class TakeBonusesWindow;
@@ -94,6 +95,8 @@ public:
         const ICookingSystem* Cooking = nullptr;
         // The task whose opening points the arrow at the building progress on the strip; empty, none.
         std::string BuildingProgressTask;
+        // The task whose opening has the tasks window point at its find button; empty, none.
+        std::string TasksWindowTutorialTask;
     };
 
     // The scene's first house upgrade task (the one the building arrow waits for), or "".
@@ -138,6 +141,7 @@ private:
     Ui::TaskInfoPanel* _info = nullptr;
     std::unique_ptr<Ui::TasksWindowBonuses> _bonuses;
     std::unique_ptr<Ui::RighPanelBuildingProgress> _buildingArrow;
+    std::unique_ptr<Ui::OpenTasksWindowTutorial> _windowArrow;
     Platform::Subscriptions _subscriptions;
 };
 

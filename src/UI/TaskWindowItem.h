@@ -64,6 +64,7 @@ class TaskWindowItem final : public Panel
     const std::string& Line(size_t index) const;
     bool IsFindShown() const;
     bool IsExecuteShown() const;
+    Button& FindButton() { return *_find; }
 
     // The card asks its window to execute the task.
     Platform::Event<BaseTaskModel*> Executed;

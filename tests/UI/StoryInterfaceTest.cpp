@@ -4,6 +4,7 @@
 #include "Config/RemoveTaskConfig.h"
 #include "Core/IElementWithTImer.h"
 #include "TaskModel/DialogModel.h"
+#include "UI/OpenTasksWindowTutorial.h"
 #include "UI/RighPanelBuildingProgress.h"
 #include "UI/TaskInfoPanel.h"
 #include "UI/RightPanelCardView.h"
@@ -139,6 +140,38 @@ TEST_F(StoryStripTest, TheTaskInfoPanelShowsATaskAndExecutesIt)
 
     info.Forget();
     EXPECT_EQ(info.Task(), nullptr);
+}
+
+// Once the configured task opens, each opening of the tasks window points the arrow at that task's
+// find button, until the button is pressed.
+TEST_F(StoryStripTest, TheTasksWindowArrowPointsAtTheConfiguredTasksFindButtonUntilItIsPressed)
+{
+    OpenTasksWindowTutorial tutorial(*w.System, *w.Window, "Next");
+    tutorial.Start();
+    w.Window->Show();
+    EXPECT_FALSE(tutorial.IsArrowShown()) << "not before the task opens";
+    w.Window->Hide();
+
+    w.Model("Next").SetIsOpen(true);
+    EXPECT_TRUE(tutorial.IsArmed());
+    w.Window->Show();
+    ASSERT_TRUE(tutorial.IsArrowShown());
+    TaskWindowItem* card = nullptr;
+    for (TaskWindowItem* item : w.Window->Elements())
+    {
+        if (item->Task() == &w.Model("Next"))
+        {
+            card = item;
+        }
+    }
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(card->FindButton().FindByName(OpenTasksWindowTutorial::ArrowName), nullptr);
+
+    card->FindButton().Clicked.Raise();
+    EXPECT_FALSE(tutorial.IsArrowShown());
+    w.Window->Hide();
+    w.Window->Show();
+    EXPECT_TRUE(tutorial.IsArrowShown()) << "the next opening shows it again";
 }
 
 TEST_F(StoryStripTest, CompletingThenTakingTwicePaysOnceAndOpensTheNextTask)
