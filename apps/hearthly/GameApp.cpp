@@ -107,6 +107,8 @@ GameApp::GameApp(Environment environment)
         .Loop = environment.Loop,
         .Log = environment.Log,
         .Buildings = &_buildings,
+        .Feeding = &_feeding,
+        .Seeds = [this]() -> FlyingSeeds::ISeedsSpawner* { return _game ? _game->Seeds() : nullptr; },
     });
     _bank = std::make_unique<BankServices>(BankServices::Environment{
         _env.DataFolder, _bankSettings, _pack, _env.Store, _env.Clock, _env.Loop, _env.Log, _random, _stats,
@@ -216,7 +218,13 @@ void GameApp::CreateInterface()
         .Loop = _env.Loop,
         .SellingItems = _sellingItems,
         .CellItems = _factories.CellItems,
+        .Board = _grid,
+        .CellsUnlocking = _cellUnlocking,
         .Houses = _story->Houses(),
+        .Cooking = &_cooking,
+        .BuildingProgressTask = StoryInterface::FirstUpgradeTask(_pack.TaskGraphs, _env.FirstScene.Name),
+        // The tutorial's scripts name the task that leads the player into the tasks window.
+        .TasksWindowTutorialTask = {},
     });
     controller.Start();
     _interface->Story->Start();
@@ -229,6 +237,7 @@ void GameApp::CreateInterface()
         controller, *_bank, _tweener, _env.Log, _pack.Texts, _spritesConfig, _pack, *_savedStore, _playerInfo,
         _gameMessages, _grid, _factories});
     _bankInterface->Start();
+    _interface->Story->ShowUntakenBonuses(_bank->Bonuses(), _bankInterface->TakeBonuses());
 }
 
 bool GameApp::CheatUpgrade(HouseId houseId, int32_t seconds, std::string& whyNot)

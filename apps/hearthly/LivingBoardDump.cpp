@@ -13,6 +13,7 @@ void LivingBoardDump::Add(GameScene* scene, nlohmann::ordered_json& dump)
     auto views = nlohmann::ordered_json::array();
     auto seeds = nlohmann::ordered_json::array();
     auto stars = nlohmann::ordered_json::array();
+    bool seedsStarted = false;
     if (scene != nullptr)
     {
         const auto& camera = scene->Camera();
@@ -34,6 +35,7 @@ void LivingBoardDump::Add(GameScene* scene, nlohmann::ordered_json& dump)
         }
         if (const auto* spawner = scene->Seeds())
         {
+            seedsStarted = spawner->IsStarted();
             for (const auto* seed : spawner->ActiveSeeds())
             {
                 const auto screen = camera.WorldToScreen(seed->Position());
@@ -56,6 +58,7 @@ void LivingBoardDump::Add(GameScene* scene, nlohmann::ordered_json& dump)
     }
     dump["views"] = std::move(views);
     dump["seeds"] = std::move(seeds);
+    dump["seedsStarted"] = seedsStarted;
     dump["stars"] = std::move(stars);
 }
 

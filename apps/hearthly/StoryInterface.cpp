@@ -14,7 +14,14 @@
 #include "UI/StoreHouseUI.h"
 #include "UI/TaskReadyPanel.h"
 #include "UI/TasksButton.h"
+#include "Config/TaskGraphConfig.h"
+#include "UI/OpenTasksWindowTutorial.h"
+#include "UI/RighPanelBuildingProgress.h"
+#include "UI/TaskInfoPanel.h"
 #include "UI/TasksWindow.h"
+#include "UI/UiStyle.h"
+#include "UI/Widgets/Label.h"
+#include "UI/TasksWindowBonuses.h"
 #include "UI/UiController.h"
 #include "UI/Widgets/UiCanvas.h"
 
@@ -42,6 +49,9 @@ StoryInterface::StoryInterface(Services services)
                                              : [houses = _s.Houses](HouseId id) { return houses->RunningUpgrade(id); },
         .SellingItems = &_s.SellingItems,
         .CellItems = &_s.CellItems,
+        .Board = &_s.Board,
+        .CellsUnlocking = &_s.CellsUnlocking,
+        .Cooking = _s.Cooking,
     });
     auto& canvas = ui.Canvas();
     _rewards = &canvas.Add<Ui::RewardsPanel>(_s.Tweens, ui, _s.Selection, _s.TasksSystem, _s.Sprites, _s.Texts,
@@ -60,9 +70,39 @@ StoryInterface::StoryInterface(Services services)
     _dialog = &canvas.Add<Ui::DialogWindow>(_s.Tweens, ui, _s.TasksSystem, _s.Texts, _s.Sprites);
     ui.RegisterWindow(*_rewards);
     ui.RegisterWindow(*_ready);
+    _info = &canvas.Add<Ui::TaskInfoPanel>(
+        _s.Tweens, ui, _s.Selection,
+        Ui::TaskWindowItem::Services{_s.TasksSystem, &_s.FindSelect, ui, _progress, _s.Sprites, _s.Texts, _infoScope});
     ui.RegisterWindow(*_dialog);
+    ui.RegisterWindow(*_info);
     ui.SetTasksWindow(_window);
     ui.SetRightTasksPanel(_strip);
+    // Over the strip's first card, where a started upgrade's card moves.
+    auto& arrow = _strip->Add<Ui::Label>("tasks.buildingarrow", std::string(Ui::UiStyle::ArrowDownGlyph));
+    arrow.Place(Ui::Anchor::TopLeft, {50, -40}, {48, 40});
+    arrow.FontSize = 34;
+    arrow.Colour = Ui::UiStyle::Orange;
+    _buildingArrow = std::make_unique<Ui::RighPanelBuildingProgress>(_s.TasksSystem, arrow, _s.BuildingProgressTask);
+    _windowArrow = std::make_unique<Ui::OpenTasksWindowTutorial>(_s.TasksSystem, *_window, _s.TasksWindowTutorialTask);
+}
+
+std::string StoryInterface::FirstUpgradeTask(const std::vector<Config::TaskGraphConfig>& graphs, const std::string& scene)
+{
+    for (const auto& graph : graphs)
+    {
+        if (graph.Scene != scene)
+        {
+            continue;
+        }
+        for (const auto& node : graph.Nodes)
+        {
+            if (node != nullptr && node->Kind() == Config::TaskConfigKind::UpgradeTaskConfig)
+            {
+                return node->Name;
+            }
+        }
+    }
+    return {};
 }
 
 StoryInterface::~StoryInterface() = default;
@@ -74,6 +114,8 @@ void StoryInterface::Start()
     _window->Start();
     _strip->Start();
     _dialog->Start();
+    _buildingArrow->Start();
+    _windowArrow->Start();
     _subscriptions += _rewards->Opened().Subscribe([this] { _strip->RewardsPanelOpened(); });
     _subscriptions += _rewards->ClosedUntaken.Subscribe([this](BaseTaskModel* task) { _strip->RewardsPanelClosed(task); });
     // The strip steps aside for the tasks, storage and recipes windows.
@@ -107,12 +149,19 @@ void StoryInterface::ForgetTasks()
     _rewards->Forget();
     _ready->Forget();
     _window->Forget();
+    _info->Forget();
     _strip->Forget();
 }
 
 bool StoryInterface::HidesHud() const
 {
     return _dialog->IsOpen();
+}
+
+void StoryInterface::ShowUntakenBonuses(Bonuses::IBonusManager& bonuses, Ui::TakeBonusesWindow& takeBonuses)
+{
+    _bonuses = std::make_unique<Ui::TasksWindowBonuses>(
+        Ui::TasksWindowBonuses::Services{_window->BonusesPlace(), bonuses, takeBonuses, _s.Ui, _s.Texts});
 }
 
 nlohmann::ordered_json StoryInterface::DescribeForDump() const
@@ -180,6 +229,7 @@ nlohmann::ordered_json StoryInterface::DescribeForDump() const
     tutorial["step"] = step != nullptr ? nlohmann::ordered_json(step->Name()) : nlohmann::ordered_json(nullptr);
     tutorial["inactive"] = step != nullptr ? _s.TutorialState.InvisibleCellItems().size() : 0;
     dump["tutorial"] = std::move(tutorial);
+    dump["buildingArrow"] = _buildingArrow->IsArrowShown();
     return dump;
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "Platform/AsyncScope.h"
 #include "Platform/Event.h"
 #include "UI/TaskProgress.h"
 
 #include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Hearthly::Platform
 {
@@ -15,6 +20,9 @@ class Tweener;
 namespace Hearthly::Merge
 {
 class CellItemFactory;
+class Grid;
+class ICellsUnlockingSystem;
+class ICookingSystem;
 class IFindSelect;
 class ISellingItemsSystem;
 class IGameMessages;
@@ -26,9 +34,24 @@ class RequiredResourcesChecker;
 class Tutorial;
 } // namespace Hearthly::Merge
 
+namespace Hearthly::Merge::Config
+{
+struct TaskGraphConfig;
+} // namespace Hearthly::Merge::Config
+
+namespace Hearthly::Merge::Bonuses
+{
+class IBonusManager;
+} // namespace Hearthly::Merge::Bonuses
+
 namespace Hearthly::Merge::Ui
 {
 class DialogWindow;
+class OpenTasksWindowTutorial;
+class RighPanelBuildingProgress;
+class TaskInfoPanel;
+class TakeBonusesWindow;
+class TasksWindowBonuses;
 class RewardsPanel;
 class RightTasksPanel;
 class TaskReadyPanel;
@@ -64,9 +87,20 @@ public:
         Platform::Scheduler& Loop;
         ISellingItemsSystem& SellingItems;
         CellItemFactory& CellItems;
+        Grid& Board;
+        ICellsUnlockingSystem& CellsUnlocking;
         // May be null: the upgrade cards then show no building time.
         const StoryHouses* Houses = nullptr;
+        // May be null: the pot's produce-with cards then offer no speed-up.
+        const ICookingSystem* Cooking = nullptr;
+        // The task whose opening points the arrow at the building progress on the strip; empty, none.
+        std::string BuildingProgressTask;
+        // The task whose opening has the tasks window point at its find button; empty, none.
+        std::string TasksWindowTutorialTask;
     };
+
+    // The scene's first house upgrade task (the one the building arrow waits for), or "".
+    static std::string FirstUpgradeTask(const std::vector<Config::TaskGraphConfig>& graphs, const std::string& scene);
 
     explicit StoryInterface(Services services);
     ~StoryInterface();
@@ -78,6 +112,9 @@ public:
     void Update(float dtMs);
     // A dialog is up: the HUD stays hidden.
     bool HidesHud() const;
+    // Once the bank's windows are up: the tasks window lists the untaken bonuses and opens them.
+    void ShowUntakenBonuses(Bonuses::IBonusManager& bonuses, Ui::TakeBonusesWindow& takeBonuses);
+    const Ui::TasksWindowBonuses* UntakenBonuses() const { return _bonuses.get(); }
     // Before the tasks system lets its models go (the scene ends): nothing on screen keeps one.
     void ForgetTasks();
 
@@ -88,6 +125,8 @@ public:
     Ui::RightTasksPanel& Strip() { return *_strip; }
     Ui::TasksWindow& Window() { return *_window; }
     Ui::DialogWindow& Dialog() { return *_dialog; }
+    // One task put before the player (the tutorial shows it).
+    Ui::TaskInfoPanel& InfoPanel() { return *_info; }
 
 private:
     Services _s;
@@ -97,6 +136,12 @@ private:
     Ui::TaskReadyPanel* _ready = nullptr;
     Ui::TasksWindow* _window = nullptr;
     Ui::DialogWindow* _dialog = nullptr;
+    // The info panel's card may start a payment that outlives a redraw.
+    Platform::AsyncScope _infoScope;
+    Ui::TaskInfoPanel* _info = nullptr;
+    std::unique_ptr<Ui::TasksWindowBonuses> _bonuses;
+    std::unique_ptr<Ui::RighPanelBuildingProgress> _buildingArrow;
+    std::unique_ptr<Ui::OpenTasksWindowTutorial> _windowArrow;
     Platform::Subscriptions _subscriptions;
 };
 

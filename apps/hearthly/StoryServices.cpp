@@ -1,13 +1,21 @@
 #include "StoryServices.h"
 
+#include <utility>
+
 namespace Hearthly::Merge::App
 {
 
-StoryServices::StoryServices(Services services) : _tutorial(services.Board, &services.Selection, services.Config)
+StoryServices::StoryServices(Services services)
+    : _seeds(std::move(services.Seeds), services.Store),
+      _tutorial(services.Board, &services.Selection, services.Config)
 {
     if (services.Buildings != nullptr)
     {
         _houses = std::make_unique<StoryHouses>(*services.Buildings);
+    }
+    if (services.Feeding != nullptr)
+    {
+        _feeding = std::make_unique<FeedingTaskFeeding>(*services.Feeding);
     }
     TaskExecutorServices executors;
     executors.Grid = &services.Board;
@@ -19,6 +27,7 @@ StoryServices::StoryServices(Services services) : _tutorial(services.Board, &ser
     executors.Checker = &services.Checker;
     executors.SeedsGate = &_seeds;
     executors.Houses = _houses.get();
+    executors.Feeding = _feeding.get();
     executors.Scheduler = &services.Loop;
     executors.Log = &services.Log;
     TaskModelServices models;

@@ -3,7 +3,8 @@
 #include "FindSelectSystem/FindSelect.h"
 #include "StoryHouses.h"
 #include "TaskModel/TaskModelFactory.h"
-#include "TasksSystem/NullSeedsGate.h"
+#include "StorySeedsGate.h"
+#include "TasksSystem/FeedingTaskFeeding.h"
 #include "TasksSystem/TasksGraph.h"
 #include "TasksSystem/TasksSystem.h"
 #include "TutorialSelection/TutorialSelectonPool.h"
@@ -30,6 +31,7 @@ class CellItemFactory;
 class Grid;
 class IAnalytics;
 class IBuildingsService;
+class IFeedingSystem;
 class IGameMessages;
 class IPlayerInfo;
 class IScenesLoader;
@@ -67,6 +69,10 @@ public:
         Platform::ILog& Log;
         // May be null: upgrades then only wait their build time.
         IBuildingsService* Buildings = nullptr;
+        // May be null: produce-with tasks then feed nobody.
+        IFeedingSystem* Feeding = nullptr;
+        // The game scene's seeds spawner while a scene is up, else null (may be empty).
+        StorySeedsGate::SpawnerSource Seeds;
     };
 
     explicit StoryServices(Services services);
@@ -85,8 +91,9 @@ public:
     StoryHouses* Houses() { return _houses.get(); }
 
 private:
-    NullSeedsGate _seeds;
+    StorySeedsGate _seeds;
     std::unique_ptr<StoryHouses> _houses;
+    std::unique_ptr<FeedingTaskFeeding> _feeding;
     Merge::Tutorial _tutorial;
     std::unique_ptr<TasksSystem> _tasks;
     TutorialSelectonPool _markers;

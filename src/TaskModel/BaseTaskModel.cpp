@@ -1,5 +1,6 @@
 #include "TaskModel/BaseTaskModel.h"
 
+#include "Analytics/AnalyticsEvents.h"
 #include "Analytics/IAnalytics.h"
 #include "Core/VersionProvider.h"
 #include "Platform/Format.h"
@@ -105,7 +106,7 @@ void BaseTaskModel::SetIsOpen(bool isOpen)
     Save();
     if (_services.Analytics != nullptr)
     {
-        _services.Analytics->Send("SceneGraph", "Open", _name + "_open");
+        AnalyticsEvents::TaskOpened(*_services.Analytics, _name);
     }
 }
 
@@ -156,7 +157,7 @@ void BaseTaskModel::SetDone(int delayBeforeOpenNext)
     }
     if (_services.Analytics != nullptr)
     {
-        _services.Analytics->Send("SceneGraph", "Finish", _name + "_finish");
+        AnalyticsEvents::TaskFinished(*_services.Analytics, _name);
     }
     _scope.Spawn(OpenNextTasks(delayBeforeOpenNext));
 }

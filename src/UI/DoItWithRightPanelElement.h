@@ -1,18 +1,48 @@
 #pragma once
 
+#include "Platform/Event.h"
 #include "UI/BaseRightPanelElement.h"
+
+namespace Hearthly::Merge
+{
+class ICookingSystem;
+class IElementWithTImer;
+class IGameMessages;
+class IPlayerInfo;
+} // namespace Hearthly::Merge
 
 namespace Hearthly::Merge::Ui
 {
 
-// A produce-with task: the source, an arrow and the result with how many it produced.
+// A produce-with task: the source, an arrow and the result with how many it produced. With the pot
+// as its source and the first pot cooking, the pot's remaining time and a speed-up for gems.
 class DoItWithRightPanelElement final : public BaseRightPanelElement
 {
   public:
-    using BaseRightPanelElement::BaseRightPanelElement;
+    // The pot's part; Cooking may be null (no pots: no speed-up).
+    struct PotSpeedup
+    {
+        const ICookingSystem* Cooking = nullptr;
+        IPlayerInfo* PlayerInfo = nullptr;
+        IGameMessages* GameMessages = nullptr;
+    };
+
+    DoItWithRightPanelElement(Services services, PotSpeedup pot);
+
+    void Refresh() override;
+    // Ends the first pot's cooking now, for the price shown (the cook panel's rule).
+    void SpeedupButtonClicked();
+
+    Platform::Event<> SpeedupApplied;
 
   protected:
     void Fill(BaseTaskModel& task) override;
+
+  private:
+    IElementWithTImer* CookingPot() const;
+
+    PotSpeedup _pot;
+    Platform::Subscriptions _speedup;
 };
 
 } // namespace Hearthly::Merge::Ui

@@ -1,11 +1,13 @@
 #include "UI/RightTasksPanel.h"
 
+#include "CellUnlockingSystem/ICellsUnlockingSystem.h"
 #include "Config/DoItWithTaskConfig.h"
 #include "Config/RemoveTaskConfig.h"
 #include "Config/UpgradeTaskConfig.h"
 #include "Core/ItemLevelMatch.h"
 #include "GameModel/CellHelper.h"
 #include "GameModel/CellItemFactory.h"
+#include "GameModel/Grid.h"
 #include "GameModel/ICellItem.h"
 #include "Platform/Tween/Tweener.h"
 #include "SellingItemsSystem/ISellingItemsSystem.h"
@@ -78,6 +80,23 @@ void RightTasksPanel::Start()
                     RemovedFirst(item->Id(), CellHelper::GetLevel(*item));
                 }
             });
+    }
+    if (_s.Board != nullptr)
+    {
+        _subscriptions += _s.Board->CellItemRemovedFromGrid().Subscribe(
+            [this](const std::shared_ptr<ICellItem>& item)
+            {
+                if (item != nullptr)
+                {
+                    RemovedFirst(item->Id(), CellHelper::GetLevel(*item));
+                }
+            });
+    }
+    if (_s.CellsUnlocking != nullptr)
+    {
+        // An unlocked cell is the removal of its lock.
+        _subscriptions += _s.CellsUnlocking->CellUnlocked().Subscribe(
+            [this] { RemovedFirst(ItemId::LockedCellMarker, 0); });
     }
     if (_s.CellItems != nullptr)
     {
@@ -250,7 +269,10 @@ RightPanelCardView* RightTasksPanel::MakeCard(BaseTaskModel& task)
     BaseRightPanelElement* element = nullptr;
     switch (task.TaskConfig().Kind())
     {
-    case TaskConfigKind::DoItWithTaskConfig: element = &_content->Add<DoItWithRightPanelElement>(card); break;
+    case TaskConfigKind::DoItWithTaskConfig:
+        element = &_content->Add<DoItWithRightPanelElement>(
+            card, DoItWithRightPanelElement::PotSpeedup{_s.Cooking, &_s.PlayerInfo, &_s.GameMessages});
+        break;
     case TaskConfigKind::DoItTaskConfig: element = &_content->Add<DoItRightPanelElement>(card); break;
     case TaskConfigKind::UpgradeTaskConfig:
         element = &_content->Add<UpgradeRightPanelElement>(card, _s.PlayerInfo, _s.GameMessages, _s.HouseTimers);

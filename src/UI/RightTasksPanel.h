@@ -19,7 +19,10 @@ namespace Hearthly::Merge
 {
 class BaseTaskModel;
 class CellItemFactory;
+class Grid;
 class ICellItem;
+class ICookingSystem;
+class ICellsUnlockingSystem;
 class ISellingItemsSystem;
 class IFindSelect;
 class IGameMessages;
@@ -67,6 +70,11 @@ class RightTasksPanel final : public Widget, public IHidableWindow
         // May be null: a sold or a new item then reorders nothing.
         ISellingItemsSystem* SellingItems = nullptr;
         CellItemFactory* CellItems = nullptr;
+        // May be null: an item taken off the board, or an unlocked cell, then reorders nothing.
+        Grid* Board = nullptr;
+        ICellsUnlockingSystem* CellsUnlocking = nullptr;
+        // May be null: produce-with cards for the pot then offer no speed-up.
+        const ICookingSystem* Cooking = nullptr;
     };
 
     explicit RightTasksPanel(Services services);

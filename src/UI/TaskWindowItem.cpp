@@ -22,8 +22,8 @@ namespace
 constexpr float SlotSide = 58;
 }
 
-TaskWindowItem::TaskWindowItem(size_t index, Services services)
-    : Panel("taskswindow.item." + std::to_string(index), UiStyle::CreamShade), _index(index), _s(services)
+TaskWindowItem::TaskWindowItem(size_t index, Services services, const std::string& namePrefix)
+    : Panel(namePrefix + std::to_string(index), UiStyle::CreamShade), _index(index), _s(services)
 {
     const std::string prefix = Name();
     Place(Anchor::TopLeft, {0, 0}, {440, Height});

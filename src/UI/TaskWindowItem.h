@@ -53,7 +53,8 @@ class TaskWindowItem final : public Panel
         Platform::AsyncScope& Scope;
     };
 
-    TaskWindowItem(size_t index, Services services);
+    // Its buttons are named namePrefix + index + ".find|execute|..." ("taskswindow.item.N..." in the window).
+    TaskWindowItem(size_t index, Services services, const std::string& namePrefix = "taskswindow.item.");
 
     void Init(BaseTaskModel& task);
     void ButtonFindClicked();
@@ -63,6 +64,7 @@ class TaskWindowItem final : public Panel
     const std::string& Line(size_t index) const;
     bool IsFindShown() const;
     bool IsExecuteShown() const;
+    Button& FindButton() { return *_find; }
 
     // The card asks its window to execute the task.
     Platform::Event<BaseTaskModel*> Executed;

@@ -14,13 +14,14 @@ import shutil
 import sqlite3
 import sys
 
-from e2e import FARM, LEVEL, Failure, Run, expect, items, level_of, png_size
+from e2e import CONTENT, FARM, LEVEL, Failure, Run, expect, items, level_of, png_size
 
 COIN, ENERGY_BALL = 3, 24
 CHEST_STONE, CHEST_GOLD, CHEST_WOOD, JUG, SEEDS_BAG, CHEST_ENERGY = 17, 18, 19, 20, 21, 23
 STONE = 1
 CRASH_EXIT = 86
 INITIAL_GEMS = 15
+ECONOMY_LEVEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "levels", "economy.tmj")
 
 
 def settings(run, **sections):
@@ -138,15 +139,40 @@ def case_levelup(run):
            "three chests beside them (a random one, gold, energy): %s" % landed)
 
 
+def write_script(run, name, lines):
+    with open(os.path.join(run.work, name), "w") as f:
+        f.write("\n".join(lines) + "\n")
+    return name
+
+
 def case_analytics(run):
     run.script("bank-levelup.txt")
+    # The farm's story: its first dialog opens and, tapped through, finishes and opens the first task.
+    with open(os.path.join(CONTENT, "tasks", "Farm.json")) as f:
+        graph = json.load(f)
+    dialog = next(n for n in graph["Nodes"] if n["Record"].get("IsFirstTask") and n["Kind"] == "DialogConfig")
+    story = ["wait 1500"] + ["press dialog.next"] * len(dialog["Record"]["Phrases"]) + ["wait 1500"]
+    run.script(write_script(run, "analytics-story.txt", story), level=None, folder=run.work)
+    # A hungry dog fed its bread on the economy's map.
+    feed = ["wait 300", "away 200", "wait 1500", "tap 1 0", "wait 400", "press character.feed", "wait 2500"]
+    run.script(write_script(run, "analytics-feed.txt", feed), level=ECONOMY_LEVEL, folder=run.work)
     path = os.path.join(run.work, "data", "analytics.jsonl")
     with open(path) as f:
         lines = [json.loads(line) for line in f]
     expect(lines, "the analytics file has lines")
     expect(all(list(l.keys()) == ["time", "seq", "session", "section", "type", "text"] for l in lines),
            "each line: time, sequence, session, section, type, text: %s" % lines[0])
-    expect([l["seq"] for l in lines] == list(range(1, len(lines) + 1)), "sequence numbers count up")
+    sessions = list(dict.fromkeys(l["session"] for l in lines))
+    expect(len(sessions) == 3, "three runs, three sessions: %s" % sessions)
+    for session in sessions:
+        seqs = [l["seq"] for l in lines if l["session"] == session]
+        expect(seqs == list(range(1, len(seqs) + 1)), "sequence numbers count up within a session: %s" % seqs)
+    texts = {(l["section"], l["type"], l["text"]) for l in lines}
+    # A fresh game's first nodes are born open, so the first open heard is the task after the dialog.
+    first_task = dialog["NextNodes"][0]
+    for event in [("SceneGraph", "Finish", dialog["Name"] + "_finish"),
+                  ("SceneGraph", "Open", first_task + "_open"), ("Monetization", "Feeding", "Feed character")]:
+        expect(event in texts, "the analytics file holds %s: %s" % (event, sorted(texts)))
     expect(any(l["section"] == "Attribution" and l["type"] == "Connect" for l in lines),
            "the attribution service is told about the start")
     # Tasks, feeding and the storage slot send their events from the services that own them.

@@ -229,6 +229,98 @@ def case_story_upgrade(run):
     expect(built["ui"]["panel"] == "panel.rewards", "and its rewards are offered: %s" % built["ui"])
 
 
+def case_story_seeds(run):
+    # The shipped seeds dialog, first on a graph of its own: tapping it through starts the seed waves.
+    dialog = next(dict(n) for n in shipped_graph()["Nodes"] if n["Record"].get("ActivateSeeds"))
+    dialog["Record"] = dict(dialog["Record"], IsFirstTask=True)
+    dialog["NextNodes"] = []
+    content = content_with_graph(run, [dialog])
+    phrases = len(dialog["Record"]["Phrases"])
+    run_lines(run, "seeds.txt", ["wait 1500", "dump before.json"] + ["press dialog.next"] * phrases +
+              ["wait 1500", "dump after.json"], "--content", content)
+    before = run.dump("before.json")
+    expect(before["dialog"] is not None and before["dialog"]["name"] == dialog["Name"],
+           "the seeds dialog is up: %s" % before["dialog"])
+    expect(not before["seedsStarted"] and before["seeds"] == [], "no seeds before it ends")
+    after = run.dump("after.json")
+    expect(after["dialog"] is None, "the dialog is over: %s" % after["dialog"])
+    expect(after["seedsStarted"], "its end starts the seed waves")
+    expect(len(after["seeds"]) > 0, "the first wave is in the air: %s" % after["seeds"])
+
+
+def case_story_feed(run):
+    # A produce-with task for a dish from the pot on the economy's map (whose bread stands by the
+    # dog): the dish on the board feeds the dog through the feeding system.
+    # A produce-with task never opens first on a fresh game: the shipped first dialog leads to it.
+    dialog, _ = first_dialog()
+    dialog = dict(dialog, NextNodes=["T_FeedDog"])
+    content = content_with_graph(run, [
+        dialog,
+        {"Kind": "DoItWithTaskConfig", "Name": "T_FeedDog",
+         "Record": {"CharacterId": "Dog",
+                    "Rewards": [{"ItemId": "Coin", "Count": 1, "Level": 1}],
+                    "FromResource": "Pot", "FromResourceLevel": 1, "RequiredResourceId": "Bread",
+                    "RequiredResourceLevel": 1, "RequiredResourcesCount": 1, "NeedToTakeResources": True},
+         "NextNodes": []}])
+    shutil.copyfile(os.path.join(HERE, "levels", "economy.tmj"), os.path.join(content, "levels", "farm.tmj"))
+    run_lines(run, "feed.txt", through_first_dialog(len(dialog["Record"]["Phrases"])) + ["wait 3000", "dump fed.json"],
+              "--content", content)
+    fed = run.dump("fed.json")
+    dog = next(c for c in fed["characters"] if c["character"] == "Dog") if fed["characters"] else None
+    expect(dog is not None and not dog["rewardsTaken"], "the task feeds the dog, its rewards wait: %s" % dog)
+    expect(task(fed, "T_FeedDog") is not None and task(fed, "T_FeedDog")["canBeExecuted"],
+           "and the task is ready: %s" % fed["tasks"])
+
+
+def case_story_potspeedup(run):
+    # A produce-with card for a pot dish on the economy's map: while the pot cooks the card offers
+    # its speed-up, which ends the cooking at once for the pot's price.
+    dialog, _ = first_dialog()
+    dialog = dict(dialog, NextNodes=["T_Bread"])
+    content = content_with_graph(run, [
+        dialog,
+        {"Kind": "DoItWithTaskConfig", "Name": "T_Bread",
+         "Record": {"CharacterId": "Dog", "Rewards": [{"ItemId": "Coin", "Count": 1, "Level": 1}],
+                    "FromResource": "Pot", "FromResourceLevel": 1, "RequiredResourceId": "Bread",
+                    "RequiredResourceLevel": 1, "RequiredResourcesCount": 9, "NeedToTakeResources": False},
+         "NextNodes": []}])
+    shutil.copyfile(os.path.join(HERE, "levels", "economy.tmj"), os.path.join(content, "levels", "farm.tmj"))
+    lines = through_first_dialog(len(dialog["Record"]["Phrases"])) + [
+        "dump before.json", "press hud.pot", "wait 400", "press recipes.cook", "wait 2500", "dump cooking.json",
+        "press tasks.card.0.speedup", "wait 1500", "dump done.json"]
+    run_lines(run, "potspeedup.txt", lines, "--content", content)
+    POT, BREAD = 37, 38
+    before, cooking, done = run.dump("before.json"), run.dump("cooking.json"), run.dump("done.json")
+    expect(len(items(cooking, POT)) == 1, "the pot cooks: %s" % items(cooking, POT))
+    expect(task(cooking, "T_Bread") is not None, "the task is listed: %s" % cooking["tasks"])
+    expect(items(done, POT) == [], "the card's speed-up ends the cooking: %s" % items(done, POT))
+    expect(len(items(done, BREAD)) == len(items(before, BREAD)) + 1, "one more bread: %d" % len(items(done, BREAD)))
+    expect(done["player"]["Gems"] == cooking["player"]["Gems"] - 1,
+           "for the pot's price of one gem: %d -> %d" % (cooking["player"]["Gems"], done["player"]["Gems"]))
+
+
+def case_story_bonuses(run):
+    # A bought pack's gifts left untaken wait in the tasks window, which opens them again.
+    dialog, _ = first_dialog()
+    lines = through_first_dialog(len(dialog["Record"]["Phrases"])) + [
+        "press hud.gems", "wait 2000", "press bank.item.1.buy", "press store.buy", "wait 500", "dump bought.json",
+        "press bonuses.close", "wait 300", "press hud.tasks", "wait 800", "dump window.json",
+        "press taskswindow.bonus.0", "wait 500", "dump reopened.json", "press bonuses.take", "wait 1000",
+        "dump taken.json"]
+    run_lines(run, "bonuses.txt", lines)
+    bought = run.dump("bought.json")
+    expect(bought["ui"]["window"] == "bonuses", "the pack's gifts are offered: %s" % bought["ui"]["window"])
+    window = run.dump("window.json")
+    expect(window["ui"]["window"] == "taskswindow" and len(window["records"]["Bonuses_1.07"]) == 1,
+           "closed, the bonus stays untaken and the tasks window is up: %s %s" %
+           (window["ui"]["window"], window["records"]["Bonuses_1.07"]))
+    reopened = run.dump("reopened.json")
+    expect(reopened["ui"]["window"] == "bonuses", "its button opens the gifts again: %s" % reopened["ui"]["window"])
+    taken = run.dump("taken.json")
+    expect(taken["records"]["Bonuses_1.07"] == [], "taken, no bonus waits: %s" % taken["records"]["Bonuses_1.07"])
+    expect(taken["ui"]["window"] is None, "and the window is closed: %s" % taken["ui"]["window"])
+
+
 # --- screenshots ---------------------------------------------------------------------------------
 
 def case_story_screenshots(run):

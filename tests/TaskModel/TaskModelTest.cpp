@@ -2,6 +2,7 @@
 #include "Config/DialogConfig.h"
 #include "Config/DoItTaskConfig.h"
 #include "Config/DoItWithTaskConfig.h"
+#include "Analytics/IAnalytics.h"
 #include "Config/RemoveTaskConfig.h"
 #include "Platform/CapturingLog.h"
 #include "Platform/ManualClock.h"
@@ -24,6 +25,16 @@ using namespace Hearthly::Platform;
 namespace
 {
 
+class RecordingAnalytics final : public IAnalytics
+{
+public:
+    void Send(const std::string& section, const std::string& type, const std::string& text) override
+    {
+        Events.push_back(section + "/" + type + "/" + text);
+    }
+    std::vector<std::string> Events;
+};
+
 class TaskModelTest : public ::testing::Test
 {
 protected:
@@ -33,6 +44,7 @@ protected:
         services.Store = &Store;
         services.Scheduler = &Loop;
         services.Log = &Log;
+        services.Analytics = &Analytics;
         return services;
     }
 
@@ -48,6 +60,7 @@ protected:
     Scheduler Loop{Clock};
     CapturingLog Log;
     MemoryKeyValueStore Store;
+    RecordingAnalytics Analytics;
 };
 
 TEST_F(TaskModelTest, DoItStateIsWrittenAsTheFixedCompactJson)
@@ -216,6 +229,26 @@ TEST_F(TaskModelTest, SetDoneOpensDialogsAtOnceAndTasksAfterTheDelay)
     Loop.AdvanceBy(1);
     EXPECT_TRUE(b->IsOpen());
     EXPECT_THAT(order, ::testing::ElementsAre("done:dialog open,task closed", "next"));
+}
+
+// The analytics hear a task open once, however often it is opened, and finish once it is done;
+// the next task's opening is heard when it really opens, after the delay.
+TEST_F(TaskModelTest, OpeningAndFinishingReachTheAnalyticsOnce)
+{
+    Config::AvailableTaskConfig first, next;
+    first.Name = "First";
+    next.Name = "Next";
+    auto a = Make<TaskModel>(first);
+    auto b = Make<TaskModel>(next);
+    a->NextNodes = {b.get()};
+    a->SetIsOpen(true);
+    a->SetIsOpen(true);
+    EXPECT_THAT(Analytics.Events, ::testing::ElementsAre("SceneGraph/Open/First_open"));
+    a->SetDone(1500);
+    EXPECT_THAT(Analytics.Events, ::testing::ElementsAre("SceneGraph/Open/First_open", "SceneGraph/Finish/First_finish"));
+    Loop.AdvanceBy(1500);
+    EXPECT_THAT(Analytics.Events, ::testing::ElementsAre("SceneGraph/Open/First_open", "SceneGraph/Finish/First_finish",
+                                                         "SceneGraph/Open/Next_open"));
 }
 
 TEST_F(TaskModelTest, DeInitCancelsTheWaitsOfAModel)

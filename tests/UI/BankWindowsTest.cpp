@@ -9,6 +9,9 @@
 #include "UI/IPreviousInstalledVersions.h"
 #include "UI/RetentionWindow.h"
 #include "UI/TakeBonusesWindow.h"
+#include "UI/TasksWindowBonuses.h"
+#include "UI/UiStyle.h"
+#include "UI/Widgets/Button.h"
 #include "UiWorld.h"
 
 #include <gmock/gmock.h>
@@ -252,6 +255,43 @@ TEST_F(TakeBonusesWindowTest, APackWithoutGiftsStillOpensAndTakingRemovesOnlyIts
     ASSERT_EQ(Manager.UntakenBonuses().size(), 1u);
     EXPECT_EQ(Manager.UntakenBonuses()[0]->BonusItems.size(), 1u);
     EXPECT_EQ(Ui.World.Board.FreeCellsCount(), 12);
+}
+
+// The tasks window's place for the untaken bonuses: a button a bonus in the order bought, each
+// opening the take-bonuses window on that very bonus; taking one leaves the others listed.
+TEST_F(TakeBonusesWindowTest, TheTasksWindowListsTheUntakenBonusesAndOpensTheOnePressed)
+{
+    auto& place = Ui.Ui->Canvas().Add<Widget>("taskswindow.bonuses");
+    place.Place(Anchor::TopLeft, {0, 0}, {440, 0});
+    TasksWindowBonuses bonuses({place, Manager, *Take, *Ui.Ui, Ui.World.Content().Texts});
+    EXPECT_TRUE(bonuses.Buttons().empty());
+    EXPECT_EQ(place.DeclaredSize().y, 0.0f);
+
+    Purchaser.BuyCoinsPack(Bank._coinItems[0]);
+    Take->Hide();
+    Purchaser.BuyEnergyPack(Bank._energyItems[0]);
+    Take->Hide();
+    ASSERT_EQ(bonuses.Buttons().size(), 2u);
+    EXPECT_EQ(bonuses.Buttons()[0]->Icon, UiStyle::CoinsIcon);
+    EXPECT_EQ(bonuses.Buttons()[1]->Icon, UiStyle::EnergyIcon);
+    EXPECT_EQ(place.DeclaredSize().y, 2 * TasksWindowBonuses::RowHeight);
+
+    EXPECT_TRUE(Ui.Press("taskswindow.bonus.0"));
+    EXPECT_TRUE(Take->IsOpen());
+    EXPECT_EQ(Take->ShownBonus(), Manager.UntakenBonuses()[0]);
+    EXPECT_TRUE(Ui.Press("bonuses.take"));
+    EXPECT_EQ(Ui.World.Board.GetCellItemsCount(ItemId::Coin, 2), 3);
+    ASSERT_EQ(Manager.UntakenBonuses().size(), 1u);
+    ASSERT_EQ(bonuses.Buttons().size(), 1u);
+    EXPECT_EQ(bonuses.Buttons()[0]->Icon, UiStyle::EnergyIcon);
+
+    EXPECT_TRUE(Ui.Press("taskswindow.bonus.0"));
+    EXPECT_EQ(Take->ShownBonus(), Manager.UntakenBonuses()[0]);
+    EXPECT_EQ(Take->ShownBonus()->bankItemType, BankItemType::Energy);
+    // A stale index opens nothing.
+    Take->Hide();
+    bonuses.Open(5);
+    EXPECT_FALSE(Take->IsOpen());
 }
 
 class FixedVersions final : public IPreviousInstalledVersions

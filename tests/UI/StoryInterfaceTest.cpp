@@ -4,6 +4,9 @@
 #include "Config/RemoveTaskConfig.h"
 #include "Core/IElementWithTImer.h"
 #include "TaskModel/DialogModel.h"
+#include "UI/OpenTasksWindowTutorial.h"
+#include "UI/RighPanelBuildingProgress.h"
+#include "UI/TaskInfoPanel.h"
 #include "UI/RightPanelCardView.h"
 #include "UI/Widgets/Button.h"
 #include "UI/RightPanelSlot.h"
@@ -110,6 +113,65 @@ TEST_F(StoryStripTest, ACardShowsTheProgressAndFindUntilTheTaskIsReady)
     EXPECT_EQ(w.Ui->Canvas().FindByName<RightPanelSlot>("tasks.card.0.slot0")->CountText(), "2/2");
     EXPECT_FALSE(w.Ui->Canvas().FindByName("tasks.card.0.find")->Visible);
     EXPECT_TRUE(w.Ui->Canvas().FindByName("tasks.card.0.complete")->Visible);
+}
+
+// The task-info panel shows one task as the tasks window does; its execute button executes the
+// task once and takes the panel down; forgotten, it keeps no task.
+TEST_F(StoryStripTest, TheTaskInfoPanelShowsATaskAndExecutesIt)
+{
+    Platform::AsyncScope scope(&w.World.Log);
+    auto& info = w.Ui->Canvas().Add<TaskInfoPanel>(
+        w.Tweens, *w.Ui, w.Selection,
+        TaskWindowItem::Services{*w.System, &w.Find, *w.Ui, w.Progress, w.Sprites, w.World.Content().Texts, scope});
+    w.Ui->RegisterWindow(info);
+    info.Init(w.Model("Build"));
+    info.Show();
+    w.Step(600);
+    EXPECT_EQ(info.Task(), &w.Model("Build"));
+    EXPECT_TRUE(info.Item().IsFindShown());
+    EXPECT_FALSE(info.Item().IsExecuteShown());
+
+    MakeReady();
+    info.Init(w.Model("Build"));
+    EXPECT_TRUE(info.Item().IsExecuteShown());
+    w.Press("taskinfo.item.0.execute");
+    EXPECT_TRUE(w.Model("Build").IsExecuted());
+    EXPECT_FALSE(info.IsOpen());
+
+    info.Forget();
+    EXPECT_EQ(info.Task(), nullptr);
+}
+
+// Once the configured task opens, each opening of the tasks window points the arrow at that task's
+// find button, until the button is pressed.
+TEST_F(StoryStripTest, TheTasksWindowArrowPointsAtTheConfiguredTasksFindButtonUntilItIsPressed)
+{
+    OpenTasksWindowTutorial tutorial(*w.System, *w.Window, "Next");
+    tutorial.Start();
+    w.Window->Show();
+    EXPECT_FALSE(tutorial.IsArrowShown()) << "not before the task opens";
+    w.Window->Hide();
+
+    w.Model("Next").SetIsOpen(true);
+    EXPECT_TRUE(tutorial.IsArmed());
+    w.Window->Show();
+    ASSERT_TRUE(tutorial.IsArrowShown());
+    TaskWindowItem* card = nullptr;
+    for (TaskWindowItem* item : w.Window->Elements())
+    {
+        if (item->Task() == &w.Model("Next"))
+        {
+            card = item;
+        }
+    }
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(card->FindButton().FindByName(OpenTasksWindowTutorial::ArrowName), nullptr);
+
+    card->FindButton().Clicked.Raise();
+    EXPECT_FALSE(tutorial.IsArrowShown());
+    w.Window->Hide();
+    w.Window->Show();
+    EXPECT_TRUE(tutorial.IsArrowShown()) << "the next opening shows it again";
 }
 
 TEST_F(StoryStripTest, CompletingThenTakingTwicePaysOnceAndOpensTheNextTask)
@@ -324,6 +386,81 @@ TEST(RightTasksPanelTest, ANewItemPutsTheTasksItServesFirstAndASaleTheRemovalsOf
     w.World.Factories.CellItems.CreateCellItem(ItemId::Apple, 1);
     w.Step(100);
     EXPECT_EQ(names(), now);
+}
+
+// An item taken off the board puts the removals of it first, and so does an unlocked cell for the
+// removals of locks; a removal nobody asks for redraws nothing.
+TEST(RightTasksPanelTest, AnItemTakenOffTheBoardOrAnUnlockedCellPutsItsRemovalsFirst)
+{
+    StoryUiWorld w;
+    auto& logs = w.Add<Config::RemoveTaskConfig>("RemoveLogs");
+    logs.IsFirstTask = true;
+    logs.RequiredResources = {{ItemId::Log, 2, 2}};
+    auto& locks = w.Add<Config::RemoveTaskConfig>("UnlockCells");
+    locks.IsFirstTask = true;
+    locks.RequiredResources = {{ItemId::LockedCellMarker, 1, 0}};
+    auto& stones = w.AddUpgrade("Stones", 3, 1);
+    stones.IsFirstTask = true;
+    stones.RequiredResources = {{ItemId::Stone, 3, 1}};
+    w.Begin();
+    const auto names = [&]
+    {
+        std::vector<std::string> order;
+        for (const BaseTaskModel* task : w.Strip->CardTasks())
+        {
+            order.push_back(task->Name());
+        }
+        return order;
+    };
+    ASSERT_EQ(names().size(), 3u);
+    ASSERT_NE(names().front(), "UnlockCells");
+
+    w.CellsUnlocking.OnCellUnlocked();
+    w.Step(100);
+    EXPECT_EQ(names().front(), "UnlockCells");
+
+    auto log = w.World.Factories.CellItems.CreateCellItem(ItemId::Log, 2);
+    w.World.Place({0, 0, 0}, log);
+    w.Step(100);
+    w.World.Board.RemoveItemFromGrid(log);
+    w.Step(100);
+    EXPECT_EQ(names().front(), "RemoveLogs");
+
+    // A log of another level is no removal of these.
+    w.CellsUnlocking.OnCellUnlocked();
+    w.Step(100);
+    auto other = w.World.Factories.CellItems.CreateCellItem(ItemId::Log, 3);
+    w.World.Place({1, 0, 0}, other);
+    w.Step(100);
+    w.World.Board.RemoveItemFromGrid(other);
+    w.Step(100);
+    EXPECT_EQ(names().front(), "UnlockCells");
+}
+
+// The building-progress arrow follows the last task opened: shown for the configured one only.
+TEST(RightTasksPanelTest, TheBuildingProgressArrowShowsWhileTheConfiguredTaskIsTheLastOpened)
+{
+    StoryUiWorld w;
+    w.AddUpgrade("Build", 3, 1);
+    w.AddUpgrade("Other", 2, 1);
+    auto& first = w.AddUpgrade("First", 1, 0);
+    first.IsFirstTask = true;
+    w.Begin();
+    auto& arrow = w.Ui->Hud().Add<Widget>("tasks.buildingarrow");
+    RighPanelBuildingProgress progress(*w.System, arrow, "Build");
+    progress.Start();
+    EXPECT_FALSE(progress.IsArrowShown());
+
+    w.Model("Build").SetIsOpen(true);
+    EXPECT_TRUE(progress.IsArrowShown());
+    w.Model("Other").SetIsOpen(true);
+    EXPECT_FALSE(progress.IsArrowShown());
+
+    RighPanelBuildingProgress none(*w.System, arrow, "");
+    none.Start();
+    w.Model("First").SetDone(0);
+    w.Step(100);
+    EXPECT_FALSE(none.IsArrowShown());
 }
 
 TEST(RightTasksPanelTest, TheStripHidesWithNothingToShowOrOnlyAnAchievement)

@@ -90,7 +90,7 @@ class StoryUiWorld : public UiWorld
         _graph = std::make_unique<TasksGraph>(_nodes);
         Strip = &Ui->Hud().Add<RightTasksPanel>(RightTasksPanel::Services{
             *System, &Find, *Ui, Progress, Sprites, World.Content().Texts, Tweens, Info, World.GameMessageService,
-            HouseTimers, &Selling, &World.Factories.CellItems});
+            HouseTimers, &Selling, &World.Factories.CellItems, &World.Board, &CellsUnlocking});
         Rewards = &Ui->Canvas().Add<RewardsPanel>(Tweens, *Ui, Selection, *System, Sprites, World.Content().Texts,
                                                  World.Loop);
         Ready = &Ui->Canvas().Add<TaskReadyPanel>(Tweens, *Ui, Selection, *System, Progress, Sprites,
