@@ -53,6 +53,19 @@ TEST(CommandLineTest, ExportTextsNeedsAFile)
     EXPECT_EQ(ParseArgs({"--export-texts"}, missing), "--export-texts needs a file");
 }
 
+TEST(CommandLineTest, ReadsTheAutoplay)
+{
+    Options options;
+    auto error = ParseArgs({"--autoplay", "--minutes", "10", "--seed", "3", "--report", "r", "--content", "c"}, options);
+    ASSERT_FALSE(error) << *error;
+    EXPECT_TRUE(options.Autoplay);
+    EXPECT_TRUE(options.Headless) << "the autoplayer plays offscreen on the virtual clock";
+    EXPECT_EQ(options.AutoplayMinutes, 10);
+    EXPECT_EQ(options.AutoplayReport, "r");
+    EXPECT_EQ(options.Seed, 3u);
+    EXPECT_FALSE(options.Script);
+}
+
 TEST(CommandLineTest, RefusesBadCommandLines)
 {
     const struct
@@ -70,6 +83,11 @@ TEST(CommandLineTest, RefusesBadCommandLines)
         {{"--seed", "4294967296"}, "--seed needs a whole number"},
         {{"--seed", "12abc"}, "--seed needs a whole number"},
         {{"--level"}, "--level needs a Tiled map file"},
+        {{"--autoplay", "--minutes", "0"}, "--minutes needs a whole number of minutes above 0"},
+        {{"--autoplay", "--minutes", "ten"}, "--minutes needs a whole number"},
+        {{"--autoplay", "--report"}, "--report needs a folder"},
+        {{"--minutes", "10"}, "--minutes and --report run only with --autoplay"},
+        {{"--autoplay", "--script", "s.txt"}, "--autoplay plays by itself"},
     };
     for (const auto& c : cases)
     {
