@@ -16,6 +16,7 @@
 #include "GameModel/IDestroyable.h"
 #include "GameModel/IMergable.h"
 #include "GameModel/IWorkshop.h"
+#include "Platform/Files.h"
 #include "Platform/ILog.h"
 #include "Platform/InputEvents.h"
 #include "Platform/ManualClock.h"
@@ -136,10 +137,16 @@ void Autoplayer::TapCell(const Cell& cell)
 
 void Autoplayer::UseCell(const Cell& cell)
 {
-    // The first tap selects and opens the item's panel, whose button uses it.
+    // The first tap selects and opens the item's panel, whose button uses it; without the
+    // button, a second tap on the selected item uses it.
     TapCell(cell);
     Frames(8);
-    Press("panel.action");
+    const bool workshop = cell.CellItem() != nullptr && cell.CellItem()->HasAttribute<IWorkshop>();
+    if (workshop || !Press("panel.action"))
+    {
+        Frames(8);
+        TapCell(cell);
+    }
 }
 
 void Autoplayer::DragCell(const Cell& from, const Cell& to)
@@ -251,6 +258,12 @@ int Autoplayer::Run()
     if (final.contains("tasks"))
     {
         _report.AtEnd(final["tasks"]);
+    }
+    if (_settings.Trace)
+    {
+        std::string ignored;
+        Platform::Files::CreateDirectories(_settings.ReportFolder, &ignored);
+        Platform::Files::WriteAtomic(_settings.ReportFolder + "/final-dump.json", Platform::Json::Dump(final, 1), &ignored);
     }
     const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
     const double play = PlaySeconds();
@@ -525,7 +538,8 @@ bool Autoplayer::UseBoard()
             bool use = false;
             std::string key;
             double cooldown = 5;
-            switch (pass)
+            // Producers first: what they make is what the tasks ask for.
+            switch ((pass + 4) % 5)
             {
             case 0:
                 use = item->HasAttribute<Chest>() && free > 0;
@@ -554,7 +568,7 @@ bool Autoplayer::UseBoard()
                 if (auto workshop = item->GetAttribute<IWorkshop>())
                 {
                     use = workshop->State() == WorkshpoStates::Ready && workshop->RequiredEnergy() <= player.Energy() &&
-                          free > 2;
+                          free > 0;
                     key = Key(*cell, "produce");
                     cooldown = 2;
                 }
@@ -562,7 +576,17 @@ bool Autoplayer::UseBoard()
             }
             if (use && Ready(key, cooldown))
             {
+                const ItemPtr before = item;
+                const float energy = player.Energy();
+                const int32_t coins = player.Coins();
                 UseCell(*cell);
+                Frames(SettleFrames);
+                // Nothing came of it (a chest still shut, a refusal): leave it for a good while.
+                if (cell->CellItem() == before && grid.FreeCellsCount() == free && player.Coins() == coins &&
+                    std::abs(player.Energy() - energy) < 0.5f)
+                {
+                    _nextTry[key] = PlaySeconds() + 120;
+                }
                 return true;
             }
         }
