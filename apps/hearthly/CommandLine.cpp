@@ -58,6 +58,32 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
         {
             options.Headless = true;
         }
+        else if (a == "--autoplay")
+        {
+            options.Headless = true;
+            options.Autoplay = true;
+        }
+        else if (a == "--minutes")
+        {
+            auto v = value();
+            int64_t minutes = 0;
+            const char* end = v ? v->data() + v->size() : nullptr;
+            const auto read = v ? std::from_chars(v->data(), end, minutes) : std::from_chars_result{};
+            if (!v || v->empty() || read.ec != std::errc() || read.ptr != end || minutes <= 0)
+            {
+                return "--minutes needs a whole number of minutes above 0";
+            }
+            options.AutoplayMinutes = minutes;
+        }
+        else if (a == "--report")
+        {
+            auto v = value();
+            if (!v || v->empty())
+            {
+                return "--report needs a folder";
+            }
+            options.AutoplayReport = *v;
+        }
         else if (a == "--script")
         {
             auto v = value();
@@ -127,7 +153,15 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             return "unknown option: " + a;
         }
     }
-    if (options.Headless && !options.Script && !options.CheckContent && !options.ExportTexts && !options.ShowVersion && !options.ShowHelp)
+    if ((options.AutoplayMinutes > 0 || options.AutoplayReport != "autoplay-report") && !options.Autoplay)
+    {
+        return "--minutes and --report run only with --autoplay";
+    }
+    if (options.Autoplay && options.Script)
+    {
+        return "--autoplay plays by itself: it takes no --script";
+    }
+    if (options.Headless && !options.Autoplay && !options.Script && !options.CheckContent && !options.ExportTexts && !options.ShowVersion && !options.ShowHelp)
     {
         return "--headless needs --script FILE";
     }
@@ -148,6 +182,7 @@ void CommandLine::PrintUsage(std::ostream& out)
            "                [--server URL]\n"
            "       hearthly --headless [--level FILE] [--seed N] [--data-dir DIR] [--frame-time] [--no-spawners]\n"
            "                [--clock ISO8601] [--server URL] --script FILE\n"
+           "       hearthly --autoplay [--minutes N] [--seed N] [--report DIR] [--content DIR] [--data-dir DIR]\n"
            "       hearthly --check-content [DIR]\n"
            "       hearthly --export-texts FILE [--content DIR]\n"
            "       hearthly --version\n";

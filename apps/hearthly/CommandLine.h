@@ -22,6 +22,10 @@ struct Options
     // The headless harness: offscreen video, virtual clock, a script of pointer events.
     bool Headless = false;
     std::optional<std::string> Script;
+    // The autoplayer (headless too): minutes of play (0: the whole story) and its report folder.
+    bool Autoplay = false;
+    int64_t AutoplayMinutes = 0;
+    std::string AutoplayReport = "autoplay-report";
     // A Tiled map to play instead of the content's first scene.
     std::optional<std::string> Level;
     std::optional<uint32_t> Seed;

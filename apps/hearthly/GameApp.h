@@ -167,6 +167,7 @@ public:
     ICookingSystem& Cooking() { return _cooking; }
     IFeedingSystem& Feeding() { return _feeding; }
     IStorehouse& Storehouse() { return _storehouse; }
+    const ICellsUnlockingSystem& CellUnlocking() const { return _cellUnlocking; }
     // Starts an upgrade of the house to its next level taking seconds, as an upgrade task will
     // (harness `cheat upgrade`). False, with the reason, when it cannot.
     bool CheatUpgrade(HouseId houseId, int32_t seconds, std::string& whyNot);

@@ -3,6 +3,7 @@
 #include "Core/VersionProvider.h"
 #include "GameApp.h"
 #include "GameContent.h"
+#include "Autoplayer.h"
 #include "HeadlessRunner.h"
 #include "HeadlessScript.h"
 #include "SaveSlot.h"
@@ -23,6 +24,7 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -130,7 +132,7 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
     }
 
     std::vector<ScriptCommand> commands;
-    if (options.Headless)
+    if (options.Headless && !options.Autoplay)
     {
         std::string error;
         auto text = Platform::Files::ReadAll(*options.Script, &error);
@@ -188,6 +190,10 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
         GameApp app({log, clock, loop, shell->Renderer(), shell->Audio(), store, clipboard, content->Pack(),
                      *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, dataFolder,
                      options.Spawners, saveFolder, nullptr, server.Mirror()});
+        if (options.Autoplay)
+        {
+            return Autoplayer(app, *shell, clock, loop, log, {options.AutoplayMinutes, options.AutoplayReport, std::getenv("HEARTHLY_AUTOPLAY_TRACE") != nullptr}).Run();
+        }
         HeadlessRunner runner(app, *shell, clock, loop, log);
         const int code = runner.Run(commands, *options.Script);
         // The end of the script is the player's quit: the last save point, then its upload.

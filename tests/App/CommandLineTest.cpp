@@ -63,6 +63,19 @@ TEST(CommandLineTest, ReadsTheClockAndTheServer)
     EXPECT_EQ(options.Server, "http://127.0.0.1:7350");
 }
 
+TEST(CommandLineTest, ReadsTheAutoplay)
+{
+    Options options;
+    auto error = ParseArgs({"--autoplay", "--minutes", "10", "--seed", "3", "--report", "r", "--content", "c"}, options);
+    ASSERT_FALSE(error) << *error;
+    EXPECT_TRUE(options.Autoplay);
+    EXPECT_TRUE(options.Headless) << "the autoplayer plays offscreen on the virtual clock";
+    EXPECT_EQ(options.AutoplayMinutes, 10);
+    EXPECT_EQ(options.AutoplayReport, "r");
+    EXPECT_EQ(options.Seed, 3u);
+    EXPECT_FALSE(options.Script);
+}
+
 TEST(CommandLineTest, RefusesBadCommandLines)
 {
     const struct
@@ -84,6 +97,11 @@ TEST(CommandLineTest, RefusesBadCommandLines)
         {{"--clock", "2025-01-01T12:00:00+00:00"}, "--clock runs only with --headless"},
         {{"--server", "ftp://example"}, "--server needs a URL"},
         {{"--server"}, "--server needs a URL"},
+        {{"--autoplay", "--minutes", "0"}, "--minutes needs a whole number of minutes above 0"},
+        {{"--autoplay", "--minutes", "ten"}, "--minutes needs a whole number"},
+        {{"--autoplay", "--report"}, "--report needs a folder"},
+        {{"--minutes", "10"}, "--minutes and --report run only with --autoplay"},
+        {{"--autoplay", "--script", "s.txt"}, "--autoplay plays by itself"},
     };
     for (const auto& c : cases)
     {

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "AutoplayReport.h"
+#include "Platform/Json.h"
+#include "Platform/Vector.h"
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Hearthly::Platform
+{
+class ILog;
+class ManualClock;
+class Scheduler;
+} // namespace Hearthly::Platform
+
+namespace Hearthly::Merge
+{
+class Cell;
+class ICellItem;
+} // namespace Hearthly::Merge
+
+namespace Hearthly::Merge::App
+{
+
+class GameApp;
+class SdlShell;
+
+// Plays the real game offscreen on the virtual clock as a patient player would: through pointer
+// events on cells and presses of interface buttons by their stable names, never through the rules'
+// own calls, and never with real money. Watches the game only through what it shows (the dump) and
+// the board; writes what happened into an AutoplayReport.
+class Autoplayer
+{
+public:
+    struct Settings
+    {
+        // Play time; 0 plays until the story is over (or a dead end, or MaxPlayMinutes).
+        int64_t Minutes = 0;
+        std::string ReportFolder = "autoplay-report";
+        // Every move into the log (HEARTHLY_AUTOPLAY_TRACE=1).
+        bool Trace = false;
+    };
+    static constexpr double FrameMs = 1000.0 / 60.0;
+    // A run "until the end" stops after this much play time whatever happens.
+    static constexpr int64_t MaxPlayMinutes = 60 * 24 * 14;
+    // With no task, house or level progress for this long, nothing can move on: a dead end.
+    static constexpr double DeadEndSeconds = 6 * 3600.0;
+
+    Autoplayer(GameApp& app, SdlShell& shell, Platform::ManualClock& clock, Platform::Scheduler& loop,
+               Platform::ILog& log, Settings settings);
+
+    // Returns the exit code: 0 when the run ended and its report was written (dead ends are in the
+    // report, not in the code), 1 when the game could not start or the report could not be written.
+    int Run();
+
+private:
+    using ItemPtr = std::shared_ptr<ICellItem>;
+
+    void Step(int64_t dtMs, bool draw = true);
+    void Frames(int count);
+    void Pointer(int phase, Platform::Vector2 position);
+    void TapCell(const Cell& cell);
+    void UseCell(const Cell& cell);
+    void DragCell(const Cell& from, const Cell& to);
+    bool Press(const std::string& name);
+    void Trace(const std::string& line);
+    double PlaySeconds() const;
+
+    // One decision: the first thing worth doing, done. False when there was nothing to do.
+    bool Act(const nlohmann::ordered_json& dump);
+    bool CloseWhatIsOpen(const nlohmann::ordered_json& dump);
+    bool WorkTasks(const nlohmann::ordered_json& dump);
+    bool MergeItems(const nlohmann::ordered_json& dump);
+    bool UseBoard();
+    bool Farm(const nlohmann::ordered_json& dump);
+    bool Ready(const std::string& key, double cooldownSeconds);
+    bool Usable(const ICellItem& item) const;
+
+    void Observe(const nlohmann::ordered_json& dump);
+    bool StoryOver(const nlohmann::ordered_json& dump) const;
+
+    GameApp& _app;
+    SdlShell& _shell;
+    Platform::ManualClock& _clock;
+    Platform::Scheduler& _loop;
+    Platform::ILog& _log;
+    Settings _settings;
+    int64_t _startMs;
+    Platform::Vector2 _pointer{0, 0};
+    bool _pressed = false;
+    AutoplayReport _report;
+    // Action key -> play time from which it may be tried again.
+    std::map<std::string, double> _nextTry;
+    std::map<std::string, bool> _openTasks;
+    std::map<std::string, int32_t> _houseLevels;
+    // The most requirements each open task has had met.
+    std::map<std::string, int32_t> _taskProgress;
+    std::string _tutorialStep;
+    int32_t _level = -1;
+    double _nextSample = 0;
+    int64_t _frame = 0;
+};
+
+} // namespace Hearthly::Merge::App

@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""The autoplayer's short run: the first ten minutes of the shipped game, played by
+hearthly --autoplay from a fresh start, must go through the tutorial without a dead end.
+
+    e2e_autoplay.py --game PATH --work DIR CASE
+"""
+import argparse
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import e2e  # noqa: E402
+from e2e import Failure, expect  # noqa: E402
+
+FARM_GRAPH = os.path.join(e2e.CONTENT, "tasks", "Farm.json")
+
+
+def tutorial_tasks():
+    with open(FARM_GRAPH) as f:
+        graph = json.load(f)
+    return [n["Name"] for n in graph["Nodes"] if n["Record"].get("IsTutorial")]
+
+
+def case_tenminutes(run):
+    report_dir = os.path.join(run.work, "report")
+    result = run.game_run("--autoplay", "--minutes", "10", "--seed", "1", "--report", report_dir,
+                          "--data-dir", os.path.join(run.work, "data"))
+    expect(result.returncode == 0, "hearthly --autoplay exited with %d\nstdout:\n%s\nstderr:\n%s" %
+           (result.returncode, result.stdout[-3000:], result.stderr))
+    with open(os.path.join(report_dir, "report.json")) as f:
+        report = json.load(f)
+    expect(report["dead_ends"] == [], "no dead end in the first ten minutes: %s" % report["dead_ends"][:1])
+    expect(abs(report["play_seconds"] - 600) < 30, "ten minutes of play: %s" % report["play_seconds"])
+    done = {t["name"] for t in report["tasks"]}
+    first = tutorial_tasks()
+    expect(first and all(name in done for name in first[:3]),
+           "the first tutorial tasks %s are done: %s" % (first[:3], sorted(done)))
+    expect(all(name in report["tutorial_steps_done"] for name in first[:3]),
+           "the tutorial went through its steps: %s" % report["tutorial_steps_done"])
+    levels = [s["level"] for s in report["samples"]]
+    expect(len(levels) >= 10 and levels == sorted(levels), "a sample a minute, the level never falls: %s" % levels)
+    expect("seconds" in report["longest_without_progress"], "the longest stretch is reported")
+    width, height = e2e.png_size(os.path.join(report_dir, "chart.png"))
+    expect(width > 0 and height > 0, "the chart is a picture")
+
+
+def case_badminutes(run):
+    result = run.game_run("--autoplay", "--minutes", "0")
+    expect(result.returncode == 2 and "--minutes" in result.stderr, "a bad --minutes is refused: %s" % result.stderr)
+
+
+CASES = {"tenminutes": case_tenminutes, "badminutes": case_badminutes}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("case", choices=sorted(CASES))
+    args = parser.parse_args()
+    run = e2e.Run(os.path.abspath(args.game), os.path.abspath(args.work), args.case)
+    try:
+        CASES[args.case](run)
+    except Failure as failure:
+        print("FAILED %s: %s" % (args.case, failure))
+        return 1
+    print("ok %s" % args.case)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
