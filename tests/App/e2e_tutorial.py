@@ -210,7 +210,7 @@ def main():
     args = parser.parse_args()
     try:
         out = os.path.abspath(args.out) if args.out else None
-        CASES[args.case](e2e.Run(os.path.abspath(args.game), os.path.abspath(args.work), args.case, out))
+        CASES[args.case](e2e.Run(os.path.abspath(args.game), os.path.abspath(args.work), "tutorial-" + args.case, out))
     except Failure as failure:
         print("FAILED %s: %s" % (args.case, failure))
         return 1
