@@ -321,21 +321,27 @@ def case_screenshots(run):
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
 
 
-def main():
+def run_main(cases, prefix=""):
+    """The command line of every end-to-end script: --game, --work, --out and one of its cases. Each
+    case works in a folder of its own, named prefix + case."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--out", help="screenshots: copy the pictures into this folder (docs/screenshots)")
-    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("case", choices=sorted(cases))
     args = parser.parse_args()
     try:
         out = os.path.abspath(args.out) if args.out else None
-        CASES[args.case](Run(os.path.abspath(args.game), os.path.abspath(args.work), args.case, out))
+        cases[args.case](Run(os.path.abspath(args.game), os.path.abspath(args.work), prefix + args.case, out))
     except Failure as failure:
-        print("FAILED %s: %s" % (args.case, failure))
+        print("FAILED %s%s: %s" % (prefix, args.case, failure))
         return 1
-    print("passed %s" % args.case)
+    print("passed %s%s" % (prefix, args.case))
     return 0
+
+
+def main():
+    return run_main(CASES)
 
 
 if __name__ == "__main__":

@@ -6,13 +6,14 @@ analytics and the retention gift, on the real game headless. One case per run:
 
 The case "screenshots" also refreshes the bank's pictures in docs/screenshots with --out.
 """
-import argparse
 import glob
 import json
 import os
 import shutil
 import sqlite3
 import sys
+
+import e2e
 
 from e2e import CONTENT, FARM, LEVEL, Failure, Run, expect, items, level_of, png_size
 
@@ -220,22 +221,5 @@ def case_screenshots(run):
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--out", help="screenshots: copy the pictures into this folder (docs/screenshots)")
-    parser.add_argument("case", choices=sorted(CASES))
-    args = parser.parse_args()
-    try:
-        out = os.path.abspath(args.out) if args.out else None
-        CASES[args.case](Run(os.path.abspath(args.game), os.path.abspath(args.work), "bank-" + args.case, out))
-    except Failure as failure:
-        print("FAILED bank %s: %s" % (args.case, failure))
-        return 1
-    print("passed bank %s" % args.case)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(e2e.run_main(CASES, "bank-"))

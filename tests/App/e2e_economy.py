@@ -7,10 +7,11 @@ characters, time away, and a full board refusing each of them. One case per run:
 The case "screenshots" also refreshes the economy's pictures in docs/screenshots with
 --out docs/screenshots.
 """
-import argparse
 import os
 import shutil
 import sys
+
+import e2e
 
 from e2e import Failure, Run, expect, items, board, png_size
 
@@ -357,22 +358,5 @@ def case_screenshots(run):
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--out", help="screenshots: copy the pictures into this folder (docs/screenshots)")
-    parser.add_argument("case", choices=sorted(CASES))
-    args = parser.parse_args()
-    try:
-        out = os.path.abspath(args.out) if args.out else None
-        CASES[args.case](Run(os.path.abspath(args.game), os.path.abspath(args.work), "economy-" + args.case, out))
-    except Failure as failure:
-        print("FAILED %s: %s" % (args.case, failure))
-        return 1
-    print("passed %s" % args.case)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(e2e.run_main(CASES, "economy-"))

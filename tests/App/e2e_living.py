@@ -9,7 +9,6 @@ Seeds and stars move on the virtual clock and every headless run repeats exactly
 seed's screen position in one run's dump and taps it there in the next run of the same script.
 The case "screenshots" refreshes the living board's pictures with --out docs/screenshots.
 """
-import argparse
 import copy
 import json
 import os
@@ -324,22 +323,5 @@ def case_screenshots(run):
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--out", help="screenshots: copy the pictures into this folder (docs/screenshots)")
-    parser.add_argument("case", choices=sorted(CASES))
-    args = parser.parse_args()
-    try:
-        out = os.path.abspath(args.out) if args.out else None
-        CASES[args.case](Run(os.path.abspath(args.game), os.path.abspath(args.work), "living-" + args.case, out))
-    except Failure as failure:
-        print("FAILED %s: %s" % (args.case, failure))
-        return 1
-    print("passed %s" % args.case)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(e2e.run_main(CASES, "living-"))

@@ -5,7 +5,6 @@ of their own on a copy of the content, so they do not follow every change of the
 
     e2e_story.py --game PATH --work DIR CASE
 """
-import argparse
 import json
 import os
 import shutil
@@ -341,22 +340,5 @@ def case_story_screenshots(run):
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--out", help="story_screenshots: copy the pictures into this folder (docs/screenshots)")
-    parser.add_argument("case", choices=sorted(CASES))
-    args = parser.parse_args()
-    try:
-        out = os.path.abspath(args.out) if args.out else None
-        CASES[args.case](e2e.Run(os.path.abspath(args.game), os.path.abspath(args.work), args.case, out))
-    except Failure as failure:
-        print("FAILED %s: %s" % (args.case, failure))
-        return 1
-    print("passed %s" % args.case)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(e2e.run_main(CASES, ""))

@@ -6,7 +6,6 @@ reads the hand's or the arrow's target from the last dump and adds the gesture i
 
     e2e_tutorial.py --game PATH --work DIR CASE
 """
-import argparse
 import json
 import os
 import shutil
@@ -201,22 +200,5 @@ def case_screenshots(run):
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--out", help="screenshots: copy the pictures into this folder (docs/screenshots)")
-    parser.add_argument("case", choices=sorted(CASES))
-    args = parser.parse_args()
-    try:
-        out = os.path.abspath(args.out) if args.out else None
-        CASES[args.case](e2e.Run(os.path.abspath(args.game), os.path.abspath(args.work), "tutorial-" + args.case, out))
-    except Failure as failure:
-        print("FAILED %s: %s" % (args.case, failure))
-        return 1
-    print("passed %s" % args.case)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(e2e.run_main(CASES, "tutorial-"))
