@@ -2,6 +2,8 @@
 
 #include "Analytics/AnalyticsEvents.h"
 #include "Analytics/IAnalytics.h"
+#include "Config/RequiredResourcesTaskConfig.h"
+#include "Core/ItemLevelMatch.h"
 #include "Core/VersionProvider.h"
 #include "Platform/Format.h"
 #include "Platform/IKeyValueStore.h"
@@ -207,6 +209,31 @@ bool BaseTaskModel::RestoreStateJson(const std::string& json)
     _taskState = std::move(state);
     _isFreshState = false;
     StateLoaded();
+    return true;
+}
+
+bool BaseTaskModel::CountedItemsCoverRequirements(const std::vector<Config::TaskResource>& counted) const
+{
+    const auto* record = dynamic_cast<const Config::RequiredResourcesTaskConfig*>(_taskConfig);
+    if (record == nullptr || _taskState == nullptr)
+    {
+        return false;
+    }
+    for (const auto& required : record->RequiredResources)
+    {
+        int32_t have = 0;
+        for (const auto& item : counted)
+        {
+            if (ItemLevelMatch::Matches(item.ItemId, item.Level, required.ItemId, required.Level))
+            {
+                have += item.Count;
+            }
+        }
+        if (have < required.Count)
+        {
+            return false;
+        }
+    }
     return true;
 }
 

@@ -96,6 +96,9 @@ public:
     ModelEvent StateSaved;
 
 protected:
+    // Whether the counted items cover every requirement of a task with required items (false for a
+    // task without them), each matched by kind and level.
+    bool CountedItemsCoverRequirements(const std::vector<Config::TaskResource>& counted) const;
     TaskState& State() { return *_taskState; }
     void SetState(std::unique_ptr<TaskState> state) { _taskState = std::move(state); }
     // Called after a state was loaded or restored (dialogs rebuild their phrase flags).

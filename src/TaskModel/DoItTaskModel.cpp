@@ -1,7 +1,5 @@
 #include "TaskModel/DoItTaskModel.h"
 
-#include "Config/RequiredResourcesTaskConfig.h"
-#include "Core/ItemLevelMatch.h"
 
 namespace Hearthly::Merge
 {
@@ -16,27 +14,7 @@ DoItTaskState& Typed(TaskState& state)
 
 bool DoItTaskModel::CanBeExecuted() const
 {
-    const auto* record = dynamic_cast<const Config::RequiredResourcesTaskConfig*>(_taskConfig);
-    if (record == nullptr || _taskState == nullptr)
-    {
-        return false;
-    }
-    for (const auto& required : record->RequiredResources)
-    {
-        int32_t have = 0;
-        for (const auto& collected : CollectedResources())
-        {
-            if (ItemLevelMatch::Matches(collected.ItemId, collected.Level, required.ItemId, required.Level))
-            {
-                have += collected.Count;
-            }
-        }
-        if (have < required.Count)
-        {
-            return false;
-        }
-    }
-    return true;
+    return _taskState != nullptr && CountedItemsCoverRequirements(CollectedResources());
 }
 
 std::unique_ptr<TaskState> DoItTaskModel::LoadTaskState(const std::string& json, std::string& error)

@@ -1,7 +1,5 @@
 #include "TaskModel/RemoveTaskModel.h"
 
-#include "Config/RequiredResourcesTaskConfig.h"
-#include "Core/ItemLevelMatch.h"
 #include "GameModel/CellHelper.h"
 #include "GameModel/ICellItem.h"
 
@@ -10,27 +8,7 @@ namespace Hearthly::Merge
 
 bool RemoveTaskModel::CanBeExecuted() const
 {
-    const auto* record = dynamic_cast<const Config::RequiredResourcesTaskConfig*>(_taskConfig);
-    if (record == nullptr || _taskState == nullptr)
-    {
-        return false;
-    }
-    for (const auto& required : record->RequiredResources)
-    {
-        int32_t have = 0;
-        for (const auto& removed : RemovedResources())
-        {
-            if (ItemLevelMatch::Matches(removed.ItemId, removed.Level, required.ItemId, required.Level))
-            {
-                have += removed.Count;
-            }
-        }
-        if (have < required.Count)
-        {
-            return false;
-        }
-    }
-    return true;
+    return _taskState != nullptr && CountedItemsCoverRequirements(RemovedResources());
 }
 
 std::unique_ptr<TaskState> RemoveTaskModel::LoadTaskState(const std::string& json, std::string& error)
