@@ -45,35 +45,15 @@
 #include <vector>
 
 #include "CountingAllocator.h"
+#include "FrameBenchSupport.h"
 
 using namespace Hearthly;
 using namespace Hearthly::Merge;
 using namespace Hearthly::Merge::App;
+using namespace Hearthly::Merge::App::Bench;
 
 namespace
 {
-
-double ProcessCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-class NoClipboard final : public IClipboard
-{
-public:
-    void SetText(const std::string&) override {}
-};
-
-const GameContent& Content()
-{
-    static std::unique_ptr<GameContent> content = [] {
-        std::vector<std::string> problems;
-        return GameContent::Load(HEARTHLY_CONTENT_DIR, std::nullopt, problems);
-    }();
-    return *content;
-}
 
 // A 20 x 20 board with an item on every cell: every level of every chain in turn, then the
 // obstacles and chest grades.

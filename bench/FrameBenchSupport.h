@@ -1,0 +1,40 @@
+#pragma once
+
+// What the frame benchmarks share: the shipped content, loaded once, a clipboard that takes nothing
+// and the process's CPU clock.
+
+#include "GameContent.h"
+#include "GameLoader/IClipboard.h"
+
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Hearthly::Merge::App::Bench
+{
+
+inline double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+class NoClipboard final : public IClipboard
+{
+public:
+    void SetText(const std::string&) override {}
+};
+
+inline const GameContent& Content()
+{
+    static std::unique_ptr<GameContent> content = [] {
+        std::vector<std::string> problems;
+        return GameContent::Load(HEARTHLY_CONTENT_DIR, std::nullopt, problems);
+    }();
+    return *content;
+}
+
+} // namespace Hearthly::Merge::App::Bench
