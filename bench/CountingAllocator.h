@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -13,6 +14,15 @@
 namespace HearthlyBench
 {
 inline std::atomic<uint64_t> AllocationCounter{0};
+// Set by a benchmark around its warm frames when HEARTHLY_BENCH_TRAP_ALLOC is set: the first
+// allocation then stops the program with SIGTRAP, so a debugger shows who allocated.
+inline std::atomic<bool> TrapArmed{false};
+
+inline void ArmTrap(bool armed)
+{
+    static const bool wanted = std::getenv("HEARTHLY_BENCH_TRAP_ALLOC") != nullptr;
+    TrapArmed.store(armed && wanted, std::memory_order_relaxed);
+}
 
 // Allocations so far.
 inline uint64_t Allocations()
@@ -26,6 +36,11 @@ namespace
 void* Allocate(std::size_t size)
 {
     HearthlyBench::AllocationCounter.fetch_add(1, std::memory_order_relaxed);
+    if (HearthlyBench::TrapArmed.load(std::memory_order_relaxed))
+    {
+        HearthlyBench::TrapArmed.store(false, std::memory_order_relaxed);
+        std::raise(SIGTRAP);
+    }
     return std::malloc(size == 0 ? 1 : size);
 }
 

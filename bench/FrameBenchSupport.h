@@ -1,12 +1,14 @@
 #pragma once
 
-// What the frame benchmarks share: the shipped content, loaded once, a clipboard that takes nothing
-// and the process's CPU clock.
+// What the frame benchmarks share: the shipped content with its farm played as a level of its own
+// (without the story, whose first dialog would cover the board), loaded once, a clipboard that
+// takes nothing and the process's CPU clock.
 
 #include "GameContent.h"
 #include "GameLoader/IClipboard.h"
 
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +34,8 @@ inline const GameContent& Content()
 {
     static std::unique_ptr<GameContent> content = [] {
         std::vector<std::string> problems;
-        return GameContent::Load(HEARTHLY_CONTENT_DIR, std::nullopt, problems);
+        const std::filesystem::path dir = HEARTHLY_CONTENT_DIR;
+        return GameContent::Load(dir, dir / Config::ContentPack::LevelsFolder / "farm.tmj", problems);
     }();
     return *content;
 }

@@ -5,7 +5,8 @@
 // Scenes: "Living" has every item view playing a looping clip, a wave of seeds falling and an
 // item's panel up; "Idle" has nothing moving (no seeds, no stars, every figure at rest).
 // Counters: median_ms and p99_ms of the process's CPU time per frame, allocs_per_frame once warm
-// (operator new is replaced in this program only; SDL's own mallocs are not counted).
+// and allocs_per_quiet_frame over the frames at least 5 s after the board last changed (operator new is
+// replaced in this program only; SDL's own mallocs are not counted).
 
 #include "Config/ContentPack.h"
 #include "GameApp.h"
@@ -181,13 +182,36 @@ void Run(benchmark::State& state, Platform::IRenderer& renderer, Platform::IAudi
     std::vector<double> samples;
     samples.reserve(16384);
     uint64_t allocations = 0;
+    // A star that lands puts a new item on the board, which the save system then writes on its
+    // worker and confirms some frames later: the frames of those few seconds allocate by nature
+    // and are counted apart from the quiet ones.
+    constexpr int SettleFrames = 300;
+    int sinceChange = SettleFrames;
+    uint64_t quietAllocations = 0;
+    uint64_t quietFrames = 0;
+    uint64_t boardChanges = 0;
+    auto changes = game.app->Board().StateChanged().Subscribe([&boardChanges] { ++boardChanges; });
     for (auto _ : state)
     {
+        const uint64_t changesBefore = boardChanges;
+        const auto* stars = game.app->ActiveGameScene()->Stars();
+        const size_t starsBefore = stars != nullptr ? stars->Flights().size() : 0;
         const uint64_t before = HearthlyBench::Allocations();
         const double start = ProcessCpuMs();
+        HearthlyBench::ArmTrap(sinceChange >= SettleFrames && starsBefore == 0);
         game.Frame();
+        HearthlyBench::ArmTrap(false);
         const double spent = ProcessCpuMs() - start;
-        allocations += HearthlyBench::Allocations() - before;
+        const uint64_t made = HearthlyBench::Allocations() - before;
+        allocations += made;
+        // A star setting off puts its item on the board already.
+        const bool starOff = stars != nullptr && stars->Flights().size() > starsBefore;
+        sinceChange = boardChanges == changesBefore && !starOff ? sinceChange + 1 : 0;
+        if (sinceChange >= SettleFrames)
+        {
+            quietAllocations += made;
+            ++quietFrames;
+        }
         samples.push_back(spent);
         state.SetIterationTime(spent / 1000.0);
     }
@@ -199,6 +223,9 @@ void Run(benchmark::State& state, Platform::IRenderer& renderer, Platform::IAudi
     state.counters["median_ms"] = samples[samples.size() / 2];
     state.counters["p99_ms"] = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(samples.size());
+    state.counters["allocs_per_quiet_frame"] =
+        quietFrames > 0 ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0;
+    state.counters["board_changes"] = static_cast<double>(boardChanges);
     state.counters["views_animating"] = game.animating;
     const auto* scene = game.app->ActiveGameScene();
     state.counters["seeds_in_air"] =

@@ -74,6 +74,8 @@ void SeedsSpawner::StartSeeds()
     }
     _started = true;
     _services.Store.SetInt(EnabledKey, 1);
+    // As many seeds as the active list holds: waves in play then take from the pool only.
+    _seeds.Prewarm(_active.capacity(), [this] { return MakeSeed(); });
     _scope.Spawn(Waves());
 }
 
@@ -116,15 +118,16 @@ void SeedsSpawner::SpawnWave()
     }
 }
 
+std::unique_ptr<FlyingSeedSprite> SeedsSpawner::MakeSeed()
+{
+    return std::make_unique<FlyingSeedSprite>(_services.Seeds, *this,
+                                              _services.SpritesConfig.GetTile(ItemId::FlyingSeed, 1));
+}
+
 FlyingSeedSprite& SeedsSpawner::Take(const Platform::Vector3& position)
 {
     bool created = false;
-    FlyingSeedSprite& seed = _seeds.Take(
-        [this] {
-            return std::make_unique<FlyingSeedSprite>(_services.Seeds, *this,
-                                                      _services.SpritesConfig.GetTile(ItemId::FlyingSeed, 1));
-        },
-        created);
+    FlyingSeedSprite& seed = _seeds.Take([this] { return MakeSeed(); }, created);
     seed.Reset(position);
     _active.push_back(&seed);
     return seed;

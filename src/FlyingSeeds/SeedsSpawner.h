@@ -79,6 +79,7 @@ private:
     Platform::Task<void> Waves();
     void SpawnWave();
     FlyingSeedSprite& Take(const Platform::Vector3& position);
+    std::unique_ptr<FlyingSeedSprite> MakeSeed();
     void Despawn(FlyingSeedSprite& seed);
     // Where the pool's parent stands: the top centre of the view.
     Platform::Vector3 ParentPosition() const;

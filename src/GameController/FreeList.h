@@ -31,6 +31,20 @@ public:
 
     void PutBack(T& item) { _free.push_back(&item); }
 
+    // Makes objects until `count` exist, all free, so that a pool whose size is known ahead
+    // allocates nothing in play.
+    template <typename Make>
+    void Prewarm(size_t count, Make&& make)
+    {
+        _all.reserve(count);
+        _free.reserve(count);
+        while (_all.size() < count)
+        {
+            _all.push_back(make());
+            _free.push_back(_all.back().get());
+        }
+    }
+
     size_t CreatedCount() const { return _all.size(); }
     size_t TakenCount() const { return _all.size() - _free.size(); }
 

@@ -22,6 +22,13 @@ Tweener::Tweener(ILog* log, size_t reserve) : _log(log)
     _free.reserve(reserve);
     _freedWhileBusy.reserve(reserve);
     _active.reserve(reserve);
+    // The nodes themselves too, so that play up to that many tweens at once allocates nothing;
+    // the lowest index is handed out first.
+    _nodes.resize(reserve);
+    for (size_t i = reserve; i > 0; --i)
+    {
+        _free.push_back(static_cast<int32_t>(i - 1));
+    }
 }
 
 int32_t Tweener::Allocate(Kind kind)
