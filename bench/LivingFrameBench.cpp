@@ -11,6 +11,7 @@
 #include "Config/ContentPack.h"
 #include "GameApp.h"
 #include "GameContent.h"
+#include "GameController/AnimatedCellLockView.h"
 #include "GameController/AnimatedItemView.h"
 #include "GameLoader/IClipboard.h"
 #include "GameModel/Cell.h"
@@ -105,10 +106,24 @@ struct Game
         Frame();
         if (!living)
         {
-            // Let every figure come to rest.
+            // Let every figure come to rest, then hold the looping ones (the rocking locks) in
+            // their pose: nothing moves.
             for (int i = 0; i < 120; ++i)
             {
                 Frame();
+            }
+            GameScene* scene = app->ActiveGameScene();
+            for (const auto& cell : app->Board().Cells())
+            {
+                auto* view = scene->Controller().GetView(*cell);
+                if (auto* item = dynamic_cast<AnimatedItemView*>(view); item && item->SkeletonAniatrion())
+                {
+                    item->SkeletonAniatrion()->SetEnabled(false);
+                }
+                if (auto* lock = dynamic_cast<AnimatedCellLockView*>(view); lock && lock->SkeletonAniatrion())
+                {
+                    lock->SkeletonAniatrion()->SetEnabled(false);
+                }
             }
             return;
         }

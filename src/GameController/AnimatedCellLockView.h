@@ -30,6 +30,8 @@ public:
     bool IsClipPlaying() const override;
 
     int32_t RandomValue() const { return _randomValue; }
+    // The lock's animation player; nullptr before its first cell.
+    Platform::Animation::SkeletonAnimation* SkeletonAniatrion() { return _animator ? &*_animator : nullptr; }
     int32_t Index() const { return _index; }
 
 protected:

@@ -67,6 +67,16 @@ void SdlLayers::End()
     SDL_SetRenderTarget(_renderer, nullptr);
 }
 
+bool SdlLayers::IsDrawn(int index, int width, int height) const
+{
+    if (index < 0 || index >= MaxLayers)
+    {
+        return false;
+    }
+    const Layer& layer = _layers[static_cast<size_t>(index)];
+    return layer.Texture != nullptr && layer.Drawn && layer.W == width && layer.H == height;
+}
+
 bool SdlLayers::Draw(int index, int width, int height)
 {
     if (index < 0 || index >= MaxLayers || _drawing >= 0)

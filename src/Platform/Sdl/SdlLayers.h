@@ -25,6 +25,8 @@ public:
     // Copies the layer into the frame; false when it has never been drawn at this size.
     bool Draw(int layer, int width, int height);
     bool IsDrawing() const { return _drawing >= 0; }
+    // The layer has a picture drawn at this size.
+    bool IsDrawn(int layer, int width, int height) const;
     void Clear();
 
     static constexpr int MaxLayers = 8;

@@ -68,6 +68,9 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool softwa
         // fewer cached sizes than that evict one another every frame.
         _sized = std::make_unique<SizedSpriteCache>(_renderer, *_atlas, 12);
     }
+    _corners = std::make_unique<CornerDiscs>(_renderer);
+    _skipUnchanged = software && options.SkipUnchangedFrames;
+    SDL_AddEventWatch(&SdlRenderer::WatchWindow, this);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _clips.reserve(16);
     _vertices.reserve(256);
@@ -77,8 +80,10 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool softwa
 
 SdlRenderer::~SdlRenderer()
 {
+    SDL_DelEventWatch(&SdlRenderer::WatchWindow, this);
     // Textures belong to the renderer: release them before it goes.
     _layers.reset();
+    _corners.reset();
     _sized.reset();
     _texts.reset();
     _atlas.reset();
@@ -91,6 +96,7 @@ std::vector<std::string> SdlRenderer::LoadSprites(const std::vector<Merge::Confi
     {
         _sized->Clear();
     }
+    _invalid = true;
     return _atlas->Build(sprites);
 }
 
@@ -113,6 +119,33 @@ float SdlRenderer::DpiScale() const
 void SdlRenderer::BeginFrame()
 {
     RefreshOutputSize();
+    _list.Reset();
+    _list.Mix(static_cast<uint64_t>(static_cast<uint32_t>(_outputW)) << 32 | static_cast<uint32_t>(_outputH));
+    _pending = true;
+    _layerBegun.fill(false);
+}
+
+void SdlRenderer::Flush()
+{
+    if (!_pending)
+    {
+        return;
+    }
+    _pending = false;
+    if (_skipUnchanged && !_invalid && _list.Hash() == _drawnHash)
+    {
+        _presentDue = false;
+        ++_unchangedFrames;
+        return;
+    }
+    _drawnHash = _list.Hash();
+    _invalid = false;
+    _presentDue = true;
+    Replay();
+}
+
+void SdlRenderer::Replay()
+{
     if (_sized)
     {
         _sized->NextFrame();
@@ -120,14 +153,234 @@ void SdlRenderer::BeginFrame()
     _clips.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    // Draws into a layer that could not begin are dropped with it.
+    bool dropping = false;
+    for (const DrawList::Command& c : _list.Commands())
+    {
+        if (dropping && c.Kind != DrawList::Op::EndLayer)
+        {
+            continue;
+        }
+        switch (c.Kind)
+        {
+        case DrawList::Op::Clear:
+            DoClear(c.Colour);
+            break;
+        case DrawList::Op::FillRect:
+            DoFillRect(c.Rect, c.Colour, c.Radius);
+            break;
+        case DrawList::Op::DrawRect:
+            DoDrawRect(c.Rect, c.Colour, c.Thickness, c.Radius);
+            break;
+        case DrawList::Op::DrawLine:
+            DoDrawLine(c.Rect.X, c.Rect.Y, c.Rect.W, c.Rect.H, c.Colour, c.Thickness);
+            break;
+        case DrawList::Op::DrawSprite:
+            DoDrawSprite(_list.StringOf(c), c.Rect, c.Sprite);
+            break;
+        case DrawList::Op::DrawText:
+            DoDrawText(_list.StringOf(c), c.Rect, c.Text);
+            break;
+        case DrawList::Op::PushClip:
+            DoPushClip(c.Rect);
+            break;
+        case DrawList::Op::PopClip:
+            DoPopClip();
+            break;
+        case DrawList::Op::BeginLayer:
+            if (!DoBeginLayer(c.Layer))
+            {
+                dropping = true;
+                // The layer's picture is missing: the next frame draws everything again.
+                _invalid = true;
+            }
+            break;
+        case DrawList::Op::EndLayer:
+            if (!dropping)
+            {
+                DoEndLayer();
+            }
+            dropping = false;
+            break;
+        case DrawList::Op::DrawLayer:
+            DoDrawLayer(c.Layer);
+            break;
+        }
+    }
 }
 
 void SdlRenderer::EndFrame()
 {
-    SDL_RenderPresent(_renderer);
+    Flush();
+    if (_presentDue)
+    {
+        SDL_RenderPresent(_renderer);
+        _presentDue = false;
+    }
+}
+
+void SdlRenderer::Invalidate()
+{
+    _invalid = true;
+}
+
+int SdlRenderer::WatchWindow(void* self, SDL_Event* event)
+{
+    // A window shown again, uncovered or resized may have lost what was drawn in it.
+    if (event->type == SDL_WINDOWEVENT)
+    {
+        switch (event->window.event)
+        {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            static_cast<SdlRenderer*>(self)->Invalidate();
+            break;
+        default:
+            break;
+        }
+    }
+    else if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET)
+    {
+        static_cast<SdlRenderer*>(self)->Invalidate();
+    }
+    return 1;
 }
 
 void SdlRenderer::Clear(Color colour)
+{
+    DrawList::Command c;
+    c.Kind = DrawList::Op::Clear;
+    c.Colour = colour;
+    _list.Add(c);
+}
+
+void SdlRenderer::FillRect(const RectF& rect, Color colour, float cornerRadius)
+{
+    if (rect.IsEmpty() || colour.A == 0)
+    {
+        return;
+    }
+    DrawList::Command c;
+    c.Kind = DrawList::Op::FillRect;
+    c.Rect = rect;
+    c.Colour = colour;
+    c.Radius = cornerRadius;
+    _list.Add(c);
+}
+
+void SdlRenderer::DrawRect(const RectF& rect, Color colour, float thickness, float cornerRadius)
+{
+    if (rect.IsEmpty() || colour.A == 0 || thickness <= 0)
+    {
+        return;
+    }
+    DrawList::Command c;
+    c.Kind = DrawList::Op::DrawRect;
+    c.Rect = rect;
+    c.Colour = colour;
+    c.Thickness = thickness;
+    c.Radius = cornerRadius;
+    _list.Add(c);
+}
+
+void SdlRenderer::DrawLine(float x1, float y1, float x2, float y2, Color colour, float thickness)
+{
+    if (colour.A == 0)
+    {
+        return;
+    }
+    DrawList::Command c;
+    c.Kind = DrawList::Op::DrawLine;
+    c.Rect = {x1, y1, x2, y2};
+    c.Colour = colour;
+    c.Thickness = thickness;
+    _list.Add(c);
+}
+
+void SdlRenderer::DrawSprite(std::string_view name, const RectF& dest, const SpriteStyle& style)
+{
+    if (dest.IsEmpty() || style.Alpha * (style.Tint.A / 255.0f) <= 0)
+    {
+        return;
+    }
+    DrawList::Command c;
+    c.Kind = DrawList::Op::DrawSprite;
+    c.Rect = dest;
+    c.Sprite = style;
+    _list.Add(c, name);
+}
+
+void SdlRenderer::DrawText(std::string_view text, const RectF& box, const TextStyle& style)
+{
+    if (style.Colour.A == 0 || text.empty())
+    {
+        return;
+    }
+    DrawList::Command c;
+    c.Kind = DrawList::Op::DrawText;
+    c.Rect = box;
+    c.Text = style;
+    _list.Add(c, text);
+}
+
+void SdlRenderer::PushClip(const RectF& rect)
+{
+    DrawList::Command c;
+    c.Kind = DrawList::Op::PushClip;
+    c.Rect = rect;
+    _list.Add(c);
+}
+
+void SdlRenderer::PopClip()
+{
+    DrawList::Command c;
+    c.Kind = DrawList::Op::PopClip;
+    _list.Add(c);
+}
+
+bool SdlRenderer::BeginLayer(int layer)
+{
+    if (layer < 0 || layer >= SdlLayers::MaxLayers || !SDL_RenderTargetSupported(_renderer))
+    {
+        return false;
+    }
+    _layerBegun[static_cast<size_t>(layer)] = true;
+    DrawList::Command c;
+    c.Kind = DrawList::Op::BeginLayer;
+    c.Layer = layer;
+    _list.Add(c);
+    return true;
+}
+
+void SdlRenderer::EndLayer()
+{
+    DrawList::Command c;
+    c.Kind = DrawList::Op::EndLayer;
+    _list.Add(c);
+}
+
+bool SdlRenderer::DrawLayer(int layer)
+{
+    if (layer < 0 || layer >= SdlLayers::MaxLayers)
+    {
+        return false;
+    }
+    // Drawn by an earlier frame at this size, or by this frame before the copy comes.
+    if (!_layerBegun[static_cast<size_t>(layer)] && !(_layers && _layers->IsDrawn(layer, _outputW, _outputH)))
+    {
+        return false;
+    }
+    DrawList::Command c;
+    c.Kind = DrawList::Op::DrawLayer;
+    c.Layer = layer;
+    _list.Add(c);
+    return true;
+}
+
+void SdlRenderer::DoClear(Color colour)
 {
     SDL_SetRenderDrawColor(_renderer, colour.R, colour.G, colour.B, colour.A);
     SDL_RenderClear(_renderer);
@@ -180,7 +433,7 @@ void SdlRenderer::Fan(const std::vector<SDL_FPoint>& ring, float cx, float cy, C
                        _indices.data(), static_cast<int>(_indices.size()));
 }
 
-void SdlRenderer::FillRect(const RectF& rect, Color colour, float cornerRadius)
+void SdlRenderer::DoFillRect(const RectF& rect, Color colour, float cornerRadius)
 {
     if (rect.IsEmpty() || colour.A == 0)
     {
@@ -193,11 +446,62 @@ void SdlRenderer::FillRect(const RectF& rect, Color colour, float cornerRadius)
         SDL_RenderFillRectF(_renderer, &r);
         return;
     }
+    if (FillRounded(rect, colour, cornerRadius))
+    {
+        return;
+    }
     RoundedRing(rect, cornerRadius, SegmentsFor(cornerRadius), _outer);
     Fan(_outer, rect.CenterX(), rect.CenterY(), colour);
 }
 
-void SdlRenderer::DrawRect(const RectF& rect, Color colour, float thickness, float cornerRadius)
+bool SdlRenderer::FillRounded(const RectF& rect, Color colour, float cornerRadius)
+{
+    // Whole pixels, so that the three rectangles and four corners meet without a seam or an
+    // overlap (which would show twice as dark in a see-through colour).
+    const int x0 = static_cast<int>(std::lround(rect.X));
+    const int y0 = static_cast<int>(std::lround(rect.Y));
+    const int x1 = static_cast<int>(std::lround(rect.Right()));
+    const int y1 = static_cast<int>(std::lround(rect.Bottom()));
+    const int w = x1 - x0;
+    const int h = y1 - y0;
+    if (w <= 0 || h <= 0)
+    {
+        return true;
+    }
+    const int r = std::min(static_cast<int>(std::lround(cornerRadius)), std::min(w, h) / 2);
+    SDL_Texture* disc = r >= 1 ? _corners->Disc(r) : nullptr;
+    if (disc == nullptr)
+    {
+        return false;
+    }
+    SDL_SetRenderDrawColor(_renderer, colour.R, colour.G, colour.B, colour.A);
+    SDL_Rect bands[3];
+    int count = 0;
+    if (h > 2 * r)
+    {
+        bands[count++] = {x0, y0 + r, w, h - 2 * r};
+    }
+    if (w > 2 * r)
+    {
+        bands[count++] = {x0 + r, y0, w - 2 * r, r};
+        bands[count++] = {x0 + r, y1 - r, w - 2 * r, r};
+    }
+    if (count > 0)
+    {
+        SDL_RenderFillRects(_renderer, bands, count);
+    }
+    SDL_SetTextureColorMod(disc, colour.R, colour.G, colour.B);
+    SDL_SetTextureAlphaMod(disc, colour.A);
+    const SDL_Rect quarters[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
+    const SDL_Rect corners[4] = {{x0, y0, r, r}, {x1 - r, y0, r, r}, {x0, y1 - r, r, r}, {x1 - r, y1 - r, r, r}};
+    for (int i = 0; i < 4; ++i)
+    {
+        SDL_RenderCopy(_renderer, disc, &quarters[i], &corners[i]);
+    }
+    return true;
+}
+
+void SdlRenderer::DoDrawRect(const RectF& rect, Color colour, float thickness, float cornerRadius)
 {
     if (rect.IsEmpty() || colour.A == 0 || thickness <= 0)
     {
@@ -234,7 +538,7 @@ void SdlRenderer::DrawRect(const RectF& rect, Color colour, float thickness, flo
                        _indices.data(), static_cast<int>(_indices.size()));
 }
 
-void SdlRenderer::DrawLine(float x1, float y1, float x2, float y2, Color colour, float thickness)
+void SdlRenderer::DoDrawLine(float x1, float y1, float x2, float y2, Color colour, float thickness)
 {
     if (colour.A == 0)
     {
@@ -264,7 +568,7 @@ void SdlRenderer::DrawLine(float x1, float y1, float x2, float y2, Color colour,
     SDL_RenderGeometry(_renderer, nullptr, quad, 4, indices, 6);
 }
 
-void SdlRenderer::DrawSprite(std::string_view name, const RectF& dest, const SpriteStyle& style)
+void SdlRenderer::DoDrawSprite(std::string_view name, const RectF& dest, const SpriteStyle& style)
 {
     const EmojiAtlas::Sprite* sprite = _atlas->Find(name);
     const float alpha = style.Alpha * (style.Tint.A / 255.0f);
@@ -303,7 +607,7 @@ bool SdlRenderer::HasSprite(std::string_view name) const
     return _atlas->Find(name) != nullptr;
 }
 
-void SdlRenderer::DrawText(std::string_view text, const RectF& box, const TextStyle& style)
+void SdlRenderer::DoDrawText(std::string_view text, const RectF& box, const TextStyle& style)
 {
     if (style.Colour.A == 0)
     {
@@ -348,7 +652,7 @@ TextSize SdlRenderer::MeasureText(std::string_view text, const TextStyle& style)
     return entry ? TextSize{static_cast<float>(entry->W), static_cast<float>(entry->H)} : TextSize{};
 }
 
-bool SdlRenderer::BeginLayer(int layer)
+bool SdlRenderer::DoBeginLayer(int layer)
 {
     if (!_layers)
     {
@@ -363,7 +667,7 @@ bool SdlRenderer::BeginLayer(int layer)
     return true;
 }
 
-void SdlRenderer::EndLayer()
+void SdlRenderer::DoEndLayer()
 {
     if (_layers)
     {
@@ -372,7 +676,7 @@ void SdlRenderer::EndLayer()
     }
 }
 
-bool SdlRenderer::DrawLayer(int layer)
+bool SdlRenderer::DoDrawLayer(int layer)
 {
     return _layers && _layers->Draw(layer, _outputW, _outputH);
 }
@@ -393,13 +697,13 @@ void SdlRenderer::ApplyClip()
     SDL_RenderSetClipRect(_renderer, &r);
 }
 
-void SdlRenderer::PushClip(const RectF& rect)
+void SdlRenderer::DoPushClip(const RectF& rect)
 {
     _clips.push_back(_clips.empty() ? rect : _clips.back().Intersect(rect));
     ApplyClip();
 }
 
-void SdlRenderer::PopClip()
+void SdlRenderer::DoPopClip()
 {
     if (!_clips.empty())
     {
@@ -410,6 +714,8 @@ void SdlRenderer::PopClip()
 
 std::string SdlRenderer::SaveScreenshot(const std::string& path)
 {
+    // The picture is of this frame's draws.
+    Flush();
     int w = 0;
     int h = 0;
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0)

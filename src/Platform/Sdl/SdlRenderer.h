@@ -2,6 +2,8 @@
 
 #include "Config/SpriteDefinition.h"
 #include "Platform/IRenderer.h"
+#include "Platform/Sdl/CornerDiscs.h"
+#include "Platform/Sdl/DrawList.h"
 #include "Platform/Sdl/EmojiAtlas.h"
 #include "Platform/Sdl/SdlLayers.h"
 #include "Platform/Sdl/SizedSpriteCache.h"
@@ -9,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,10 +31,15 @@ struct RendererOptions
     std::string EmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     int SpriteCellSize = 128;
     size_t TextCacheCapacity = 512;
+    // The software renderer leaves the screen as it is when a frame draws exactly what the last
+    // drawn frame did.
+    bool SkipUnchangedFrames = true;
 };
 
 // IRenderer over SDL_Renderer: sprites from the emoji atlas, texts from the text cache,
-// shapes as SDL geometry. Draws in the window's full pixel resolution.
+// shapes as SDL geometry. Draws in the window's full pixel resolution. A frame's draws are kept
+// in a draw list and carried out when it ends (or a screenshot is taken), so that a frame equal
+// to the last one drawn costs the software renderer nothing.
 class SdlRenderer final : public IRenderer
 {
   public:
@@ -72,13 +80,34 @@ class SdlRenderer final : public IRenderer
     const SizedSpriteCache* SizedSprites() const { return _sized.get(); }
     // Re-reads the output size (done by every BeginFrame).
     void RefreshOutputSize();
+    // The next frame is drawn whatever it holds (the window lost its pixels).
+    void Invalidate();
+    // Frames left undrawn because they equalled the last one drawn.
+    uint64_t UnchangedFrames() const { return _unchangedFrames; }
 
   private:
     SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool software, const RendererOptions& options);
+    static int WatchWindow(void* self, SDL_Event* event);
+    // Carries the frame's draw list out, unless it equals the last one drawn.
+    void Flush();
+    void Replay();
+    void DoClear(Color colour);
+    void DoFillRect(const RectF& rect, Color colour, float cornerRadius);
+    void DoDrawRect(const RectF& rect, Color colour, float thickness, float cornerRadius);
+    void DoDrawLine(float x1, float y1, float x2, float y2, Color colour, float thickness);
+    void DoDrawSprite(std::string_view name, const RectF& dest, const SpriteStyle& style);
+    void DoDrawText(std::string_view text, const RectF& box, const TextStyle& style);
+    void DoPushClip(const RectF& rect);
+    void DoPopClip();
+    bool DoBeginLayer(int layer);
+    void DoEndLayer();
+    bool DoDrawLayer(int layer);
     void RoundedRing(const RectF& rect, float radius, int segments, std::vector<SDL_FPoint>& out) const;
     static int SegmentsFor(float radius);
     void ApplyClip();
     void Fan(const std::vector<SDL_FPoint>& ring, float cx, float cy, Color colour);
+    // A rounded fill as plain rectangles and disc quarters; false when there is no disc for it.
+    bool FillRounded(const RectF& rect, Color colour, float cornerRadius);
 
     SDL_Window* _window;
     SDL_Renderer* _renderer;
@@ -89,12 +118,21 @@ class SdlRenderer final : public IRenderer
     std::unique_ptr<TextCache> _texts;
     std::unique_ptr<SizedSpriteCache> _sized; // software renderer only
     std::unique_ptr<SdlLayers> _layers;
+    std::unique_ptr<CornerDiscs> _corners;
     std::vector<RectF> _clips;
     // Reused geometry buffers: shapes allocate nothing once they have grown.
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     std::vector<SDL_FPoint> _outer;
     std::vector<SDL_FPoint> _inner;
+    DrawList _list;
+    bool _skipUnchanged = false;
+    bool _pending = false;
+    bool _presentDue = false;
+    bool _invalid = true;
+    uint64_t _drawnHash = 0;
+    uint64_t _unchangedFrames = 0;
+    std::array<bool, SdlLayers::MaxLayers> _layerBegun{};
 };
 
 } // namespace Hearthly::Platform

@@ -191,6 +191,74 @@ TEST_F(SdlRendererTest, ShapesRespectClipsAndRoundedCorners)
     }
 }
 
+TEST_F(SdlRendererTest, ASeeThroughRoundedPanelCoversEachPixelOnce)
+{
+    // Filled as bands and corner pieces: a seam or an overlap would show lighter or darker.
+    const Color glass{250, 250, 250, 128};
+    auto shot = Shot([&] { renderer->FillRect({100.4f, 100.4f, 200, 100}, glass, 20); });
+    ASSERT_NE(shot, nullptr);
+    const Color inside = SurfacePainter::PixelAt(shot.get(), 200, 150);
+    EXPECT_NE(inside, Background);
+    for (const auto& [x, y] : {std::pair{200, 101}, {120, 105}, {119, 125}, {101, 150}, {280, 119}, {280, 120},
+                               {200, 199}, {299, 150}, {119, 120}, {280, 180}})
+    {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_EQ(SurfacePainter::PixelAt(shot.get(), x, y), inside);
+    }
+    for (const auto& [x, y] : {std::pair{101, 101}, {298, 101}, {101, 198}, {298, 198}, {99, 150}, {200, 201}})
+    {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_EQ(SurfacePainter::PixelAt(shot.get(), x, y), Background) << "outside the rounded panel";
+    }
+}
+
+TEST_F(SdlRendererTest, AFrameEqualToTheLastDrawnOneLeavesTheScreenAsItIs)
+{
+    const Color red{220, 30, 30, 255};
+    const auto frame = [&](float x) { return Shot([&] { renderer->FillRect({x, 100, 50, 50}, red); }); };
+
+    auto first = frame(100);
+    const uint64_t before = renderer->UnchangedFrames();
+    auto again = frame(100);
+    EXPECT_EQ(renderer->UnchangedFrames(), before + 1) << "nothing changed: nothing drawn";
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(SurfacePainter::PixelAt(again.get(), 120, 120), red) << "the screen keeps the last frame";
+
+    auto moved = frame(101);
+    EXPECT_EQ(renderer->UnchangedFrames(), before + 1) << "a pixel's move is drawn";
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(SurfacePainter::PixelAt(moved.get(), 100, 120), Background);
+    EXPECT_EQ(SurfacePainter::PixelAt(moved.get(), 150, 120), red);
+
+    renderer->Invalidate();
+    frame(101);
+    EXPECT_EQ(renderer->UnchangedFrames(), before + 1) << "a window that lost its pixels is drawn again";
+}
+
+TEST_F(SdlRendererTest, ALayerDrawnOnceIsCopiedInLaterFrames)
+{
+    const Color blue{30, 30, 220, 255};
+    auto drawn = Shot(
+        [&]
+        {
+            ASSERT_TRUE(renderer->BeginLayer(0));
+            renderer->FillRect({0, 0, 100, 100}, blue);
+            renderer->EndLayer();
+            EXPECT_TRUE(renderer->DrawLayer(0)) << "drawn this frame, before its copy";
+        });
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        bool copied = false;
+        auto shot = Shot([&] { copied = renderer->DrawLayer(0); });
+        EXPECT_TRUE(copied);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(SurfacePainter::PixelAt(shot.get(), 50, 50), blue);
+        EXPECT_EQ(SurfacePainter::PixelAt(shot.get(), 150, 50), Background);
+    }
+    EXPECT_FALSE(renderer->DrawLayer(1)) << "a layer never drawn";
+}
+
 TEST_F(SdlRendererTest, TintAndAlphaChangeTheSprite)
 {
     SpriteDefinition square;
