@@ -25,23 +25,10 @@ void DrawList::Reset()
     _hash = Seed;
 }
 
-void DrawList::Mix(uint64_t value)
-{
-    // Eight bytes at once: a multiply per word is plenty to tell frames apart.
-    _hash = (_hash ^ value) * Prime;
-    _hash ^= _hash >> 29;
-}
-
-void DrawList::MixFloat(float value)
+uint64_t DrawList::CombineFloat(uint64_t hash, float value)
 {
     // -0 and 0 draw the same.
-    Mix(value == 0.0f ? 0u : std::bit_cast<uint32_t>(value));
-}
-
-void DrawList::MixColour(Color colour)
-{
-    Mix(static_cast<uint64_t>(colour.R) | static_cast<uint64_t>(colour.G) << 8 |
-        static_cast<uint64_t>(colour.B) << 16 | static_cast<uint64_t>(colour.A) << 24);
+    return Combine(hash, value == 0.0f ? 0u : std::bit_cast<uint32_t>(value));
 }
 
 void DrawList::Add(const Command& command, std::string_view text)
@@ -49,8 +36,20 @@ void DrawList::Add(const Command& command, std::string_view text)
     Command& added = _commands.emplace_back(command);
     added.StringAt = static_cast<uint32_t>(_strings.size());
     added.StringLength = static_cast<uint32_t>(text.size());
+    added.Hash = HashOf(command, text);
     _strings.append(text);
+    Mix(added.Hash);
+}
 
+uint64_t DrawList::HashOf(const Command& command, std::string_view text)
+{
+    uint64_t h = Seed;
+    const auto Mix = [&h](uint64_t value) { h = Combine(h, value); };
+    const auto MixFloat = [&h](float value) { h = CombineFloat(h, value); };
+    const auto MixColour = [&h](Color colour) {
+        h = Combine(h, static_cast<uint64_t>(colour.R) | static_cast<uint64_t>(colour.G) << 8 |
+                           static_cast<uint64_t>(colour.B) << 16 | static_cast<uint64_t>(colour.A) << 24);
+    };
     Mix(static_cast<uint64_t>(command.Kind) | static_cast<uint64_t>(static_cast<uint32_t>(command.Layer)) << 8);
     switch (command.Kind)
     {
@@ -119,6 +118,7 @@ void DrawList::Add(const Command& command, std::string_view text)
         rest |= static_cast<uint64_t>(static_cast<uint8_t>(text[i + b])) << (8 * b);
     }
     Mix(rest);
+    return h;
 }
 
 } // namespace Hearthly::Platform

@@ -46,6 +46,8 @@ public:
         // A sprite's name or a text, in the list's own characters.
         uint32_t StringAt = 0;
         uint32_t StringLength = 0;
+        // Of everything above and the string: equal draws have equal hashes.
+        uint64_t Hash = 0;
     };
 
     DrawList();
@@ -60,11 +62,17 @@ public:
     const std::vector<Command>& Commands() const { return _commands; }
     // Equal lists have equal hashes; mixed with anything else the frame depends on by Mix.
     uint64_t Hash() const { return _hash; }
-    void Mix(uint64_t value);
+    void Mix(uint64_t value) { _hash = Combine(_hash, value); }
+    static uint64_t Combine(uint64_t hash, uint64_t value)
+    {
+        // Eight bytes at once: a multiply per word is plenty to tell draws apart.
+        hash = (hash ^ value) * 0x100000001b3ull;
+        return hash ^ (hash >> 29);
+    }
+    static uint64_t CombineFloat(uint64_t hash, float value);
 
 private:
-    void MixFloat(float value);
-    void MixColour(Color colour);
+    static uint64_t HashOf(const Command& command, std::string_view text);
 
     std::vector<Command> _commands;
     std::string _strings;

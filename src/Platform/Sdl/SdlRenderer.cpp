@@ -70,6 +70,9 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool softwa
     }
     _corners = std::make_unique<CornerDiscs>(_renderer);
     _skipUnchanged = software && options.SkipUnchangedFrames;
+    _bounds.reserve(1024);
+    _dirty.reserve(256);
+    _scanClips.reserve(16);
     SDL_AddEventWatch(&SdlRenderer::WatchWindow, this);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _clips.reserve(16);
@@ -132,80 +135,319 @@ void SdlRenderer::Flush()
         return;
     }
     _pending = false;
-    if (_skipUnchanged && !_invalid && _list.Hash() == _drawnHash)
+    _presentDue = true;
+    if (_sized)
+    {
+        _sized->NextFrame();
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    if (!_skipUnchanged)
+    {
+        Replay();
+        return;
+    }
+    _tiles.Resize(_outputW, _outputH);
+    if (_invalid)
+    {
+        _tiles.Invalidate();
+        _invalid = false;
+    }
+    ScanTiles();
+    const float share = _tiles.Dirty(_dirty);
+    if (_dirty.empty())
     {
         _presentDue = false;
         ++_unchangedFrames;
         return;
     }
-    _drawnHash = _list.Hash();
-    _invalid = false;
-    _presentDue = true;
-    Replay();
+    _tiles.Commit();
+    if (share >= WholeFrameShare)
+    {
+        Replay();
+        return;
+    }
+    ++_partialFrames;
+    ReplayLayers();
+    for (const SDL_Rect& rect : _dirty)
+    {
+        ReplayScreen(rect);
+    }
 }
 
-void SdlRenderer::Replay()
+void SdlRenderer::ScanTiles()
 {
-    if (_sized)
+    _tiles.Begin();
+    const auto& commands = _list.Commands();
+    _bounds.resize(commands.size());
+    _scanClips.clear();
+    int layer = -1;
+    uint64_t layerHash = 0;
+    const RectF screen{0, 0, static_cast<float>(_outputW), static_cast<float>(_outputH)};
+    for (size_t i = 0; i < commands.size(); ++i)
     {
-        _sized->NextFrame();
-    }
-    _clips.clear();
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    // Draws into a layer that could not begin are dropped with it.
-    bool dropping = false;
-    for (const DrawList::Command& c : _list.Commands())
-    {
-        if (dropping && c.Kind != DrawList::Op::EndLayer)
+        const DrawList::Command& c = commands[i];
+        _bounds[i] = {0, 0, 0, 0};
+        RectF box;
+        uint64_t hash = c.Hash;
+        switch (c.Kind)
         {
+        case DrawList::Op::PushClip:
+            _scanClips.push_back(_scanClips.empty() ? c.Rect : _scanClips.back().Intersect(c.Rect));
+            continue;
+        case DrawList::Op::PopClip:
+            if (!_scanClips.empty())
+            {
+                _scanClips.pop_back();
+            }
+            continue;
+        case DrawList::Op::BeginLayer:
+            layer = c.Layer;
+            layerHash = c.Hash;
+            continue;
+        case DrawList::Op::EndLayer:
+            if (layer >= 0)
+            {
+                _layerHashes[static_cast<size_t>(layer)] = layerHash;
+            }
+            layer = -1;
+            continue;
+        default:
+            break;
+        }
+        if (layer >= 0)
+        {
+            // Drawn into the layer's picture: it shows where the layer is copied.
+            layerHash = DrawList::Combine(layerHash, c.Hash);
             continue;
         }
         switch (c.Kind)
         {
         case DrawList::Op::Clear:
-            DoClear(c.Colour);
+            box = screen;
             break;
-        case DrawList::Op::FillRect:
-            DoFillRect(c.Rect, c.Colour, c.Radius);
-            break;
-        case DrawList::Op::DrawRect:
-            DoDrawRect(c.Rect, c.Colour, c.Thickness, c.Radius);
+        case DrawList::Op::DrawLayer:
+            box = screen;
+            hash = DrawList::Combine(hash, _layerHashes[static_cast<size_t>(c.Layer)]);
             break;
         case DrawList::Op::DrawLine:
-            DoDrawLine(c.Rect.X, c.Rect.Y, c.Rect.W, c.Rect.H, c.Colour, c.Thickness);
+        {
+            const float half = std::max(c.Thickness, 1.0f) * 0.5f;
+            const float x0 = std::min(c.Rect.X, c.Rect.W);
+            const float y0 = std::min(c.Rect.Y, c.Rect.H);
+            box = {x0 - half, y0 - half, std::abs(c.Rect.W - c.Rect.X) + 2 * half,
+                   std::abs(c.Rect.H - c.Rect.Y) + 2 * half};
             break;
+        }
         case DrawList::Op::DrawSprite:
-            DoDrawSprite(_list.StringOf(c), c.Rect, c.Sprite);
-            break;
-        case DrawList::Op::DrawText:
-            DoDrawText(_list.StringOf(c), c.Rect, c.Text);
-            break;
-        case DrawList::Op::PushClip:
-            DoPushClip(c.Rect);
-            break;
-        case DrawList::Op::PopClip:
-            DoPopClip();
-            break;
-        case DrawList::Op::BeginLayer:
-            if (!DoBeginLayer(c.Layer))
+            box = c.Rect;
+            if (c.Sprite.RotationDeg != 0)
             {
-                dropping = true;
-                // The layer's picture is missing: the next frame draws everything again.
-                _invalid = true;
+                // Turned about its centre: within the circle through its corners.
+                const float r = 0.5f * std::sqrt(c.Rect.W * c.Rect.W + c.Rect.H * c.Rect.H);
+                box = {c.Rect.CenterX() - r, c.Rect.CenterY() - r, 2 * r, 2 * r};
             }
             break;
+        case DrawList::Op::DrawText:
+            box = TextBox(_list.StringOf(c), c.Rect, c.Text);
+            break;
+        default:
+            box = c.Rect;
+            break;
+        }
+        if (!_scanClips.empty())
+        {
+            const RectF& clip = _scanClips.back();
+            box = box.Intersect(clip);
+            hash = DrawList::CombineFloat(DrawList::CombineFloat(hash, clip.X), clip.Y);
+            hash = DrawList::CombineFloat(DrawList::CombineFloat(hash, clip.W), clip.H);
+        }
+        if (box.IsEmpty())
+        {
+            continue;
+        }
+        // Two pixels more on each side for the rounding of whole-pixel copies.
+        const int x0 = static_cast<int>(std::floor(box.X)) - 2;
+        const int y0 = static_cast<int>(std::floor(box.Y)) - 2;
+        const int x1 = static_cast<int>(std::ceil(box.Right())) + 2;
+        const int y1 = static_cast<int>(std::ceil(box.Bottom())) + 2;
+        _bounds[i] = {x0, y0, x1 - x0, y1 - y0};
+        _tiles.Mark(x0, y0, x1, y1, hash);
+    }
+}
+
+void SdlRenderer::ReplayLayers()
+{
+    bool inLayer = false;
+    bool dropping = false;
+    for (const DrawList::Command& c : _list.Commands())
+    {
+        if (c.Kind == DrawList::Op::BeginLayer)
+        {
+            inLayer = true;
+            dropping = !DoBeginLayer(c.Layer);
+            _invalid = _invalid || dropping;
+            continue;
+        }
+        if (!inLayer)
+        {
+            continue;
+        }
+        if (c.Kind == DrawList::Op::EndLayer)
+        {
+            if (!dropping)
+            {
+                DoEndLayer();
+            }
+            inLayer = false;
+            continue;
+        }
+        if (!dropping)
+        {
+            Execute(c);
+        }
+    }
+}
+
+void SdlRenderer::ReplayScreen(const SDL_Rect& rect)
+{
+    _base = rect;
+    _baseActive = true;
+    _clips.clear();
+    ApplyClip();
+    const auto& commands = _list.Commands();
+    bool inLayer = false;
+    for (size_t i = 0; i < commands.size(); ++i)
+    {
+        const DrawList::Command& c = commands[i];
+        switch (c.Kind)
+        {
+        case DrawList::Op::BeginLayer:
+            inLayer = true;
+            continue;
         case DrawList::Op::EndLayer:
+            inLayer = false;
+            continue;
+        case DrawList::Op::PushClip:
+        case DrawList::Op::PopClip:
+            if (!inLayer)
+            {
+                Execute(c);
+            }
+            continue;
+        default:
+            break;
+        }
+        if (inLayer || !SDL_HasIntersection(&_bounds[i], &rect))
+        {
+            continue;
+        }
+        Execute(c);
+    }
+    _baseActive = false;
+    _clips.clear();
+    ApplyClip();
+}
+
+RectF SdlRenderer::TextBox(std::string_view text, const RectF& box, const TextStyle& style)
+{
+    const TextCache::Entry* entry = _texts->Get(text, static_cast<int>(style.Size + 0.5f), style.Bold,
+                                                static_cast<int>(style.WrapWidth), style.Align);
+    if (!entry)
+    {
+        return {};
+    }
+    return TextPlace(*entry, box, style);
+}
+
+RectF SdlRenderer::TextPlace(const TextCache::Entry& entry, const RectF& box, const TextStyle& style)
+{
+    float x = box.X;
+    if (style.Align == TextAlign::Center)
+    {
+        x = box.X + (box.W - entry.W) * 0.5f;
+    }
+    else if (style.Align == TextAlign::Right)
+    {
+        x = box.Right() - entry.W;
+    }
+    float y = box.Y;
+    if (style.VAlign == VerticalAlign::Middle)
+    {
+        y = box.Y + (box.H - entry.H) * 0.5f;
+    }
+    else if (style.VAlign == VerticalAlign::Bottom)
+    {
+        y = box.Bottom() - entry.H;
+    }
+    // Whole pixels keep text crisp.
+    return {std::round(x), std::round(y), static_cast<float>(entry.W), static_cast<float>(entry.H)};
+}
+
+void SdlRenderer::Replay()
+{
+    _clips.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    // Draws into a layer that could not begin are dropped with it.
+    bool dropping = false;
+    for (const DrawList::Command& c : _list.Commands())
+    {
+        if (c.Kind == DrawList::Op::BeginLayer)
+        {
+            dropping = !DoBeginLayer(c.Layer);
+            // The layer's picture is missing: the next frame draws everything again.
+            _invalid = _invalid || dropping;
+            continue;
+        }
+        if (c.Kind == DrawList::Op::EndLayer)
+        {
             if (!dropping)
             {
                 DoEndLayer();
             }
             dropping = false;
-            break;
-        case DrawList::Op::DrawLayer:
-            DoDrawLayer(c.Layer);
-            break;
+            continue;
         }
+        if (!dropping)
+        {
+            Execute(c);
+        }
+    }
+}
+
+void SdlRenderer::Execute(const DrawList::Command& c)
+{
+    switch (c.Kind)
+    {
+    case DrawList::Op::Clear:
+        DoClear(c.Colour);
+        break;
+    case DrawList::Op::FillRect:
+        DoFillRect(c.Rect, c.Colour, c.Radius);
+        break;
+    case DrawList::Op::DrawRect:
+        DoDrawRect(c.Rect, c.Colour, c.Thickness, c.Radius);
+        break;
+    case DrawList::Op::DrawLine:
+        DoDrawLine(c.Rect.X, c.Rect.Y, c.Rect.W, c.Rect.H, c.Colour, c.Thickness);
+        break;
+    case DrawList::Op::DrawSprite:
+        DoDrawSprite(_list.StringOf(c), c.Rect, c.Sprite);
+        break;
+    case DrawList::Op::DrawText:
+        DoDrawText(_list.StringOf(c), c.Rect, c.Text);
+        break;
+    case DrawList::Op::PushClip:
+        DoPushClip(c.Rect);
+        break;
+    case DrawList::Op::PopClip:
+        DoPopClip();
+        break;
+    case DrawList::Op::DrawLayer:
+        DoDrawLayer(c.Layer);
+        break;
+    case DrawList::Op::BeginLayer:
+    case DrawList::Op::EndLayer:
+        break;
     }
 }
 
@@ -383,7 +625,15 @@ bool SdlRenderer::DrawLayer(int layer)
 void SdlRenderer::DoClear(Color colour)
 {
     SDL_SetRenderDrawColor(_renderer, colour.R, colour.G, colour.B, colour.A);
-    SDL_RenderClear(_renderer);
+    if (!_baseActive)
+    {
+        SDL_RenderClear(_renderer);
+        return;
+    }
+    // A clear ignores the clip: only the part drawn again is cleared.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(_renderer, &_base);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 int SdlRenderer::SegmentsFor(float radius)
@@ -619,27 +869,8 @@ void SdlRenderer::DoDrawText(std::string_view text, const RectF& box, const Text
     {
         return;
     }
-    float x = box.X;
-    if (style.Align == TextAlign::Center)
-    {
-        x = box.X + (box.W - entry->W) * 0.5f;
-    }
-    else if (style.Align == TextAlign::Right)
-    {
-        x = box.Right() - entry->W;
-    }
-    float y = box.Y;
-    if (style.VAlign == VerticalAlign::Middle)
-    {
-        y = box.Y + (box.H - entry->H) * 0.5f;
-    }
-    else if (style.VAlign == VerticalAlign::Bottom)
-    {
-        y = box.Bottom() - entry->H;
-    }
-    // Whole pixels keep text crisp.
-    const SDL_FRect d{std::round(x), std::round(y), static_cast<float>(entry->W),
-                      static_cast<float>(entry->H)};
+    const RectF place = TextPlace(*entry, box, style);
+    const SDL_FRect d{place.X, place.Y, place.W, place.H};
     SDL_SetTextureColorMod(entry->Texture, style.Colour.R, style.Colour.G, style.Colour.B);
     SDL_SetTextureAlphaMod(entry->Texture, style.Colour.A);
     SDL_RenderCopyF(_renderer, entry->Texture, nullptr, &d);
@@ -685,7 +916,7 @@ void SdlRenderer::ApplyClip()
 {
     if (_clips.empty())
     {
-        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_RenderSetClipRect(_renderer, _baseActive ? &_base : nullptr);
         return;
     }
     const RectF& c = _clips.back();
@@ -693,7 +924,16 @@ void SdlRenderer::ApplyClip()
     const int y0 = static_cast<int>(std::floor(c.Y));
     const int x1 = static_cast<int>(std::ceil(c.Right()));
     const int y1 = static_cast<int>(std::ceil(c.Bottom()));
-    const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (_baseActive)
+    {
+        SDL_Rect both{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&r, &_base, &both))
+        {
+            both = {_base.x, _base.y, 0, 0};
+        }
+        r = both;
+    }
     SDL_RenderSetClipRect(_renderer, &r);
 }
 

@@ -3,6 +3,7 @@
 #include "Config/SpriteDefinition.h"
 #include "Platform/IRenderer.h"
 #include "Platform/Sdl/CornerDiscs.h"
+#include "Platform/Sdl/DirtyTiles.h"
 #include "Platform/Sdl/DrawList.h"
 #include "Platform/Sdl/EmojiAtlas.h"
 #include "Platform/Sdl/SdlLayers.h"
@@ -84,13 +85,26 @@ class SdlRenderer final : public IRenderer
     void Invalidate();
     // Frames left undrawn because they equalled the last one drawn.
     uint64_t UnchangedFrames() const { return _unchangedFrames; }
+    // Frames of which only the changed parts were drawn.
+    uint64_t PartialFrames() const { return _partialFrames; }
+    // A frame that changed this share of the screen or more is drawn whole.
+    static constexpr float WholeFrameShare = 0.85f;
 
   private:
     SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool software, const RendererOptions& options);
     static int WatchWindow(void* self, SDL_Event* event);
     // Carries the frame's draw list out, unless it equals the last one drawn.
     void Flush();
+    // Hashes the frame's draws into the tiles they touch and notes where each draw lands.
+    void ScanTiles();
+    // The whole frame, in order.
     void Replay();
+    // The layers' pictures, then the screen's draws that touch the rectangle, clipped to it.
+    void ReplayLayers();
+    void ReplayScreen(const SDL_Rect& rect);
+    void Execute(const DrawList::Command& command);
+    RectF TextBox(std::string_view text, const RectF& box, const TextStyle& style);
+    static RectF TextPlace(const TextCache::Entry& entry, const RectF& box, const TextStyle& style);
     void DoClear(Color colour);
     void DoFillRect(const RectF& rect, Color colour, float cornerRadius);
     void DoDrawRect(const RectF& rect, Color colour, float thickness, float cornerRadius);
@@ -130,9 +144,18 @@ class SdlRenderer final : public IRenderer
     bool _pending = false;
     bool _presentDue = false;
     bool _invalid = true;
-    uint64_t _drawnHash = 0;
     uint64_t _unchangedFrames = 0;
+    uint64_t _partialFrames = 0;
     std::array<bool, SdlLayers::MaxLayers> _layerBegun{};
+    // What each layer's picture was last drawn from.
+    std::array<uint64_t, SdlLayers::MaxLayers> _layerHashes{};
+    DirtyTiles _tiles;
+    std::vector<SDL_Rect> _bounds;
+    std::vector<SDL_Rect> _dirty;
+    std::vector<RectF> _scanClips;
+    // While only part of the screen is drawn again: every draw is clipped to it.
+    SDL_Rect _base{0, 0, 0, 0};
+    bool _baseActive = false;
 };
 
 } // namespace Hearthly::Platform

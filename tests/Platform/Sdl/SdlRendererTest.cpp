@@ -235,6 +235,57 @@ TEST_F(SdlRendererTest, AFrameEqualToTheLastDrawnOneLeavesTheScreenAsItIs)
     EXPECT_EQ(renderer->UnchangedFrames(), before + 1) << "a window that lost its pixels is drawn again";
 }
 
+TEST_F(SdlRendererTest, AFrameDrawnOnlyWhereItChangedEqualsTheFrameDrawnWhole)
+{
+    ASSERT_TRUE(renderer->LoadSprites({Sprite("Apple", "\xF0\x9F\x8D\x8E")}).empty());
+    TextStyle label;
+    label.Size = 22;
+    label.Colour = Color::White();
+    label.Align = TextAlign::Center;
+    bool groundDrawn = false;
+    // A board-like frame: a cached ground, still pictures (scaled, turned), a see-through panel,
+    // a clipped area and a text, with one square that moves.
+    const auto draw = [&](float moving)
+    {
+        if (!groundDrawn || !renderer->DrawLayer(0))
+        {
+            ASSERT_TRUE(renderer->BeginLayer(0));
+            renderer->FillRect({0, 0, 540, 480}, {40, 120, 40, 255});
+            renderer->FillRect({0, 480, 540, 480}, {60, 90, 40, 255});
+            renderer->EndLayer();
+            ASSERT_TRUE(renderer->DrawLayer(0));
+            groundDrawn = true;
+        }
+        renderer->DrawSprite("Apple", {33.3f, 47.7f, 91.5f, 91.5f});
+        renderer->DrawSprite("Apple", {150, 60, 80, 80}, {.RotationDeg = 17});
+        renderer->FillRect({moving, 90, 60, 60}, {250, 200, 20, 255}, 12);
+        renderer->FillRect({20, 200, 500, 300}, {255, 250, 240, 150}, 24);
+        renderer->DrawText("Wood level 3", {20, 220, 500, 40}, label);
+        renderer->PushClip({100, 600, 150, 150});
+        renderer->FillRect({50, 550, 400, 400}, {20, 20, 200, 180}, 30);
+        renderer->PopClip();
+        renderer->DrawLine(10, 800, 530, 840, {250, 250, 250, 200}, 5);
+    };
+    Shot([&] { draw(260); });
+    const uint64_t partial = renderer->PartialFrames();
+    auto part = Shot([&] { draw(300); });
+    EXPECT_EQ(renderer->PartialFrames(), partial + 1) << "a small change draws part of the frame";
+    renderer->Invalidate();
+    auto whole = Shot([&] { draw(300); });
+    ASSERT_NE(part, nullptr);
+    ASSERT_NE(whole, nullptr);
+    int different = 0;
+    for (int y = 0; y < whole->h; ++y)
+    {
+        for (int x = 0; x < whole->w; ++x)
+        {
+            different += SurfacePainter::PixelAt(part.get(), x, y) == SurfacePainter::PixelAt(whole.get(), x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(different, 0) << "pixels that differ between the partly drawn and the whole frame";
+    EXPECT_EQ(SurfacePainter::PixelAt(part.get(), 270, 120), (Color{40, 120, 40, 255})) << "where the square was";
+}
+
 TEST_F(SdlRendererTest, ALayerDrawnOnceIsCopiedInLaterFrames)
 {
     const Color blue{30, 30, 220, 255};
