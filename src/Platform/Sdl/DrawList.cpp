@@ -46,6 +46,12 @@ uint64_t DrawList::HashOf(const Command& command, std::string_view text)
     uint64_t h = Seed;
     const auto Mix = [&h](uint64_t value) { h = Combine(h, value); };
     const auto MixFloat = [&h](float value) { h = CombineFloat(h, value); };
+    const auto MixRect = [&MixFloat](const RectF& r) {
+        MixFloat(r.X);
+        MixFloat(r.Y);
+        MixFloat(r.W);
+        MixFloat(r.H);
+    };
     const auto MixColour = [&h](Color colour) {
         h = Combine(h, static_cast<uint64_t>(colour.R) | static_cast<uint64_t>(colour.G) << 8 |
                            static_cast<uint64_t>(colour.B) << 16 | static_cast<uint64_t>(colour.A) << 24);
@@ -59,29 +65,20 @@ uint64_t DrawList::HashOf(const Command& command, std::string_view text)
     case Op::FillRect:
     case Op::DrawRect:
     case Op::DrawLine:
-        MixFloat(command.Rect.X);
-        MixFloat(command.Rect.Y);
-        MixFloat(command.Rect.W);
-        MixFloat(command.Rect.H);
+        MixRect(command.Rect);
         MixColour(command.Colour);
         MixFloat(command.Thickness);
         MixFloat(command.Radius);
         break;
     case Op::DrawSprite:
-        MixFloat(command.Rect.X);
-        MixFloat(command.Rect.Y);
-        MixFloat(command.Rect.W);
-        MixFloat(command.Rect.H);
+        MixRect(command.Rect);
         MixColour(command.Sprite.Tint);
         MixFloat(command.Sprite.Alpha);
         MixFloat(command.Sprite.RotationDeg);
         Mix(static_cast<uint64_t>(command.Sprite.FlipX) | static_cast<uint64_t>(command.Sprite.FlipY) << 1);
         break;
     case Op::DrawText:
-        MixFloat(command.Rect.X);
-        MixFloat(command.Rect.Y);
-        MixFloat(command.Rect.W);
-        MixFloat(command.Rect.H);
+        MixRect(command.Rect);
         MixFloat(command.Text.Size);
         MixColour(command.Text.Colour);
         Mix(static_cast<uint64_t>(command.Text.Align) | static_cast<uint64_t>(command.Text.VAlign) << 8 |
@@ -89,10 +86,7 @@ uint64_t DrawList::HashOf(const Command& command, std::string_view text)
         MixFloat(command.Text.WrapWidth);
         break;
     case Op::PushClip:
-        MixFloat(command.Rect.X);
-        MixFloat(command.Rect.Y);
-        MixFloat(command.Rect.W);
-        MixFloat(command.Rect.H);
+        MixRect(command.Rect);
         break;
     case Op::PopClip:
     case Op::BeginLayer:
