@@ -208,6 +208,7 @@ void UiController::Build()
 
     _hidableWindows.insert(_hidableWindows.begin(), {_infoPanel, _messagesPanel, _menu});
     PlayTapOnButtons(*_canvas);
+    _canvas->SetInputGate([this](const Widget& widget) { return !IsBlockedByHud(widget); });
 }
 
 void UiController::PlayTapOnButtons(Widget& root)
@@ -519,6 +520,39 @@ void UiController::BlockUi(bool isBlocked)
 {
     _isBlocked = isBlocked;
     _blocker->Visible = isBlocked;
+}
+
+void UiController::BlockHud(bool isBlocked, std::vector<std::string> allowedControls)
+{
+    _isHudBlocked = isBlocked;
+    // An unnamed control is never let through by accident.
+    std::erase(allowedControls, std::string());
+    _allowedWhileHudBlocked = isBlocked ? std::move(allowedControls) : std::vector<std::string>{};
+}
+
+bool UiController::IsBlockedByHud(const Widget& widget) const
+{
+    if (!_isHudBlocked)
+    {
+        return false;
+    }
+    for (const Widget* w = &widget; w != nullptr; w = w->Parent())
+    {
+        if (w == _menu && _menu->IsOpen())
+        {
+            return false;
+        }
+        if (std::find(_allowedWhileHudBlocked.begin(), _allowedWhileHudBlocked.end(), w->Name()) !=
+            _allowedWhileHudBlocked.end())
+        {
+            return false;
+        }
+        if (w == _hud)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 void UiController::ShowHud()
