@@ -440,6 +440,18 @@ nlohmann::ordered_json UiController::DescribeForDump() const
     hud["energyTimer"] = _energy->IsTimerVisible() ? nlohmann::ordered_json(_energy->TimerText())
                                                    : nlohmann::ordered_json(nullptr);
     hud["storage"] = _buttonBar->StorageButton().CounterText();
+    // The bar's buttons that are shown when the HUD is (the tutorial reveals the pot and the storage).
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    for (const Widget* button : {static_cast<const Widget*>(&_buttonBar->PotButton()),
+                                 static_cast<const Widget*>(&_buttonBar->StorageButton()),
+                                 static_cast<const Widget*>(&_buttonBar->TasksButton())})
+    {
+        if (button->Visible)
+        {
+            buttons.push_back(button->Name());
+        }
+    }
+    hud["buttons"] = std::move(buttons);
     ui["hud"] = std::move(hud);
     return ui;
 }
