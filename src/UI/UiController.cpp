@@ -319,6 +319,12 @@ bool UiController::HandleKey(const Platform::KeyEvent& event)
 void UiController::BackPressed()
 {
     // The top window goes first (the task strip is not a window to close); with none up, the menu.
+    // The storage introduction never counts as the open window, but is one to close.
+    if (_storageIntro != nullptr && _storageIntro->IsShowing())
+    {
+        _storageIntro->Hide();
+        return;
+    }
     for (auto it = _hidableWindows.rbegin(); it != _hidableWindows.rend(); ++it)
     {
         if (*it != _rightTasksPanel && (*it)->IsOpen())
