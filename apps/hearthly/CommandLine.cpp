@@ -3,6 +3,7 @@
 #include "Platform/LocalDateTime.h"
 
 #include <charconv>
+#include <string>
 
 namespace Hearthly::Merge::App
 {
@@ -132,6 +133,32 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             }
             options.Server = *v;
         }
+        else if (a == "--size")
+        {
+            auto v = value();
+            const auto x = v ? v->find('x') : std::string::npos;
+            int width = 0;
+            int height = 0;
+            bool read = x != std::string::npos;
+            if (read)
+            {
+                const char* begin = v->data();
+                const char* middle = begin + x;
+                const char* end = begin + v->size();
+                const auto w = std::from_chars(begin, middle, width);
+                const auto h = std::from_chars(middle + 1, end, height);
+                read = x > 0 && w.ec == std::errc() && w.ptr == middle && h.ec == std::errc() && h.ptr == end &&
+                       middle + 1 != end;
+            }
+            if (!read || width < Options::MinWindowSide || height < Options::MinWindowSide ||
+                width > Options::MaxWindowSide || height > Options::MaxWindowSide)
+            {
+                return "--size needs WIDTHxHEIGHT in pixels, each from " + std::to_string(Options::MinWindowSide) +
+                       " to " + std::to_string(Options::MaxWindowSide) + " (such as 360x640)";
+            }
+            options.WindowWidth = width;
+            options.WindowHeight = height;
+        }
         else if (a == "--frame-time")
         {
             options.ShowFrameTime = true;
@@ -179,9 +206,9 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
 void CommandLine::PrintUsage(std::ostream& out)
 {
     out << "Usage: hearthly [--data-dir DIR] [--content DIR] [--level FILE] [--seed N] [--frame-time] [--no-spawners]\n"
-           "                [--server URL]\n"
+           "                [--server URL] [--size WxH]\n"
            "       hearthly --headless [--level FILE] [--seed N] [--data-dir DIR] [--frame-time] [--no-spawners]\n"
-           "                [--clock ISO8601] [--server URL] --script FILE\n"
+           "                [--clock ISO8601] [--server URL] [--size WxH] --script FILE\n"
            "       hearthly --autoplay [--minutes N] [--seed N] [--report DIR] [--content DIR] [--data-dir DIR]\n"
            "       hearthly --check-content [DIR]\n"
            "       hearthly --export-texts FILE [--content DIR]\n"

@@ -37,6 +37,11 @@ struct Options
     std::optional<std::string> Clock;
     // The game server to mirror the saves to.
     std::optional<std::string> Server;
+    // The window's size in pixels (--size WxH); the portrait default otherwise.
+    std::optional<int> WindowWidth;
+    std::optional<int> WindowHeight;
+    static constexpr int MinWindowSide = 160;
+    static constexpr int MaxWindowSide = 4096;
 };
 
 class CommandLine

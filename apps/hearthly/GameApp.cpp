@@ -182,8 +182,8 @@ void GameApp::CreateInterface()
         .Sprites = _spritesConfig,
         .Sound = &_sound,
         .Tutorial = &_story->TutorialState(),
-        // No tutorial scripts yet: the pot and storage buttons show at once.
-        .HasTutorial = false,
+        // A story game's tutorial reveals the pot and storage buttons; a level of one's own shows them.
+        .HasTutorial = FindTaskGraph(_env.FirstScene.Name) != nullptr,
         .Buildings = &_buildings,
         .Cooking = &_cooking,
         .Feeding = &_feeding,

@@ -219,6 +219,17 @@ std::string HeadlessRunner::Execute(const ScriptCommand& command, int& exitCode)
         _log.Info("Dump " + command.Path);
         return {};
     }
+    case Kind::Key:
+    {
+        // The key goes down and up as the window would deliver it.
+        Platform::KeyEvent key;
+        key.KeyCode = Platform::Key::Escape;
+        _app.HandleInput(key);
+        key.Down = false;
+        _app.HandleInput(key);
+        Frame();
+        return {};
+    }
     case Kind::Press:
     {
         std::string whyNot;

@@ -277,8 +277,18 @@ std::string ReadCommand(const std::vector<std::string_view>& words, ScriptComman
         command.Path = std::string(words[1]);
         return {};
     }
+    if (name == "key")
+    {
+        command.What = Kind::Key;
+        if (words.size() != 2 || words[1] != "back")
+        {
+            return "expected 'key back'";
+        }
+        command.Path = std::string(words[1]);
+        return {};
+    }
     return "unknown command '" + std::string(name) +
-           "' (commands: down, move, up, tap, drag, wait, cheat, away, screenshot, dump, press)";
+           "' (commands: down, move, up, tap, drag, wait, cheat, away, screenshot, dump, press, key)";
 }
 
 } // namespace

@@ -28,6 +28,8 @@ namespace Hearthly::Merge::App
 //                                    interface shows, the views' clips and the seeds and stars
 //                                    in the air
 //   press NAME                       press an interface button by its name (hud.storage ...)
+//   key back                         Esc, the phone's back key: closes the top window, or with
+//                                    none open, opens the settings menu
 // The whole script is read before anything runs, so a bad line stops it before it starts.
 class HeadlessScript
 {

@@ -28,6 +28,8 @@ struct ScriptCommand
         CheatUpgrade,
         // away SECONDS
         Away,
+        // key back: Esc, the phone's back key
+        Key,
     };
 
     enum class Counter
@@ -51,7 +53,8 @@ struct ScriptCommand
     // away: seconds.
     int64_t Amount = 0;
     Counter Which = Counter::Coins;
-    // screenshot and dump: the file; press: the button's name; cheat house and upgrade: the house.
+    // screenshot and dump: the file; press: the button's name; cheat house and upgrade: the house;
+    // key: the key's name.
     std::string Path;
 };
 

@@ -11,7 +11,7 @@ namespace Hearthly::Merge::App
 {
 
 std::unique_ptr<SdlShell> SdlShell::Start(bool headless, const Config::SpriteDefinitions& sprites,
-                                          Platform::ILog& log, std::string& error)
+                                          Platform::ILog& log, std::string& error, int width, int height)
 {
     if (headless)
     {
@@ -39,8 +39,8 @@ std::unique_ptr<SdlShell> SdlShell::Start(bool headless, const Config::SpriteDef
     }
     log.Info("Video driver " + driver);
     Platform::WindowOptions windowOptions;
-    windowOptions.Width = WindowWidth;
-    windowOptions.Height = WindowHeight;
+    windowOptions.Width = width;
+    windowOptions.Height = height;
     shell->_window = Platform::SdlWindow::Create(windowOptions, error);
     if (!shell->_window)
     {

@@ -31,8 +31,10 @@ public:
     static constexpr int WindowHeight = 960;
 
     // nullptr and a message for the player when SDL, the window or the renderer cannot start.
+    // The window is width x height pixels (the portrait default when not given).
     static std::unique_ptr<SdlShell> Start(bool headless, const Config::SpriteDefinitions& sprites,
-                                           Platform::ILog& log, std::string& error);
+                                           Platform::ILog& log, std::string& error, int width = WindowWidth,
+                                           int height = WindowHeight);
     ~SdlShell();
     SdlShell(const SdlShell&) = delete;
     SdlShell& operator=(const SdlShell&) = delete;

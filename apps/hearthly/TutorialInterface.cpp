@@ -8,6 +8,7 @@
 #include "UI/RecipeUiElement.h"
 #include "UI/RecipiesWindow.h"
 #include "UI/RewardsPanel.h"
+#include "UI/RightTasksPanel.h"
 #include "UI/StorageTutorialPanel.h"
 #include "UI/StorageWindow.h"
 #include "UI/StoreHouseUI.h"
@@ -120,14 +121,16 @@ void TutorialInterface::ShowTasksWindow()
     _ui.ShowTasksWindow();
 }
 
-void TutorialInterface::BlockUi(bool isBlocked)
+void TutorialInterface::BlockUi(bool isBlocked, const std::vector<std::string>& allowedControls)
 {
-    _ui.BlockUi(isBlocked);
+    // Only the HUD: the board stays the player's, and the level-up popup's own block is left alone.
+    _ui.BlockHud(isBlocked, allowedControls);
 }
 
 std::string TutorialInterface::StorageButtonName() const { return Ui::ButtonStorage::ButtonName; }
 std::string TutorialInterface::PotButtonName() const { return Ui::StoreHouseUI::PotButtonName; }
 std::string TutorialInterface::TasksButtonName() const { return Ui::TasksButton::ButtonName; }
+std::string TutorialInterface::TasksPanelName() const { return Ui::RightTasksPanel::PanelName; }
 std::string TutorialInterface::StorageCloseName() const { return Ui::StorageWindow::CloseName; }
 
 std::string TutorialInterface::StorageSlotName(ItemId itemId, int32_t level) const

@@ -37,10 +37,11 @@ public:
     void HideMergeChain() override;
     void HideRightPanel() override;
     void ShowTasksWindow() override;
-    void BlockUi(bool isBlocked) override;
+    void BlockUi(bool isBlocked, const std::vector<std::string>& allowedControls) override;
     std::string StorageButtonName() const override;
     std::string PotButtonName() const override;
     std::string TasksButtonName() const override;
+    std::string TasksPanelName() const override;
     std::string StorageCloseName() const override;
     std::string StorageSlotName(ItemId itemId, int32_t level) const override;
     std::string RecipeCookName(ItemId result) const override;

@@ -170,7 +170,9 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
     Platform::SqliteKeyValueStore store(saveFolder / Platform::SqliteKeyValueStore::DefaultFileName, log);
 
     std::string error;
-    auto shell = SdlShell::Start(options.Headless, content->Pack().Sprites, log, error);
+    auto shell = SdlShell::Start(options.Headless, content->Pack().Sprites, log, error,
+                                 options.WindowWidth.value_or(SdlShell::WindowWidth),
+                                 options.WindowHeight.value_or(SdlShell::WindowHeight));
     if (!shell)
     {
         std::cerr << "hearthly: " << error << "\n";

@@ -39,7 +39,9 @@ struct SpriteDefinition
     std::optional<SpriteColor> Tint;
     // Size of the glyph relative to the cell, in (0, 2].
     float Scale = 1.0f;
-    // A short label in a circle at the lower right; empty for none.
+    // A short label in a circle at the lower right; empty for none. Its text is BadgeTextFraction
+    // of the picture's side high.
+    static constexpr float BadgeTextFraction = 0.30f;
     std::string Badge;
     SpriteColor BadgeColor;
     // Drawn behind the glyph.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Hearthly::Merge
 {
@@ -38,11 +39,14 @@ public:
     virtual void HideMergeChain() = 0;
     virtual void HideRightPanel() = 0;
     virtual void ShowTasksWindow() = 0;
-    virtual void BlockUi(bool isBlocked) = 0;
+    // While blocked, the HUD's controls do not react, except those inside the named controls.
+    virtual void BlockUi(bool isBlocked, const std::vector<std::string>& allowedControls) = 0;
     // Stable names of the controls the scripts point at.
     virtual std::string StorageButtonName() const = 0;
     virtual std::string PotButtonName() const = 0;
     virtual std::string TasksButtonName() const = 0;
+    // The task strip: its task buttons stay usable while the HUD is blocked.
+    virtual std::string TasksPanelName() const = 0;
     virtual std::string StorageCloseName() const = 0;
     // The slot of the storage window that shows the first stored item of this kind and level.
     virtual std::string StorageSlotName(ItemId itemId, int32_t level) const = 0;

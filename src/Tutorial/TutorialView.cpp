@@ -55,6 +55,7 @@ TutorialView::~TutorialView()
     _camera.Clear();
     _scripts.Clear();
     RemoveMarkers();
+    Unblock();
 }
 
 void TutorialView::Show()
@@ -103,6 +104,52 @@ void TutorialView::Restage()
     _arrows.Clear();
     _taskSubscriptions.Clear();
     _stepRun = StepChanged(_stagedModel);
+    RefreshBlock();
+}
+
+void TutorialView::RefreshBlock()
+{
+    BaseTaskModel* model = _stagedModel;
+    const bool wanted = _s.Interface != nullptr && IsStepStill(model) && !model->Skip && model->HasConfig() &&
+                        model->TaskConfig().Tutorial.BlockUi && _hand.IsVisible();
+    if (!wanted)
+    {
+        Unblock();
+        return;
+    }
+    std::vector<std::string> allowed{_s.Interface->TasksPanelName()};
+    for (const std::string* arrow : {&_taskArrow, &_interfaceArrow})
+    {
+        if (!arrow->empty())
+        {
+            allowed.push_back(*arrow);
+        }
+    }
+    if (_tasksButtonArrow)
+    {
+        allowed.push_back(_s.Interface->TasksButtonName());
+    }
+    if (_isUiBlocked && allowed == _allowedWhileBlocked)
+    {
+        return;
+    }
+    _isUiBlocked = true;
+    _allowedWhileBlocked = allowed;
+    _s.Interface->BlockUi(true, allowed);
+}
+
+void TutorialView::Unblock()
+{
+    if (!_isUiBlocked)
+    {
+        return;
+    }
+    _isUiBlocked = false;
+    _allowedWhileBlocked.clear();
+    if (_s.Interface != nullptr)
+    {
+        _s.Interface->BlockUi(false, {});
+    }
 }
 
 bool TutorialView::IsStepStill(const BaseTaskModel* model) const
@@ -240,6 +287,7 @@ void TutorialView::SubscribeToTask(BaseTaskModel& model)
         _taskArrow.clear();
         _tasksButtonArrow = false;
         RemoveMarkers();
+        Unblock();
         // Dropping the subscriptions from inside one of them: the event runs on a snapshot.
         _dropTimer = _s.Loop.Post([this] {
             _dropTimer = 0;
@@ -264,6 +312,8 @@ void TutorialView::Update()
     {
         _taskArrow.clear();
     }
+    // The hand comes and goes inside waits and board changes: the block follows it every frame.
+    RefreshBlock();
 }
 
 void TutorialView::TasksArrowClicked()
@@ -620,6 +670,7 @@ nlohmann::ordered_json TutorialView::DescribeForDump(const std::function<Platfor
     dump["markers"] = std::move(markers);
     dump["storage_script"] = _isStorageTutorialInProgress;
     dump["cook_script"] = _isCookTutorialInProgress;
+    dump["blocked"] = _isUiBlocked;
     return dump;
 }
 

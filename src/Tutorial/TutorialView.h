@@ -100,11 +100,13 @@ public:
     const std::vector<TutorialSelecton*>& Markers() const { return _spawnedSelections; }
     bool IsStorageTutorialInProgress() const { return _isStorageTutorialInProgress; }
     bool IsCookTutorialInProgress() const { return _isCookTutorialInProgress; }
+    // The HUD is blocked for the step (its record's BlockUi, while its hand shows on the board).
+    bool IsUiBlocked() const { return _isUiBlocked; }
     // Step stagings started so far (a restart cancels the one before).
     int StagingsStarted() const { return _stagings; }
 
     // {"hand": {"visible", "action", "from", "to" (each {"cell", "screen"})}, "arrow", "tasks_arrow",
-    //  "ui_arrow", "markers", "storage_script", "cook_script"}; toScreen turns a world point into pixels.
+    //  "ui_arrow", "markers", "storage_script", "cook_script", "blocked"}; toScreen turns a world point into pixels.
     nlohmann::ordered_json DescribeForDump(const std::function<Platform::Vector2(Platform::Vector3)>& toScreen) const;
 
     // The first two items of the list that stand side by side (one cell apart in x or y), or none.
@@ -136,6 +138,10 @@ private:
     void StageBoard(const Config::TutorialSection& section, BaseTaskModel* model, bool fromBoardChange);
     bool HasPair(ItemId itemId, int32_t level) const;
     void FinishScript(BaseTaskModel* model, std::string_view key);
+    // Blocks the HUD while the step asks for it and its hand shows, letting through the task strip
+    // and what an arrow points at; unblocks otherwise.
+    void RefreshBlock();
+    void Unblock();
 
     Services _s;
     TutorialHand _hand;
@@ -155,6 +161,8 @@ private:
     int _stagings = 0;
     std::shared_ptr<ISelectable> _lastSelected;
     bool _selectedSinceWait = false;
+    bool _isUiBlocked = false;
+    std::vector<std::string> _allowedWhileBlocked;
 
     // The staging of the current step; replaced (the old one cancelled) by the next.
     Platform::Task<void> _stepRun;

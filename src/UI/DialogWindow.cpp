@@ -81,10 +81,10 @@ DialogWindow::DialogWindow(Platform::Tweener& tweener, UiController& uiControlle
     hint.Colour = UiStyle::Orange;
 
     _skip = &Add<Button>(SkipName, localisation.GetTranslation("UI/Skip"));
-    _skip->Place(Anchor::TopRight, {-16, 104}, {130, 52});
+    _skip->Place(Anchor::TopRight, {-16, 100}, {130, 60});
     _skip->Normal = UiStyle::Blue;
     _skip->PressedColour = UiStyle::BluePressed;
-    _skip->CornerRadius = 26;
+    _skip->CornerRadius = 30;
     _skip->FontSize = 22;
     _subscriptions += _skip->Clicked.Subscribe([this] { SkipButtonClicked(); });
 }

@@ -18,7 +18,7 @@ EnergyUiElement::EnergyUiElement(Widget& parent, Platform::Vector2 position, flo
     : StatUiElement(parent, "hud.energy", UiStyle::EnergyIcon, position, width, true), _playerInfo(playerInfo)
 {
     // The timer sits under the pill, so the number keeps its place.
-    auto& chip = _root->Add<Panel>("hud.energy.timerchip", UiStyle::Cream);
+    auto& chip = _pill->Add<Panel>("hud.energy.timerchip", UiStyle::Cream);
     chip.Place(Anchor::Bottom, {8, 20}, {70, 22});
     chip.CornerRadius = 11;
     chip.BlocksPointer = false;

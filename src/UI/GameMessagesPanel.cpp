@@ -43,10 +43,10 @@ GameMessagesPanel::GameMessagesPanel(Platform::Tweener& tweener, UiController& u
     _text->Wrap = true;
 
     _button = &Add<Button>(ButtonName);
-    _button->Place(Anchor::BottomRight, {-22, -20}, {200, 58});
+    _button->Place(Anchor::BottomRight, {-22, -19}, {200, 60});
     _button->Normal = UiStyle::Green;
     _button->PressedColour = UiStyle::GreenPressed;
-    _button->CornerRadius = 29;
+    _button->CornerRadius = 30;
     _button->FontSize = UiStyle::ButtonSize;
     _controlEvents += _button->Clicked.Subscribe([this] { ButtonClicked(); });
 }

@@ -99,12 +99,22 @@ InfoPanel::InfoPanel(Platform::Tweener& tweener, UiController& uiController, ISe
     _caption->Colour = UiStyle::Ink;
     _caption->Align = Platform::TextAlign::Left;
 
-    _infoButton = &Add<Button>(InfoButtonName, std::string(UiStyle::InfoGlyph));
-    _infoButton->Place(Anchor::TopRight, {-16, 16}, {46, 46});
-    _infoButton->Normal = UiStyle::Blue;
-    _infoButton->PressedColour = UiStyle::BluePressed;
-    _infoButton->CornerRadius = 23;
-    _infoButton->FontSize = 26;
+    // A small blue disc in a fingertip-sized button around it.
+    _infoButton = &Add<Button>(InfoButtonName);
+    _infoButton->Place(Anchor::TopRight, {-9, 9}, {60, 60});
+    _infoButton->Normal = {0, 0, 0, 0};
+    _infoButton->PressedColour = UiStyle::BluePressed.WithAlpha(0.35f);
+    _infoButton->DisabledColour = {0, 0, 0, 0};
+    _infoButton->CornerRadius = 30;
+    auto& infoDisc = _infoButton->Add<Panel>("panel.info.button.disc", UiStyle::Blue);
+    infoDisc.Place(Anchor::Center, {0, 0}, {46, 46});
+    infoDisc.CornerRadius = 23;
+    infoDisc.BlocksPointer = false;
+    auto& infoGlyph = infoDisc.Add<Label>("panel.info.button.glyph", std::string(UiStyle::InfoGlyph));
+    infoGlyph.Stretch();
+    infoGlyph.FontSize = 26;
+    infoGlyph.Bold = true;
+    infoGlyph.Colour = Platform::Color::White();
 
     _description = &Add<Label>("panel.info.description");
     _description->SetAnchors({0, 0}, {1, 0});

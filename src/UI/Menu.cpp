@@ -10,7 +10,8 @@ namespace Hearthly::Merge::Ui
 
 namespace
 {
-constexpr float Side = 52;
+// A fingertip (40 px on a 360 px wide phone) in reference units.
+constexpr float Side = 60;
 
 Button& RoundButton(Widget& parent, const char* name, std::string_view glyph)
 {

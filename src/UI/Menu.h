@@ -31,7 +31,8 @@ class Menu final : public Widget, public IHidableWindow
     static constexpr const char* SoundName = "menu.sound";
     static constexpr const char* HomeName = "menu.home";
     // Where the three buttons rest when shown (reference units below the settings button).
-    static constexpr std::array<float, 3> ShownHeights = {120 * 0.5f, 240 * 0.5f, 360 * 0.5f};
+    // 120, 240 and 360 in the layout's scale, which leaves a gap between fingertip-sized buttons.
+    static constexpr std::array<float, 3> ShownHeights = {120 * 0.6f, 240 * 0.6f, 360 * 0.6f};
     static constexpr float SlideMs = 500;
 
     // sound may be null: the switches then show as off and do nothing.

@@ -4,6 +4,7 @@
 #include "UI/Widgets/Button.h"
 #include "UI/Widgets/Image.h"
 #include "UI/Widgets/Label.h"
+#include "UI/Widgets/Panel.h"
 
 namespace Hearthly::Merge::Ui
 {
@@ -11,19 +12,25 @@ namespace Hearthly::Merge::Ui
 StatUiElement::StatUiElement(Widget& parent, const std::string& name, std::string_view icon,
                              Platform::Vector2 position, float width, bool withPlus)
 {
+    // The pill stays where position puts it; the button reaches past it above and below.
+    const float margin = (TouchHeight - Height) * 0.5f;
     _root = &parent.Add<Button>(name);
-    _root->Place(Anchor::TopLeft, position, {width, Height});
-    _root->Normal = UiStyle::PillBack;
-    _root->PressedColour = UiStyle::PillBack.WithAlpha(1.0f);
-    _root->DisabledColour = UiStyle::PillBack;
-    _root->CornerRadius = Height * 0.5f;
+    _root->Place(Anchor::TopLeft, {position.x, position.y - margin}, {width, TouchHeight});
+    _root->Normal = {0, 0, 0, 0};
+    _root->PressedColour = {0, 0, 0, 0};
+    _root->DisabledColour = {0, 0, 0, 0};
+
+    _pill = &_root->Add<Panel>(name + ".pill", UiStyle::PillBack);
+    _pill->Place(Anchor::Center, {0, 0}, {width, Height});
+    _pill->CornerRadius = Height * 0.5f;
+    _pill->BlocksPointer = false;
 
     // The icon overhangs the pill a little, as casual games like it.
-    _icon = &_root->Add<Image>(name + ".icon", std::string(icon));
+    _icon = &_pill->Add<Image>(name + ".icon", std::string(icon));
     _icon->Place(Anchor::Left, {-6, 0}, {Height + 8, Height + 8});
 
     const float right = withPlus ? Height - 4 : 10;
-    _value = &_root->Add<Label>(name + ".value");
+    _value = &_pill->Add<Label>(name + ".value");
     _value->SetAnchors({0, 0}, {1, 1});
     _value->SetOffsets({Height + 2, 0}, {-right, 0});
     _value->FontSize = UiStyle::CounterSize;
@@ -32,7 +39,7 @@ StatUiElement::StatUiElement(Widget& parent, const std::string& name, std::strin
 
     if (withPlus)
     {
-        _plus = &_root->Add<Label>(name + ".plus", std::string(UiStyle::PlusGlyph));
+        _plus = &_pill->Add<Label>(name + ".plus", std::string(UiStyle::PlusGlyph));
         _plus->Place(Anchor::Right, {-4, 0}, {Height - 10, Height - 10});
         _plus->FontSize = 26;
         _plus->Bold = true;

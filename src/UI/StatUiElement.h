@@ -11,13 +11,18 @@ namespace Hearthly::Merge::Ui
 class Button;
 class Image;
 class Label;
+class Panel;
 class Widget;
 
 // The common body of a counter: a dark pill with the counter's icon at its left, the value and,
-// for counters that lead to the bank, a green "+" at its right. The whole pill is the button.
+// for counters that lead to the bank, a green "+" at its right. The button is the pill and a margin
+// above and below it, so a fingertip finds it on a small phone.
 class StatUiElement : public IStatUiElement
 {
   public:
+    // The button's height: a fingertip (40 px on a 360 px wide phone) in reference units.
+    static constexpr float TouchHeight = 60;
+
     ~StatUiElement() override = default;
     StatUiElement(const StatUiElement&) = delete;
     StatUiElement& operator=(const StatUiElement&) = delete;
@@ -39,6 +44,8 @@ class StatUiElement : public IStatUiElement
     void SetValueText(const std::string& text);
 
     Ui::Button* _root;
+    // What is drawn: the pill and everything on it.
+    Ui::Panel* _pill;
     Ui::Image* _icon;
     Ui::Label* _value;
     Ui::Label* _plus = nullptr;

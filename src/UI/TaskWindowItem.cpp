@@ -56,16 +56,16 @@ TaskWindowItem::TaskWindowItem(size_t index, Services services, const std::strin
     }
     _find = &Add<Button>(prefix + ".find", services.Texts.GetTranslation("UI/Find"));
     // Find and execute take turns in one place.
-    _find->Place(Anchor::BottomRight, {-12, -14}, {140, 48});
+    _find->Place(Anchor::BottomRight, {-12, -8}, {140, 60});
     _find->Normal = UiStyle::Blue;
     _find->PressedColour = UiStyle::BluePressed;
-    _find->CornerRadius = 24;
+    _find->CornerRadius = 30;
     _find->FontSize = 20;
     _execute = &Add<Button>(prefix + ".execute", services.Texts.GetTranslation("UI/Execute"));
-    _execute->Place(Anchor::BottomRight, {-12, -14}, {140, 48});
+    _execute->Place(Anchor::BottomRight, {-12, -8}, {140, 60});
     _execute->Normal = UiStyle::Green;
     _execute->PressedColour = UiStyle::GreenPressed;
-    _execute->CornerRadius = 24;
+    _execute->CornerRadius = 30;
     _execute->FontSize = 20;
     _buttons += _find->Clicked.Subscribe([this] { ButtonFindClicked(); });
     _buttons += _execute->Clicked.Subscribe([this] { ExecuteButtonClicked(); });

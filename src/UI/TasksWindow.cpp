@@ -29,10 +29,10 @@ TasksWindow::TasksWindow(Services services)
     caption.Bold = true;
     caption.Colour = UiStyle::Ink;
     auto& close = content.Add<Button>(CloseName, std::string(UiStyle::CloseGlyph));
-    close.Place(Anchor::TopRight, {-12, 12}, {48, 48});
+    close.Place(Anchor::TopRight, {-8, 8}, {60, 60});
     close.Normal = UiStyle::Orange;
     close.PressedColour = UiStyle::OrangePressed;
-    close.CornerRadius = 24;
+    close.CornerRadius = 30;
     _subscriptions += close.Clicked.Subscribe([this] { Hide(); });
 
     _list = &content.Add<ScrollList>("taskswindow.list");

@@ -208,6 +208,7 @@ void UiController::Build()
 
     _hidableWindows.insert(_hidableWindows.begin(), {_infoPanel, _messagesPanel, _menu});
     PlayTapOnButtons(*_canvas);
+    _canvas->SetInputGate([this](const Widget& widget) { return !IsBlockedByHud(widget); });
 }
 
 void UiController::PlayTapOnButtons(Widget& root)
@@ -318,6 +319,12 @@ bool UiController::HandleKey(const Platform::KeyEvent& event)
 void UiController::BackPressed()
 {
     // The top window goes first (the task strip is not a window to close); with none up, the menu.
+    // The storage introduction never counts as the open window, but is one to close.
+    if (_storageIntro != nullptr && _storageIntro->IsShowing())
+    {
+        _storageIntro->Hide();
+        return;
+    }
     for (auto it = _hidableWindows.rbegin(); it != _hidableWindows.rend(); ++it)
     {
         if (*it != _rightTasksPanel && (*it)->IsOpen())
@@ -439,6 +446,18 @@ nlohmann::ordered_json UiController::DescribeForDump() const
     hud["energyTimer"] = _energy->IsTimerVisible() ? nlohmann::ordered_json(_energy->TimerText())
                                                    : nlohmann::ordered_json(nullptr);
     hud["storage"] = _buttonBar->StorageButton().CounterText();
+    // The bar's buttons that are shown when the HUD is (the tutorial reveals the pot and the storage).
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    for (const Widget* button : {static_cast<const Widget*>(&_buttonBar->PotButton()),
+                                 static_cast<const Widget*>(&_buttonBar->StorageButton()),
+                                 static_cast<const Widget*>(&_buttonBar->TasksButton())})
+    {
+        if (button->Visible)
+        {
+            buttons.push_back(button->Name());
+        }
+    }
+    hud["buttons"] = std::move(buttons);
     ui["hud"] = std::move(hud);
     return ui;
 }
@@ -519,6 +538,39 @@ void UiController::BlockUi(bool isBlocked)
 {
     _isBlocked = isBlocked;
     _blocker->Visible = isBlocked;
+}
+
+void UiController::BlockHud(bool isBlocked, std::vector<std::string> allowedControls)
+{
+    _isHudBlocked = isBlocked;
+    // An unnamed control is never let through by accident.
+    std::erase(allowedControls, std::string());
+    _allowedWhileHudBlocked = isBlocked ? std::move(allowedControls) : std::vector<std::string>{};
+}
+
+bool UiController::IsBlockedByHud(const Widget& widget) const
+{
+    if (!_isHudBlocked)
+    {
+        return false;
+    }
+    for (const Widget* w = &widget; w != nullptr; w = w->Parent())
+    {
+        if (w == _menu && _menu->IsOpen())
+        {
+            return false;
+        }
+        if (std::find(_allowedWhileHudBlocked.begin(), _allowedWhileHudBlocked.end(), w->Name()) !=
+            _allowedWhileHudBlocked.end())
+        {
+            return false;
+        }
+        if (w == _hud)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 void UiController::ShowHud()

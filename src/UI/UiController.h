@@ -184,6 +184,13 @@ class UiController final : public IUiWindows
     // No HUD control and no board gesture works while blocked (the level-up popup still does).
     void BlockUi(bool isBlocked);
     bool IsUiBlocked() const { return _isBlocked; }
+    // A lighter block for the tutorial: the HUD's controls do not react, except those inside a
+    // control named in allowedControls and the settings menu while it is open (Esc opens it);
+    // the board and the windows over the HUD work as before. Independent of BlockUi.
+    void BlockHud(bool isBlocked, std::vector<std::string> allowedControls = {});
+    bool IsHudBlocked() const { return _isHudBlocked; }
+    // True when the HUD block keeps this control from reacting.
+    bool IsBlockedByHud(const Widget& widget) const;
     void ShowHud();
     void HideHud();
     bool IsHudShown() const;
@@ -290,6 +297,8 @@ class UiController final : public IUiWindows
     static constexpr size_t MaxDeferredReleases = 16;
     std::vector<Platform::PointerEvent> _deferredReleases;
     bool _isBlocked = false;
+    bool _isHudBlocked = false;
+    std::vector<std::string> _allowedWhileHudBlocked;
     bool _started = false;
     Platform::Subscriptions _subscriptions;
 };

@@ -5,6 +5,7 @@
 #include "UI/Widgets/Button.h"
 #include "UI/Widgets/Image.h"
 #include "UI/Widgets/Label.h"
+#include "UI/Widgets/Panel.h"
 #include "UI/Widgets/ProgressBar.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ XpUiElement::XpUiElement(Widget& parent, Platform::Vector2 position, float width
 
     // The value label becomes the bar's text.
     _value->Visible = false;
-    _bar = &_root->Add<ProgressBar>("hud.xp.bar");
+    _bar = &_pill->Add<ProgressBar>("hud.xp.bar");
     _bar->SetAnchors({0, 0.5f}, {1, 0.5f});
     _bar->SetOffsets({Height + 2, -11}, {-10, 11});
     _bar->Back = {40, 28, 20, 170};

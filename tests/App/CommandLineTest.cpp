@@ -30,6 +30,25 @@ TEST(CommandLineTest, ReadsTheHeadlessRun)
     EXPECT_TRUE(Options{}.Spawners) << "seeds and stars are on unless switched off";
 }
 
+TEST(CommandLineTest, SizeTakesWidthByHeightWithinBounds)
+{
+    Options options;
+    ASSERT_FALSE(ParseArgs({"--headless", "--script", "s.txt", "--size", "360x640"}, options));
+    EXPECT_EQ(options.WindowWidth, 360);
+    EXPECT_EQ(options.WindowHeight, 640);
+    EXPECT_FALSE(Options{}.WindowWidth) << "the portrait default unless given";
+    for (const char* bad : {"360", "x640", "360x", "360x640x2", "-360x640", "360X640", "100x640", "360x5000",
+                            " 360x640", "36 0x640", "99999999999x640"})
+    {
+        Options refused;
+        const auto error = ParseArgs({"--size", bad}, refused);
+        ASSERT_TRUE(error) << bad;
+        EXPECT_NE(error->find("--size needs WIDTHxHEIGHT"), std::string::npos) << bad;
+    }
+    Options missing;
+    EXPECT_TRUE(ParseArgs({"--size"}, missing));
+}
+
 TEST(CommandLineTest, CheckContentTakesAnOptionalFolder)
 {
     Options bare;

@@ -68,15 +68,16 @@ TEST(HeadlessScriptTest, ReadsEveryCommand)
     EXPECT_EQ(c[12].Which, ScriptCommand::Counter::Seeds);
 }
 
-TEST(HeadlessScriptTest, ReadsTheEconomyCommands)
+TEST(HeadlessScriptTest, ReadsTheEconomyAndKeyCommands)
 {
     std::string error;
     auto commands = HeadlessScript::Parse("cheat house ChickenCoop -1\n"
                                           "cheat upgrade SheriffHouse 90\n"
-                                          "away 3600\n",
+                                          "away 3600\n"
+                                          "key back\n",
                                           "s.txt", error);
     ASSERT_TRUE(commands) << error;
-    ASSERT_EQ(commands->size(), 3u);
+    ASSERT_EQ(commands->size(), 4u);
     const auto& c = *commands;
     EXPECT_EQ(c[0].What, Kind::CheatHouse);
     EXPECT_EQ(c[0].Path, "ChickenCoop");
@@ -86,6 +87,8 @@ TEST(HeadlessScriptTest, ReadsTheEconomyCommands)
     EXPECT_EQ(c[1].Amount, 90);
     EXPECT_EQ(c[2].What, Kind::Away);
     EXPECT_EQ(c[2].Amount, 3600);
+    EXPECT_EQ(c[3].What, Kind::Key);
+    EXPECT_EQ(c[3].Path, "back");
 }
 
 TEST(HeadlessScriptTest, AnEmptyScriptHasNoCommands)
@@ -135,6 +138,9 @@ TEST(HeadlessScriptTest, RefusesLinesItCannotRead)
         {"away 99999999", "expected 'away SECONDS'"},
         {"press hud.storage panel.action", "expected 'press NAME'"},
         {"press hud/../storage", "expected 'press NAME'"},
+        {"key", "expected 'key back'"},
+        {"key escape", "expected 'key back'"},
+        {"key back back", "expected 'key back'"},
     };
     for (const auto& c : cases)
     {

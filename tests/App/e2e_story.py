@@ -8,6 +8,7 @@ of their own on a copy of the content, so they do not follow every change of the
 import json
 import os
 import shutil
+import sqlite3
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -50,6 +51,21 @@ def content_with_graph(run, nodes):
     with open(os.path.join(copy, "tasks", "Farm.json"), "w") as f:
         json.dump({"Scene": "Farm", "Nodes": nodes}, f, indent=1)
     return copy
+
+
+def content_without_hud_block(run):
+    """The shipped story with its first steps leaving the HUD usable, for runs about the HUD's windows."""
+    graph = shipped_graph()
+    for node in graph["Nodes"]:
+        node["Record"].get("Tutorial", {}).pop("BlockUi", None)
+    return content_with_graph(run, graph["Nodes"])
+
+
+def tutorials_done(run, keys, *extra):
+    """Starts the game once, then marks those tutorial scripts as played (the buttons they reveal show)."""
+    run_lines(run, "tutorials.txt", ["wait 100"], *extra)
+    with sqlite3.connect(os.path.join(run.work, "data", "prefs.sqlite")) as db:
+        db.executemany("insert or replace into entries values (?, 1, 1)", [(key,) for key in keys])
 
 
 def task(dump, name):
@@ -287,6 +303,8 @@ def case_story_potspeedup(run):
     lines = through_first_dialog(len(dialog["Record"]["Phrases"])) + [
         "dump before.json", "press hud.pot", "wait 400", "press recipes.cook", "wait 2500", "dump cooking.json",
         "press tasks.card.0.speedup", "wait 1500", "dump done.json"]
+    # A player who has learnt the pot: its button is there.
+    tutorials_done(run, ["CookTutorialCompleted_1.07"], "--content", content)
     run_lines(run, "potspeedup.txt", lines, "--content", content)
     POT, BREAD = 37, 38
     before, cooking, done = run.dump("before.json"), run.dump("cooking.json"), run.dump("done.json")
@@ -306,7 +324,7 @@ def case_story_bonuses(run):
         "press bonuses.close", "wait 300", "press hud.tasks", "wait 800", "dump window.json",
         "press taskswindow.bonus.0", "wait 500", "dump reopened.json", "press bonuses.take", "wait 1000",
         "dump taken.json"]
-    run_lines(run, "bonuses.txt", lines)
+    run_lines(run, "bonuses.txt", lines, "--content", content_without_hud_block(run))
     bought = run.dump("bought.json")
     expect(bought["ui"]["window"] == "bonuses", "the pack's gifts are offered: %s" % bought["ui"]["window"])
     window = run.dump("window.json")
@@ -327,7 +345,7 @@ def case_story_screenshots(run):
     phrases = len(dialog["Record"]["Phrases"])
     lines = ["wait 1500", "screenshot dialog.png"] + ["press dialog.next"] * phrases + [
         "wait 2000", "screenshot tasks-panel.png", "press hud.tasks", "wait 800", "screenshot tasks-window.png"]
-    run_lines(run, "story-screenshots.txt", lines)
+    run_lines(run, "story-screenshots.txt", lines, "--content", content_without_hud_block(run))
     for name in ["dialog", "tasks-panel", "tasks-window"]:
         path = os.path.join(run.work, name + ".png")
         width, height = e2e.png_size(path)

@@ -22,12 +22,24 @@ STORAGE_KEY = "StorageTutorialCompleted_1.07"
 COOK_KEY = "CookTutorialCompleted_1.07"
 
 
-def run_script(run, lines, content=None, name="tutorial.txt", fresh=True):
-    """Runs the script from a fresh start, or (fresh=False) on what the last run saved."""
-    if fresh:
-        shutil.rmtree(os.path.join(run.work, "data"), ignore_errors=True)
-    extra = ("--content", content) if content else ()
-    e2e_story.run_lines(run, name, lines, *extra)
+def run_script(run, lines, content=None, name="tutorial.txt", fresh=True, start=None, extra=(), level=None):
+    """Runs the script from a fresh start, from a copy of a saved data folder (start), or
+    (fresh=False) on what the last run saved."""
+    data = os.path.join(run.work, "data")
+    if fresh or start:
+        shutil.rmtree(data, ignore_errors=True)
+    if start:
+        shutil.copytree(start, data)
+    extra = (("--content", content) if content else ()) + tuple(extra)
+    e2e_story.run_lines(run, name, lines, *extra, level=level)
+
+
+def keep_data(run, name):
+    """A copy of what the last run saved, to start later runs from."""
+    copy = os.path.join(run.work, name)
+    shutil.rmtree(copy, ignore_errors=True)
+    shutil.copytree(os.path.join(run.work, "data"), copy)
+    return copy
 
 
 def stored_keys(run):
@@ -59,11 +71,12 @@ def gesture(dump):
     return None
 
 
-def follow(run, lines, until, steps, content=None):
-    """Dump, act on what the tutorial points at, repeat; returns the last dump and the script."""
+def follow(run, lines, until, steps, content=None, start=None):
+    """Dump, act on what the tutorial points at, repeat; returns the last dump and the script.
+    Each run starts fresh, or from the saved data folder start."""
     followed = []
     for step in range(steps):
-        run_script(run, lines + ["dump step.json"], content)
+        run_script(run, lines + ["dump step.json"], content, start=start)
         dump = run.dump("step.json")
         if until(dump):
             return dump, lines, followed
@@ -90,10 +103,36 @@ def case_follow_hand(run):
     expect(all(len(hand[end]["screen"]) == 2 for end in ("from", "to")), "with screen points: %s" % hand)
     graph = e2e_story.shipped_graph()
     second = next(n for n in graph["Nodes"] if n["Name"] == first_task)["NextNodes"][0]
+    expect(first["tutorial"]["blocked"], "the first step keeps the HUD from wandering off: %s" % first["tutorial"])
     dump, _, followed = follow(run, start, lambda d: task_done(d, first_task) and task_done(d, second), 14)
     merges = [a for a in followed if a[0].startswith("drag")]
     expect(len(merges) >= 2, "both steps were merges the hand showed: %s" % followed)
     expect(any(a == ["press taskready.execute"] for a in followed), "the execute arrow led on: %s" % followed)
+    expect(not dump["tutorial"]["blocked"], "past the steps the HUD is free: %s" % dump["tutorial"])
+
+
+def case_blocked_restart(run):
+    """A restart in the middle of a blocked step blocks again; the HUD's controls are refused meanwhile,
+    and the block goes with the step."""
+    dialog, first_task = e2e_story.first_dialog()
+    start = e2e_story.through_first_dialog(len(dialog["Record"]["Phrases"]))
+    run_script(run, start + ["dump first.json"])
+    expect(run.dump("first.json")["tutorial"]["blocked"], "blocked while the hand shows")
+    try:
+        run_script(run, start + ["press hud.tasks"], name="refused.txt")
+        raise Failure("the tasks button reacted while the HUD was blocked")
+    except Failure as refused:
+        expect("is blocked" in str(refused), "the press is refused as blocked: %s" % refused)
+    saved = keep_data(run, "mid-step")
+    run_script(run, ["wait 1500", "dump again.json"], start=saved, name="again.txt")
+    again = run.dump("again.json")
+    expect(again["tutorial"]["step"] == first_task and again["tutorial"]["hand"]["visible"],
+           "the step is staged again after the restart: %s" % again["tutorial"])
+    expect(again["tutorial"]["blocked"], "and blocks again: %s" % again["tutorial"])
+    hand = again["tutorial"]["hand"]
+    merge = "drag %d %d %d %d" % tuple(hand["from"]["cell"] + hand["to"]["cell"])
+    run_script(run, ["wait 1500", merge, "wait 2500", "dump merged.json"], start=saved, name="merged.txt")
+    expect(not run.dump("merged.json")["tutorial"]["blocked"], "the step's end lifts the block")
 
 
 # --- the scripted steps, on graphs of their own --------------------------------------------------
@@ -137,6 +176,57 @@ def case_storage(run):
     expect(any(a[0].startswith("drag px") for a in followed), "the hand took an item to the storage: %s" % followed)
     expect(STORAGE_KEY in stored_keys(run), "the key is written once the script ends")
     expect(not dump["tutorial"]["storage_script"], "and the script is over: %s" % dump["tutorial"])
+
+
+def case_storage_restart(run):
+    """Quitting with the item in the storehouse, not yet taken out: the next start picks the script
+    up at taking it out, finishes it and writes its key once; the button stays from then on."""
+    content = e2e_story.content_with_graph(run, storage_graph())
+    dump, lines, followed = follow(run, OPEN, lambda d: d["tutorial"]["ui_arrow"] == "hud.storage", 8, content)
+    expect(any(a[0].startswith("drag px") for a in followed), "the item went in: %s" % followed)
+    expect(dump["tutorial"]["storage_script"] and "hud.storage" in dump["ui"]["hud"]["buttons"],
+           "the script waits for the storage to open: %s" % dump["tutorial"])
+    expect(STORAGE_KEY not in stored_keys(run), "no key in the middle")
+    saved = keep_data(run, "mid-script")
+    run_script(run, ["wait 1500", "dump resumed.json"], content, start=saved, name="resumed.txt")
+    resumed = run.dump("resumed.json")
+    expect(resumed["tutorial"]["storage_script"] and resumed["tutorial"]["ui_arrow"] == "hud.storage",
+           "the script resumes at taking the item out: %s" % resumed["tutorial"])
+    expect(not resumed["tutorial"]["hand"]["visible"], "the item is not asked for again: %s" % resumed["tutorial"])
+    dump, lines, _ = follow(run, ["wait 1500"], lambda d: task_done(d, "S01_Storage"), 8, content, start=saved)
+    expect(STORAGE_KEY in stored_keys(run) and not dump["tutorial"]["storage_script"], "finished, with its key")
+    with sqlite3.connect(os.path.join(run.work, "data", "prefs.sqlite")) as db:
+        written = db.execute("select value from entries where key = ?", (STORAGE_KEY,)).fetchall()
+    expect(written == [(1,)], "the key is written once, as 1: %s" % written)
+    run_script(run, ["wait 1500", "dump later.json"], content, fresh=False, name="later.txt")
+    later = run.dump("later.json")
+    expect(not later["tutorial"]["storage_script"] and "hud.storage" in later["ui"]["hud"]["buttons"],
+           "a later start plays no script and keeps the button: %s %s" % (later["tutorial"], later["ui"]["hud"]))
+
+
+def case_buttons_hidden(run):
+    """A fresh story hides the pot and the storage until their scripts; a level of one's own shows them."""
+    run_script(run, ["wait 1500", "dump story.json"])
+    buttons = run.dump("story.json")["ui"]["hud"]["buttons"]
+    expect(buttons == ["hud.tasks"], "a fresh story shows only the tasks button: %s" % buttons)
+    run_script(run, ["wait 1500", "dump level.json"], level=e2e.FARM)
+    buttons = run.dump("level.json")["ui"]["hud"]["buttons"]
+    expect(buttons == ["hud.pot", "hud.storage", "hud.tasks"], "a level of one's own shows them all: %s" % buttons)
+
+
+def case_backkey(run):
+    """Esc or the phone's back: the open window closes; with none, the settings menu opens; then it closes."""
+    lines = ["wait 1500", "press hud.pot", "wait 1000", "dump open.json", "key back", "wait 700", "dump closed.json",
+             "key back", "wait 700", "dump menu.json", "key back", "wait 700", "dump none.json",
+             "press hud.storage", "wait 1000", "dump intro.json", "key back", "wait 700", "dump nointro.json"]
+    run_script(run, lines, level=e2e.FARM)
+    opened = run.dump("open.json")["ui"]["window"]
+    expect(opened == "window.recipes", "the pot button opened the recipes: %s" % opened)
+    windows = [run.dump(name)["ui"]["window"] for name in ("closed.json", "menu.json", "none.json")]
+    expect(windows == [None, "menu", None], "back closes %s, opens the menu, closes it: %s" % (opened, windows))
+    expect(run.dump("intro.json")["ui"]["storageIntro"], "the storage button shows its introduction first")
+    after = run.dump("nointro.json")["ui"]
+    expect(not after["storageIntro"] and after["window"] is None, "back closes the introduction too: %s" % after)
 
 
 def case_cook(run):
@@ -195,6 +285,36 @@ def case_screenshots(run):
         if run.out:
             os.makedirs(run.out, exist_ok=True)
             shutil.copyfile(path, os.path.join(run.out, name + ".png"))
+
+
+def case_sizes(run):
+    """The smallest and the largest phone: the HUD with a panel up and with the tutorial's hand."""
+    dialog, _ = e2e_story.first_dialog()
+    start = e2e_story.through_first_dialog(len(dialog["Record"]["Phrases"]))
+    shots = []
+    for width, height in ((360, 640), (1080, 1920)):
+        size = ("--size", "%dx%d" % (width, height))
+        hand = "tutorial-hand-%dx%d" % (width, height)
+        run_script(run, start + ["wait 700", "dump hand.json", "screenshot %s.png" % hand], extra=size,
+                   name="hand.txt")
+        shown = run.dump("hand.json")["tutorial"]["hand"]
+        expect(shown["visible"], "the hand shows at %dx%d: %s" % (width, height, shown))
+        for end in ("from", "to"):
+            x, y = shown[end]["screen"]
+            expect(0 <= x < width and 0 <= y < height, "the hand's %s is on screen: %s" % (end, shown[end]))
+        panel = "hud-panel-%dx%d" % (width, height)
+        run_script(run, ["wait 1500", "tap %d %d" % e2e_story.LOG_FROM, "wait 1500", "dump panel.json",
+                         "screenshot %s.png" % panel], extra=size, name="panel.txt", level=e2e.FARM)
+        expect(run.dump("panel.json")["ui"]["panel"] == "panel.info",
+               "the item panel is up at %dx%d" % (width, height))
+        for name in (hand, panel):
+            found = e2e.png_size(os.path.join(run.work, name + ".png"))
+            expect(found == (width, height), "%s.png is the window, found %s" % (name, found))
+        shots += [hand, panel]
+    if run.out:
+        os.makedirs(run.out, exist_ok=True)
+        for name in shots:
+            shutil.copyfile(os.path.join(run.work, name + ".png"), os.path.join(run.out, name + ".png"))
 
 
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}

@@ -74,7 +74,8 @@ if(TARGET hearthly AND TARGET hearthly-server)
 endif()
 # The tutorial's hand, arrows and scripts, followed from the dumps (e2e_tutorial.py).
 if(TARGET hearthly)
-  foreach(e2e_case follow_hand storage cook restart screenshots)
+  foreach(e2e_case follow_hand blocked_restart storage storage_restart buttons_hidden backkey cook restart screenshots
+                   sizes)
     add_test(NAME App.EndToEnd.tutorial.${e2e_case}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_tutorial.py --game $<TARGET_FILE:hearthly>
                      --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e ${e2e_case})

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace Hearthly::Merge;
@@ -45,10 +46,15 @@ public:
     void HideMergeChain() override {}
     void HideRightPanel() override {}
     void ShowTasksWindow() override { ++TasksWindowShown; }
-    void BlockUi(bool) override {}
+    void BlockUi(bool isBlocked, const std::vector<std::string>& allowed) override
+    {
+        Blocked = isBlocked;
+        Allowed = allowed;
+    }
     std::string StorageButtonName() const override { return "hud.storage"; }
     std::string PotButtonName() const override { return "hud.pot"; }
     std::string TasksButtonName() const override { return "hud.tasks"; }
+    std::string TasksPanelName() const override { return "tasks"; }
     std::string StorageCloseName() const override { return "storage.close"; }
     std::string StorageSlotName(ItemId, int32_t) const override { return "storage.slot.0"; }
     std::string RecipeCookName(ItemId result) const override { return "recipes." + ItemIdToName(result) + "/recipes.cook"; }
@@ -60,6 +66,8 @@ public:
          RecipesOpen = false, KeptOpen = false;
     std::string Page;
     int TaskInfoShown = 0, TasksWindowShown = 0;
+    bool Blocked = false;
+    std::vector<std::string> Allowed;
 };
 
 // A tutorial view over a story world; steps come from the tasks system or are set by hand.
@@ -410,6 +418,124 @@ TEST_F(TutorialViewTest, AViewGoneBeforeItsStagingRunsLeavesNothingBehind)
     EXPECT_EQ(Story.World.Loop.PendingCount(), pending) << "its posted staging went with it";
     Advance(1000);
     EXPECT_TRUE(Markers.Active().empty());
+}
+
+} // namespace
+
+namespace
+{
+
+// A merge step that asks for the blocked HUD, with a pair and a third log on the board.
+class BlockedStepTest : public TutorialViewTest
+{
+public:
+    // The ways out of a step are told as lambdas on the fixture.
+    using TutorialViewTest::Activate;
+    using TutorialViewTest::Models;
+    using TutorialViewTest::Story;
+
+    BlockedStepTest()
+    {
+        Story.World.Place({0, 0}, ItemId::Log, 2);
+        Story.World.Place({1, 0}, ItemId::Log, 2);
+        Story.World.Place({4, 3}, ItemId::Log, 2);
+        Blocking.Name = "Blocking";
+        Blocking.Tutorial.TutorialAction = Config::TutorialActions::Merge;
+        Blocking.Tutorial.ShowTasksButtonArrow = true;
+        Blocking.Tutorial.BlockUi = true;
+        Blocking.Tutorial.TutorialElements = {{ItemId::Log, 2}};
+        Free = Blocking;
+        Free.Name = "Free";
+        Free.Tutorial.BlockUi = false;
+    }
+
+    Config::DoItTaskConfig Blocking;
+    Config::DoItTaskConfig Free;
+};
+
+TEST_F(BlockedStepTest, TheHudIsBlockedWhileTheHandShowsLettingThroughTheStripAndTheArrowedButton)
+{
+    Activate(Blocking);
+    auto view = MakeView();
+    EXPECT_FALSE(Ui.Blocked) << "nothing before the step is staged";
+    Advance(200);
+    ASSERT_TRUE(view->Hand().IsVisible());
+    EXPECT_TRUE(Ui.Blocked);
+    EXPECT_TRUE(view->IsUiBlocked());
+    EXPECT_EQ(Ui.Allowed, (std::vector<std::string>{"tasks", "hud.tasks"}));
+    const auto dump = view->DescribeForDump({});
+    EXPECT_EQ(dump["blocked"], true);
+
+    // The tasks arrow taken: the tasks button is no longer let through.
+    view->TasksArrowClicked();
+    view->Update();
+    EXPECT_TRUE(Ui.Blocked);
+    EXPECT_EQ(Ui.Allowed, (std::vector<std::string>{"tasks"}));
+
+    // The hand gone (the step's task is ready): unblocked at the next frame.
+    Models.back()->BecameReadyToExecute.Raise(Models.back().get());
+    view->Update();
+    EXPECT_FALSE(Ui.Blocked);
+    EXPECT_EQ(view->DescribeForDump({})["blocked"], false);
+}
+
+TEST_F(BlockedStepTest, AStepWithoutTheFlagNeverBlocks)
+{
+    Activate(Free);
+    auto view = MakeView();
+    Advance(200);
+    view->Update();
+    ASSERT_TRUE(view->Hand().IsVisible());
+    EXPECT_FALSE(Ui.Blocked);
+}
+
+TEST_F(BlockedStepTest, EveryWayOutOfABlockedStepUnblocks)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<void(BlockedStepTest&, std::unique_ptr<TutorialView>&)> Leave;
+    };
+    const Case cases[] = {
+        {"the step changes to one without the flag",
+         [](BlockedStepTest& t, std::unique_ptr<TutorialView>&) { t.Activate(t.Free); }},
+        {"no step is left", [](BlockedStepTest& t, std::unique_ptr<TutorialView>&)
+         { t.Story.TutorialState.SetActiveTutorialTask(nullptr); }},
+        {"the task is done", [](BlockedStepTest& t, std::unique_ptr<TutorialView>&) { t.Models.back()->SetDone(0); }},
+        {"the step is skipped", [](BlockedStepTest& t, std::unique_ptr<TutorialView>&) { t.Models.back()->Skip = true; }},
+        {"the view goes with its scene", [](BlockedStepTest&, std::unique_ptr<TutorialView>& view) { view.reset(); }},
+    };
+    int round = 0;
+    for (const Case& c : cases)
+    {
+        // A task's state is kept under its name: each round is a task of its own.
+        Blocking.Name = "Blocking" + std::to_string(++round);
+        Activate(Blocking);
+        auto view = MakeView();
+        Advance(200);
+        ASSERT_TRUE(Ui.Blocked) << c.Name;
+        c.Leave(*this, view);
+        Advance(200);
+        if (view)
+        {
+            view->Update();
+        }
+        EXPECT_FALSE(Ui.Blocked) << c.Name;
+        EXPECT_TRUE(Ui.Allowed.empty()) << c.Name;
+        view.reset();
+        Story.TutorialState.SetActiveTutorialTask(nullptr);
+    }
+
+    // A restart in the middle of the step: the next start's view blocks again once it stages it.
+    Blocking.Name = "BlockingAfterRestart";
+    Activate(Blocking);
+    auto view = MakeView();
+    Advance(200);
+    view.reset();
+    ASSERT_FALSE(Ui.Blocked);
+    view = MakeView();
+    Advance(200);
+    EXPECT_TRUE(Ui.Blocked);
 }
 
 } // namespace

@@ -502,6 +502,56 @@ TEST_F(HudTest, BlockedInterfaceSwallowsHudAndBoardPointersAndRefusesPresses)
     EXPECT_TRUE(W.Ui->PressByName(ButtonStorage::ButtonName));
 }
 
+TEST_F(HudTest, TheTutorialsHudBlockStopsHudControlsButNotTheBoardTheAllowedOnesOrAnOpenMenu)
+{
+    int entered = 0;
+    auto hover = W.Ui->ButtonStorageItemEntered.Subscribe([&] { ++entered; });
+    const auto storage = W.CentreOf(ButtonStorage::ButtonName);
+    // Pressed just before the block starts: its release does nothing.
+    EXPECT_TRUE(W.Ui->HandlePointer(Pointer(PointerPhase::Down, storage, true)));
+    W.Ui->BlockHud(true, {"hud.coins", ""});
+    W.Frame(0);
+    entered = 0;
+    EXPECT_TRUE(W.Ui->HandlePointer(Pointer(PointerPhase::Up, storage, false)));
+    EXPECT_FALSE(W.StorageWindow.IsOpen());
+
+    // A tap on a blocked control is swallowed, a press refused, a drag over it passes unseen.
+    EXPECT_TRUE(W.Ui->HandlePointer(Pointer(PointerPhase::Down, storage, true)));
+    EXPECT_TRUE(W.Ui->HandlePointer(Pointer(PointerPhase::Up, storage, false)));
+    EXPECT_FALSE(W.StorageWindow.IsOpen());
+    std::string why;
+    EXPECT_FALSE(W.Ui->PressByName(ButtonStorage::ButtonName, &why));
+    EXPECT_NE(why.find("blocked"), std::string::npos) << why;
+    EXPECT_FALSE(W.Ui->PressByName(Menu::ToggleName));
+    EXPECT_FALSE(W.Ui->HandlePointer(Pointer(PointerPhase::Down, {270, 480}, true))) << "the board is the player's";
+    EXPECT_FALSE(W.Ui->HandlePointer(Pointer(PointerPhase::Move, storage, true)));
+    W.Ui->HandlePointer(Pointer(PointerPhase::Up, storage, false));
+    EXPECT_EQ(entered, 0) << "an item dropped there is not stored";
+
+    // What the tutorial lets through works.
+    EXPECT_TRUE(W.Press("hud.coins"));
+    EXPECT_TRUE(W.Bank.IsOpen());
+    W.Ui->HideAllWindows();
+
+    // The back key's menu stays usable: the player can always leave.
+    W.Ui->BackPressed();
+    EXPECT_TRUE(W.Ui->SettingsMenu().IsOpen());
+    EXPECT_TRUE(W.Press(Menu::MusicName));
+    W.Ui->BackPressed();
+    EXPECT_FALSE(W.Ui->SettingsMenu().IsOpen());
+    EXPECT_FALSE(W.Ui->PressByName(Menu::ToggleName));
+
+    // The level-up popup's full block comes and goes without lifting the tutorial's.
+    W.Ui->BlockUi(true);
+    W.Ui->BlockUi(false);
+    EXPECT_TRUE(W.Ui->IsHudBlocked());
+    EXPECT_FALSE(W.Ui->PressByName(ButtonStorage::ButtonName));
+
+    W.Ui->BlockHud(false);
+    EXPECT_TRUE(W.Press(ButtonStorage::ButtonName));
+    hover.Disconnect();
+}
+
 TEST_F(HudTest, FaderDarkensOverASceneChangeAndClearsAfter)
 {
     auto& fader = W.Ui->SceneFader();

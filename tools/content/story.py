@@ -123,11 +123,11 @@ dialog("D01_Welcome", [
 collect("T01_MergeTwigs", "Sheriff", "Stack the wood", "Merge three small logs into a bigger one.",
         res("Log", 1, 3), [XP(2), COIN(1)],
         tutorial={"TutorialAction": "Merge", "TaskInfoType": "ShowTask", "ShowExecuteArrow": True,
-                  "ShowTakeRewardsArrow": True, "TutorialElements": [{"ItemId": "Log", "Level": 2}]})
+                  "ShowTakeRewardsArrow": True, "BlockUi": True, "TutorialElements": [{"ItemId": "Log", "Level": 2}]})
 collect("T02_BigLog", "Sheriff", "A log pile", "Merge the big logs into a log pile.",
         res("Log", 1, 4), [XP(2), ENERGY(1)],
         tutorial={"TutorialAction": "Merge", "TaskInfoType": "ShowTask", "ShowExecuteArrow": True,
-                  "DontSelect": True, "TutorialElements": [{"ItemId": "Log", "Level": 3}]})
+                  "DontSelect": True, "BlockUi": True, "TutorialElements": [{"ItemId": "Log", "Level": 3}]})
 dialog("D02_Woodcutter", [
     ("Sheriff", "Left", "Look at that pile! Three of those make a woodcutter's block.", ""),
     ("Dog", "Right", "A block that chops wood all by itself? Now that's my kind of work.", ""),

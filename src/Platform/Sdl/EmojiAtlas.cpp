@@ -147,7 +147,8 @@ bool EmojiAtlas::OpenFonts(std::vector<std::string>& problems)
         {
             problems.push_back("Could not open the emoji font " + _emojiPath + " (" + TTF_GetError() + ")");
         }
-        _badge = TTF_OpenFont(_badgePath.c_str(), std::max(8, _cellSize * 30 / 100));
+        _badge = TTF_OpenFont(_badgePath.c_str(),
+                              std::max(8, static_cast<int>(static_cast<float>(_cellSize) * SpriteDefinition::BadgeTextFraction)));
         if (!_badge)
         {
             problems.push_back("Could not open the badge font " + _badgePath + " (" + TTF_GetError() + ")");

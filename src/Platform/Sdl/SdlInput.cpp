@@ -161,6 +161,7 @@ Key SdlInput::MapKey(SDL_Keycode key)
     switch (key)
     {
     case SDLK_ESCAPE:
+    case SDLK_AC_BACK: // the phone's back key
         return Key::Escape;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:

@@ -88,6 +88,10 @@ void UiCanvas::Release(int pointerId)
 
 void UiCanvas::UpdateHover(int pointerId, Widget* target)
 {
+    if (target != nullptr && !IsGateOpen(*target))
+    {
+        target = nullptr;
+    }
     auto it = std::find_if(_hovers.begin(), _hovers.end(),
                            [&](const Hover& h) { return h.PointerId == pointerId; });
     Widget* previous = nullptr;
@@ -147,7 +151,7 @@ bool UiCanvas::HandlePointer(const PointerEvent& event)
             return false;
         }
         const auto alive = target->AliveToken();
-        if (!target->IsEnabledInTree())
+        if (!target->IsEnabledInTree() || !IsGateOpen(*target))
         {
             // A disabled widget still stops the pointer, to its end; it just does nothing with it.
             _holders.push_back({event.PointerId, target, alive, event, true});
@@ -208,7 +212,8 @@ bool UiCanvas::HandlePointer(const PointerEvent& event)
         Release(event.PointerId);
         if (!released.Alive.expired() && !released.Inert)
         {
-            if (event.Phase == PointerPhase::Up)
+            // Pressed before the gate closed: it lets go without acting.
+            if (event.Phase == PointerPhase::Up && IsGateOpen(*released.Target))
             {
                 released.Target->OnPointerUp(event, released.Target->IsVisibleInTree() &&
                                                         released.Target->HitTest(event.Position));
@@ -233,7 +238,7 @@ bool UiCanvas::HandleScroll(const Platform::ScrollEvent& event)
     Widget* target = WidgetAt(event.Position);
     for (Widget* w = target; w; w = w->Parent())
     {
-        if (w->IsEnabledInTree() && w->OnScroll(event))
+        if (w->IsEnabledInTree() && IsGateOpen(*w) && w->OnScroll(event))
         {
             return true;
         }
@@ -311,6 +316,10 @@ std::string UiCanvas::PressByName(std::string_view name)
     if (!widget->IsEnabledInTree())
     {
         return "\"" + std::string(name) + "\" is disabled";
+    }
+    if (!IsGateOpen(*widget))
+    {
+        return "\"" + std::string(name) + "\" is blocked";
     }
     if (!widget->Press())
     {

@@ -2,6 +2,7 @@
 
 #include "UI/Widgets/Widget.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,11 @@ class UiCanvas : public Widget
     // While off, the interface ignores pointers and lets them all through.
     void SetInputEnabled(bool enabled);
     bool InputEnabled() const { return _inputEnabled; }
+    // Widgets the gate refuses act as disabled ones: they stop a pointer and do nothing with it,
+    // are never hovered, scrolled or pressed. Without a gate every widget takes part.
+    using InputGate = std::function<bool(const Widget&)>;
+    void SetInputGate(InputGate gate) { _gate = std::move(gate); }
+    bool IsGateOpen(const Widget& widget) const { return !_gate || _gate(widget); }
 
     // Presses the widget of that name as a tap would. Returns an empty string when it
     // was pressed, otherwise why not (unknown name, hidden, disabled, not pressable).
@@ -69,6 +75,7 @@ class UiCanvas : public Widget
     float _referenceW;
     float _referenceH;
     bool _inputEnabled = true;
+    InputGate _gate;
     std::vector<Holder> _holders;
     std::vector<Hover> _hovers;
 };
