@@ -3,8 +3,11 @@
 #include "GameApp.h"
 #include "SdlShell.h"
 #include "StoryServices.h"
+#include "Config/Workshop.h"
+#include "Storehouse/IStorehouse.h"
 #include "Core/ItemId.h"
 #include "GameModel/Cell.h"
+#include "GameModel/CellHelper.h"
 #include "GameModel/Chest.h"
 #include "GameModel/Grid.h"
 #include "GameModel/ICellItem.h"
@@ -15,6 +18,7 @@
 #include "GameModel/IMagicFlowerAttribute.h"
 #include "GameModel/IDestroyable.h"
 #include "GameModel/IMergable.h"
+#include "GameModel/IStorehouseItem.h"
 #include "GameModel/IWorkshop.h"
 #include "Platform/Files.h"
 #include "Platform/ILog.h"
@@ -127,30 +131,119 @@ void Autoplayer::Trace(const std::string& line)
     }
 }
 
-void Autoplayer::TapCell(const Cell& cell)
+bool Autoplayer::OnScreen(Platform::Vector2 point) const
 {
+    // Below the counters, above the houses, the task strip and the sliding panels.
+    const auto& renderer = _shell.Renderer();
+    const float width = static_cast<float>(renderer.OutputWidth());
+    const float height = static_cast<float>(renderer.OutputHeight());
+    return point.x >= width * 0.04f && point.x <= width * 0.96f && point.y >= height * SafeTop &&
+           point.y <= height * SafeBottom;
+}
+
+bool Autoplayer::Bring(const Cell& a, const Cell* b)
+{
+    const auto& renderer = _shell.Renderer();
+    const float width = static_cast<float>(renderer.OutputWidth());
+    const float height = static_cast<float>(renderer.OutputHeight());
+    const Platform::Vector2 centre{width * 0.5f, height * (SafeTop + SafeBottom) * 0.5f};
+    for (int attempt = 0; attempt < 6; ++attempt)
+    {
+        const auto pa = _app.CellToScreen(a.Column(), a.Row());
+        const auto pb = b != nullptr ? _app.CellToScreen(b->Column(), b->Row()) : pa;
+        if (OnScreen(pa) && OnScreen(pb))
+        {
+            return true;
+        }
+        // As a player does: put a finger on the board where nothing can be picked up and slide it.
+        const Platform::Vector2 middle{(pa.x + pb.x) * 0.5f, (pa.y + pb.y) * 0.5f};
+        // The finger starts on the side it slides away from, to have the room to slide.
+        const float side = middle.y > centre.y ? 1.0f : -1.0f;
+        const Cell* anchor = nullptr;
+        float best = 0;
+        for (const auto& cell : _app.Board().Cells())
+        {
+            const auto& item = cell->CellItem();
+            const auto point = _app.CellToScreen(cell->Column(), cell->Row());
+            const bool still = item == nullptr || (!item->HasAttribute<IDraggable>() && !item->HasAttribute<ICharacter>());
+            if (!cell->IsBusy() && still && OnScreen(point) && (anchor == nullptr || point.y * side > best))
+            {
+                anchor = cell.get();
+                best = point.y * side;
+            }
+        }
+        if (anchor == nullptr)
+        {
+            Trace("nowhere to slide the board from");
+            return false;
+        }
+        const auto start = _app.CellToScreen(anchor->Column(), anchor->Row());
+        // The finger stays on the screen; what is left over is the next slide's.
+        // Only along the axis that needs it: a slide that would take the view out of its bounds
+        // moves nothing at all.
+        const bool xFits = OnScreen({pa.x, centre.y}) && OnScreen({pb.x, centre.y});
+        const bool yFits = OnScreen({centre.x, pa.y}) && OnScreen({centre.x, pb.y});
+        const Platform::Vector2 end{xFits ? start.x : std::clamp(start.x + centre.x - middle.x, 4.0f, width - 4.0f),
+                                    yFits ? start.y : std::clamp(start.y + centre.y - middle.y, 4.0f, height - 4.0f)};
+        Trace(Key(*anchor, "slide from") + " by " + std::to_string(end.x - start.x) + "," + std::to_string(end.y - start.y));
+        Pointer(PhaseDown, start);
+        const int steps = std::max(1, static_cast<int>(std::hypot(end.x - start.x, end.y - start.y) / 8.0f));
+        for (int i = 1; i <= steps; ++i)
+        {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            Pointer(PhaseMove, {start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
+        }
+        Pointer(PhaseUp, end);
+        Frames(2);
+        const auto moved = _app.CellToScreen(a.Column(), a.Row());
+        if (std::abs(moved.x - pa.x) < 1.0f && std::abs(moved.y - pa.y) < 1.0f)
+        {
+            Trace("the board does not slide further");
+            return false;
+        }
+    }
+    return false;
+}
+
+bool Autoplayer::TapCell(const Cell& cell)
+{
+    if (!Bring(cell))
+    {
+        return false;
+    }
     Trace(Key(cell, "tap"));
     const auto point = _app.CellToScreen(cell.Column(), cell.Row());
     Pointer(PhaseDown, point);
     Pointer(PhaseUp, point);
+    return true;
 }
 
 void Autoplayer::UseCell(const Cell& cell)
 {
     // The first tap selects and opens the item's panel, whose button uses it; without the
     // button, a second tap on the selected item uses it.
-    TapCell(cell);
+    if (!TapCell(cell))
+    {
+        return;
+    }
     Frames(8);
-    const bool workshop = cell.CellItem() != nullptr && cell.CellItem()->HasAttribute<IWorkshop>();
-    if (workshop || !Press("panel.action"))
+    // A workshop's second tap is its own; a fallen star's panel offers only its removal for coins,
+    // while a second tap opens it for free.
+    const auto& item = cell.CellItem();
+    const bool tapOnly = item != nullptr && (item->HasAttribute<IWorkshop>() || item->Id() == ItemId::FlyingStar);
+    if (tapOnly || !Press("panel.action"))
     {
         Frames(8);
         TapCell(cell);
     }
 }
 
-void Autoplayer::DragCell(const Cell& from, const Cell& to)
+bool Autoplayer::DragCell(const Cell& from, const Cell& to)
 {
+    if (!Bring(from, &to))
+    {
+        return false;
+    }
     Trace(Key(from, "drag") + Key(to, " to"));
     const auto a = _app.CellToScreen(from.Column(), from.Row());
     const auto b = _app.CellToScreen(to.Column(), to.Row());
@@ -162,6 +255,7 @@ void Autoplayer::DragCell(const Cell& from, const Cell& to)
         Pointer(PhaseMove, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
     }
     Pointer(PhaseUp, b);
+    return true;
 }
 
 bool Autoplayer::Press(const std::string& name)
@@ -364,7 +458,54 @@ bool Autoplayer::StoryOver(const nlohmann::ordered_json& dump) const
 
 bool Autoplayer::Act(const nlohmann::ordered_json& dump)
 {
-    return CloseWhatIsOpen(dump) || WorkTasks(dump) || MergeItems(dump) || UseBoard() || Farm(dump);
+    return FollowTutorial(dump) || CloseWhatIsOpen(dump) || WorkTasks(dump) || MergeItems(dump) || UseBoard(dump) || Farm(dump) ||
+           MakeRoom(dump);
+}
+
+bool Autoplayer::FollowTutorial(const nlohmann::ordered_json& dump)
+{
+    // The storage lesson: the hand carries an item onto the storage button, then arrows point at
+    // the buttons to press, one after the other.
+    const auto& tutorial = dump.contains("tutorial") ? dump["tutorial"] : nlohmann::ordered_json();
+    if (!tutorial.is_object())
+    {
+        return false;
+    }
+    const std::string arrow = Text(tutorial, "ui_arrow");
+    if (!arrow.empty() && Ready("arrow:" + arrow, 1))
+    {
+        return Press(arrow);
+    }
+    const auto& hand = tutorial.contains("hand") ? tutorial["hand"] : nlohmann::ordered_json();
+    if (!Bool(hand, "visible") || Text(hand, "action") != "to_storage" || !hand.contains("from") ||
+        !hand["from"].contains("cell") || !Ready("hand:to_storage", 3))
+    {
+        return false;
+    }
+    const auto& at = hand["from"]["cell"];
+    Cell* cell = at.is_array() && at.size() == 2 ? _app.Board().GetCell(Platform::CellPosition{at[0].get<int>(), at[1].get<int>(), 0}) : nullptr;
+    if (cell == nullptr || !Bring(*cell))
+    {
+        return false;
+    }
+    // The storage button's place is read after the slide: it stays where it is on the screen.
+    const auto target = _app.Dump()["tutorial"]["hand"];
+    if (!target.contains("onto_screen") || !target["onto_screen"].is_array() || target["onto_screen"].size() != 2)
+    {
+        return false;
+    }
+    const Platform::Vector2 onto{target["onto_screen"][0].get<float>(), target["onto_screen"][1].get<float>()};
+    Trace(Key(*cell, "carry") + " to the storage");
+    const auto from = _app.CellToScreen(cell->Column(), cell->Row());
+    Pointer(PhaseDown, from);
+    constexpr int Steps = 12;
+    for (int i = 1; i <= Steps; ++i)
+    {
+        const float t = static_cast<float>(i) / Steps;
+        Pointer(PhaseMove, {from.x + (onto.x - from.x) * t, from.y + (onto.y - from.y) * t});
+    }
+    Pointer(PhaseUp, onto);
+    return true;
 }
 
 bool Autoplayer::CloseWhatIsOpen(const nlohmann::ordered_json& dump)
@@ -377,6 +518,11 @@ bool Autoplayer::CloseWhatIsOpen(const nlohmann::ordered_json& dump)
     if (!ui.is_object())
     {
         return false;
+    }
+    // The storage's first-time introduction stands in front of the board without counting as a window.
+    if (Bool(ui, "storageIntro"))
+    {
+        return Press("storageintro.ok");
     }
     const std::string window = Text(ui, "window");
     if (!window.empty())
@@ -430,6 +576,7 @@ bool Autoplayer::WorkTasks(const nlohmann::ordered_json& dump)
         return false;
     }
     int card = 0;
+    bool viaWindow = false;
     for (const auto& task : dump["tasks"])
     {
         const std::string index = std::to_string(card++);
@@ -440,6 +587,7 @@ bool Autoplayer::WorkTasks(const nlohmann::ordered_json& dump)
             {
                 return true;
             }
+            viaWindow = true;
         }
         if (Bool(task, "canBeExecuted") && !Bool(task, "executed") && !Bool(task, "executing") &&
             Ready("complete:" + name, 3))
@@ -448,7 +596,23 @@ bool Autoplayer::WorkTasks(const nlohmann::ordered_json& dump)
             {
                 return true;
             }
+            viaWindow = true;
         }
+    }
+    // A task without a card of its own on the strip (reaching a level) is done from the tasks window.
+    if (viaWindow && Ready("taskswindow", 10) && Press("hud.tasks"))
+    {
+        Frames(10);
+        for (int item = 0; item < 12; ++item)
+        {
+            const std::string prefix = "taskswindow.item." + std::to_string(item);
+            if (Press(prefix + ".execute") || Press(prefix + ".take"))
+            {
+                return true;
+            }
+        }
+        Press("taskswindow.close");
+        return true;
     }
     return false;
 }
@@ -473,7 +637,11 @@ bool Autoplayer::MergeItems(const nlohmann::ordered_json& dump)
     for (const auto& cell : grid.Cells())
     {
         const auto& item = cell->CellItem();
-        if (item == nullptr || cell->IsBusy() || cell->IsLocked() || !item->HasAttribute<IMergable>() ||
+        // The fog's cells take no hand: nothing there is picked up or merged into.
+        // Blazing stars merge into locked cells that cost coins: they are opened instead.
+        const bool blazingStar = item != nullptr && item->Id() == ItemId::FlyingStar && CellHelper::GetLevel(*item) >= 3;
+        if (item == nullptr || cell->IsBusy() || cell->IsLocked() || !CellHelper::IsOpen(*cell) || blazingStar ||
+            !item->HasAttribute<IMergable>() ||
             !item->HasAttribute<IDraggable>() || item->HasAttribute<IMagicFlowerAttribute>() ||
             item->HasAttribute<ICellLocker>() || !Usable(*item))
         {
@@ -512,18 +680,122 @@ bool Autoplayer::MergeItems(const nlohmann::ordered_json& dump)
             {
                 continue;
             }
-            DragCell(*a, *b);
-            return true;
+            if (DragCell(*a, *b))
+            {
+                return true;
+            }
+        }
+    }
+    return GatherItems(candidates, wanted);
+}
+
+bool Autoplayer::GatherItems(const std::vector<Cell*>& candidates,
+                             const std::map<std::pair<std::string, int32_t>, int32_t>& wanted)
+{
+    // Three equal items apart merge nowhere: move one beside another, as a player tidies the board.
+    Grid& grid = _app.Board();
+    std::map<std::pair<ItemId, int32_t>, std::vector<Cell*>> kinds;
+    for (Cell* cell : candidates)
+    {
+        const auto& item = cell->CellItem();
+        kinds[{item->Id(), item->GetAttribute<IMergable>()->Level()}].push_back(cell);
+    }
+    auto sameKind = [&](const Cell* cell, const std::pair<ItemId, int32_t>& kind) {
+        const auto& item = cell->CellItem();
+        const auto mergable = item != nullptr ? item->GetAttribute<IMergable>() : nullptr;
+        return mergable != nullptr && item->Id() == kind.first && mergable->Level() == kind.second;
+    };
+    for (const auto& [kind, cells] : kinds)
+    {
+        const auto want = wanted.find({ItemIdToName(kind.first), kind.second});
+        const int32_t keep = want != wanted.end() ? want->second : 0;
+        if (static_cast<int32_t>(cells.size()) - 3 < keep)
+        {
+            continue;
+        }
+        // A pair already side by side that did not merge: the kind merges no further (or waits).
+        const bool paired = std::any_of(cells.begin(), cells.end(), [&](Cell* cell) {
+            return grid.GetAllNeighbours(cell).size() >= 2;
+        });
+        const std::string key = "gather:" + ItemIdToName(kind.first) + std::to_string(kind.second);
+        if (paired || !Ready(key, 30))
+        {
+            continue;
+        }
+        for (Cell* target : cells)
+        {
+            for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+            {
+                Cell* place = grid.GetCell(Platform::CellPosition{target->Column() + dx, target->Row() + dy, 0});
+                if (place == nullptr || place->IsBusy() || place->IsLocked() || !CellHelper::IsOpen(*place) ||
+                    sameKind(place, kind))
+                {
+                    continue;
+                }
+                const auto& there = place->CellItem();
+                if (there != nullptr && (!there->HasAttribute<IDraggable>() || !Usable(*there)))
+                {
+                    continue;
+                }
+                // The nearest other one, so that both ends of the move fit on the screen.
+                Cell* source = nullptr;
+                auto distance = [&](const Cell* cell) {
+                    return std::abs(cell->Column() - place->Column()) + std::abs(cell->Row() - place->Row());
+                };
+                for (Cell* cell : cells)
+                {
+                    if (cell != target && (source == nullptr || distance(cell) < distance(source)))
+                    {
+                        source = cell;
+                    }
+                }
+                if (source != nullptr && DragCell(*source, *place))
+                {
+                    return true;
+                }
+            }
         }
     }
     return false;
 }
 
-bool Autoplayer::UseBoard()
+std::set<std::string> Autoplayer::Wanted(const nlohmann::ordered_json& dump)
+{
+    std::set<std::string> wanted;
+    if (dump.contains("tasks") && dump["tasks"].is_array())
+    {
+        for (const auto& task : dump["tasks"])
+        {
+            for (const auto& requirement : task.value("progress", nlohmann::ordered_json::array()))
+            {
+                if (requirement.value("current", 0) < requirement.value("required", 0))
+                {
+                    wanted.insert(requirement.value("item", std::string()));
+                }
+            }
+        }
+    }
+    return wanted;
+}
+
+const Config::Workshop* Autoplayer::WorkshopConfig(ItemId id) const
+{
+    for (const auto& workshop : _app.Content().Game.Workshops)
+    {
+        if (workshop.Id == id)
+        {
+            return &workshop;
+        }
+    }
+    return nullptr;
+}
+
+bool Autoplayer::UseBoard(const nlohmann::ordered_json& dump)
 {
     Grid& grid = _app.Board();
     auto& player = _app.Player();
     const int32_t free = grid.FreeCellsCount();
+    const std::set<std::string> wanted = Wanted(dump);
     // The order a careful player follows: what the tutorial shows, chests, obstacles, locked cells,
     // what lies around to collect, and last the producers.
     for (int pass = 0; pass < 5; ++pass)
@@ -531,7 +803,7 @@ bool Autoplayer::UseBoard()
         for (const auto& cell : grid.Cells())
         {
             const auto& item = cell->CellItem();
-            if (item == nullptr || cell->IsBusy() || !Usable(*item))
+            if (item == nullptr || cell->IsBusy() || !CellHelper::IsOpen(*cell) || !Usable(*item))
             {
                 continue;
             }
@@ -542,14 +814,20 @@ bool Autoplayer::UseBoard()
             switch ((pass + 4) % 5)
             {
             case 0:
-                use = item->HasAttribute<Chest>() && free > 0;
+                // A fallen star gives one item for its cell; other chests spill several, so they
+                // wait for room unless a task asks for them.
+                use = item->HasAttribute<Chest>() &&
+                      (item->Id() == ItemId::FlyingStar || wanted.count(ItemIdToName(item->Id())) > 0
+                           ? free > 0
+                           : free > RoomReserve);
                 key = Key(*cell, "chest");
                 break;
             case 1:
                 if (auto obstacle = item->GetAttribute<IDestroyable>(); obstacle && !item->HasAttribute<Chest>())
                 {
+                    const int32_t reserve = wanted.count(ItemIdToName(item->Id())) > 0 ? 0 : RoomReserve;
                     use = obstacle->GetCurrentDestroyStepPrice() <= player.Energy() &&
-                          obstacle->GetRequiredSpaceForCurrentDestroyStep() <= free;
+                          obstacle->GetRequiredSpaceForCurrentDestroyStep() + reserve <= free;
                     key = Key(*cell, "obstacle");
                 }
                 break;
@@ -567,8 +845,14 @@ bool Autoplayer::UseBoard()
             default:
                 if (auto workshop = item->GetAttribute<IWorkshop>())
                 {
-                    use = workshop->State() == WorkshpoStates::Ready && workshop->RequiredEnergy() <= player.Energy() &&
-                          free > 0;
+                    // Only what a task asks for: everything else would just fill the board. A worn-out
+                    // workshop is taken apart once there is room for what it leaves.
+                    const Config::Workshop* config = WorkshopConfig(item->Id());
+                    const bool asked = config != nullptr && wanted.count(ItemIdToName(config->ProducingResourceId)) > 0;
+                    use = (workshop->State() == WorkshpoStates::Ready && asked &&
+                           workshop->RequiredEnergy() <= player.Energy() &&
+                           workshop->ItemsCountToBeProduced() <= free) ||
+                          (workshop->State() == WorkshpoStates::Broken && free > RoomReserve);
                     key = Key(*cell, "produce");
                     cooldown = 2;
                 }
@@ -672,6 +956,60 @@ bool Autoplayer::Farm(const nlohmann::ordered_json& dump)
         }
     }
     return false;
+}
+
+bool Autoplayer::MakeRoom(const nlohmann::ordered_json& dump)
+{
+    // A full board stops everything that makes items. A player then puts something away into the
+    // storage and, when that is full too, sells what no open task asks for: the cheapest first.
+    Grid& grid = _app.Board();
+    if (grid.FreeCellsCount() >= 2 || !Ready("room", 20))
+    {
+        return false;
+    }
+    const std::set<std::string> wanted = Wanted(dump);
+    const bool storageFree = _app.Storehouse().FreeSlotsCount() > 0;
+    Cell* choice = nullptr;
+    int32_t choiceLevel = 0;
+    for (const auto& cell : grid.Cells())
+    {
+        const auto& item = cell->CellItem();
+        if (item == nullptr || cell->IsBusy() || cell->IsLocked() || !CellHelper::IsOpen(*cell) || !Usable(*item) ||
+            !item->HasAttribute<IDraggable>() || !item->HasAttribute<IStorehouseItem>() || item->HasAttribute<Chest>() ||
+            item->HasAttribute<IWorkshop>() || item->HasAttribute<ICollectableResource>() ||
+            item->HasAttribute<ICellLocker>() || item->HasAttribute<IMagicFlowerAttribute>() ||
+            item->Id() == ItemId::FlyingSeed || wanted.count(ItemIdToName(item->Id())) > 0)
+        {
+            continue;
+        }
+        const int32_t level = CellHelper::GetLevel(*item);
+        // Into the storage the most worked-on item; for sale the least.
+        if (choice == nullptr || (storageFree ? level > choiceLevel : level < choiceLevel))
+        {
+            choice = cell.get();
+            choiceLevel = level;
+        }
+    }
+    if (choice == nullptr || !TapCell(*choice))
+    {
+        return false;
+    }
+    Frames(8);
+    if (storageFree)
+    {
+        // A second tap on the selected item puts it into the storage.
+        Trace(Key(*choice, "store"));
+        TapCell(*choice);
+        return true;
+    }
+    const auto dumpNow = _app.Dump();
+    const auto& info = dumpNow["ui"]["info"];
+    if (info.is_object() && Text(info, "kind") == "Sellable")
+    {
+        Trace(Key(*choice, "sell"));
+        return Press("panel.action");
+    }
+    return true;
 }
 
 } // namespace Hearthly::Merge::App

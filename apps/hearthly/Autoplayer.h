@@ -1,12 +1,14 @@
 #pragma once
 
 #include "AutoplayReport.h"
+#include "Core/ItemId.h"
 #include "Platform/Json.h"
 #include "Platform/Vector.h"
 
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,11 @@ class ILog;
 class ManualClock;
 class Scheduler;
 } // namespace Hearthly::Platform
+
+namespace Hearthly::Merge::Config
+{
+struct Workshop;
+} // namespace Hearthly::Merge::Config
 
 namespace Hearthly::Merge
 {
@@ -50,6 +57,11 @@ public:
     static constexpr int64_t MaxPlayMinutes = 60 * 24 * 14;
     // With no task, house or level progress for this long, nothing can move on: a dead end.
     static constexpr double DeadEndSeconds = 6 * 3600.0;
+    // The band of the screen height (from the top) where the board is not covered by the interface.
+    static constexpr float SafeTop = 0.11f;
+    // Free cells kept for what the tasks need before a chest or an obstacle may spill onto them.
+    static constexpr int32_t RoomReserve = 4;
+    static constexpr float SafeBottom = 0.54f;
 
     Autoplayer(GameApp& app, SdlShell& shell, Platform::ManualClock& clock, Platform::Scheduler& loop,
                Platform::ILog& log, Settings settings);
@@ -64,19 +76,30 @@ private:
     void Step(int64_t dtMs, bool draw = true);
     void Frames(int count);
     void Pointer(int phase, Platform::Vector2 position);
-    void TapCell(const Cell& cell);
+    // Whether a screen point lies where the board takes the pointer (no counter, house or panel over it).
+    bool OnScreen(Platform::Vector2 point) const;
+    // Slides the board until the cell (and the second one) is on screen; false when it cannot.
+    bool Bring(const Cell& a, const Cell* b = nullptr);
+    bool TapCell(const Cell& cell);
     void UseCell(const Cell& cell);
-    void DragCell(const Cell& from, const Cell& to);
+    bool DragCell(const Cell& from, const Cell& to);
     bool Press(const std::string& name);
     void Trace(const std::string& line);
     double PlaySeconds() const;
 
     // One decision: the first thing worth doing, done. False when there was nothing to do.
     bool Act(const nlohmann::ordered_json& dump);
+    bool FollowTutorial(const nlohmann::ordered_json& dump);
     bool CloseWhatIsOpen(const nlohmann::ordered_json& dump);
     bool WorkTasks(const nlohmann::ordered_json& dump);
     bool MergeItems(const nlohmann::ordered_json& dump);
-    bool UseBoard();
+    bool GatherItems(const std::vector<Cell*>& candidates,
+                     const std::map<std::pair<std::string, int32_t>, int32_t>& wanted);
+    bool UseBoard(const nlohmann::ordered_json& dump);
+    bool MakeRoom(const nlohmann::ordered_json& dump);
+    // The kinds the open tasks still ask for.
+    static std::set<std::string> Wanted(const nlohmann::ordered_json& dump);
+    const Config::Workshop* WorkshopConfig(ItemId id) const;
     bool Farm(const nlohmann::ordered_json& dump);
     bool Ready(const std::string& key, double cooldownSeconds);
     bool Usable(const ICellItem& item) const;

@@ -168,6 +168,7 @@ public:
     IFeedingSystem& Feeding() { return _feeding; }
     IStorehouse& Storehouse() { return _storehouse; }
     const ICellsUnlockingSystem& CellUnlocking() const { return _cellUnlocking; }
+    const Config::ContentPack& Content() const { return _pack; }
     // Starts an upgrade of the house to its next level taking seconds, as an upgrade task will
     // (harness `cheat upgrade`). False, with the reason, when it cannot.
     bool CheatUpgrade(HouseId houseId, int32_t seconds, std::string& whyNot);

@@ -148,7 +148,7 @@ void CameraController::OnInputMove(const Platform::Vector2& position, const Plat
     const Platform::Vector3 camera = _camera.Position();
     const Platform::Vector3 candidate{camera.x - m * delta.x / _currentZoom,
                                       camera.y + m * delta.y / _currentZoom, 0.0f};
-    if (Contains(_cameraConfig.Bounds(), candidate))
+    if (MayMoveTo(camera, candidate))
     {
         _camera.SetPosition({candidate.x, candidate.y, PanDepth});
     }
@@ -201,7 +201,7 @@ void CameraController::EdgeScrollStep(float border)
     const float vertical = y <= border ? s : (y >= height - border ? -s : 0.0f);
     const Platform::Vector3 camera = _camera.Position();
     const Platform::Vector3 candidate{camera.x - horizontal, camera.y - vertical, 0.0f};
-    if (Contains(_cameraConfig.Bounds(), candidate))
+    if (MayMoveTo(camera, candidate))
     {
         _camera.SetPosition({candidate.x, candidate.y, EdgeScrollDepth});
     }
@@ -255,6 +255,28 @@ void CameraController::FocusStep(float progress)
 }
 
 // --- boxes ---
+
+bool CameraController::MayMoveTo(const Platform::Vector3& from, const Platform::Vector3& to) const
+{
+    const Config::CameraBounds& bounds = _cameraConfig.Bounds();
+    if (Contains(bounds, to))
+    {
+        return true;
+    }
+    // A glide may leave the view outside the bounds (a character on the bottom row, a house beside
+    // the board); the player can then still bring it back or along, never take it farther out.
+    const Platform::Vector3 here{from.x, from.y, 0.0f};
+    return !Contains(bounds, here) && OutsideBy(bounds, to) <= OutsideBy(bounds, here);
+}
+
+float CameraController::OutsideBy(const Config::CameraBounds& bounds, const Platform::Vector3& point)
+{
+    const auto beyond = [](float value, float centre, float extent)
+    { return std::max(0.0f, std::abs(value - centre) - extent); };
+    const float x = beyond(point.x, bounds.Center.x, bounds.Extents.x);
+    const float y = beyond(point.y, bounds.Center.y, bounds.Extents.y);
+    return std::hypot(x, y);
+}
 
 bool CameraController::Contains(const Config::CameraBounds& bounds, const Platform::Vector3& point)
 {

@@ -31,7 +31,8 @@ class IUserInput;
 // The board's orthographic camera. The player pans it with one finger (never while an item is
 // held: the drag is the item's) and zooms it with a pinch or the wheel; a held item brought to the
 // edge of the screen scrolls the view, once edge scrolling is enabled; other parts glide it to a
-// place or a house. Pans and edge steps that would leave the bounds are dropped whole; the zoom
+// place or a house. Pans and edge steps that would leave the bounds are dropped whole (a view that a
+// glide left outside them is never taken farther out); the zoom
 // stays within the limits of the screen's orientation of the moment. Glides look at neither.
 class CameraController final : public ICameraController
 {
@@ -102,6 +103,10 @@ class CameraController final : public ICameraController
     void StopFocus();
     void FocusStep(float progress);
     static bool Contains(const Config::CameraBounds& bounds, const Platform::Vector3& point);
+    // Inside the bounds; or, from outside them (after a glide), no farther from them than before.
+    bool MayMoveTo(const Platform::Vector3& from, const Platform::Vector3& to) const;
+    // How far (x and y) a point lies outside the bounds; 0 inside.
+    static float OutsideBy(const Config::CameraBounds& bounds, const Platform::Vector3& point);
 
     Platform::ICamera& _camera;
     const ISelectionManager& _selectionManager;

@@ -176,6 +176,35 @@ TEST_F(CameraControllerTest, PanMovesAgainstTheFingerAndIsTakenWholeOrNotAtAll)
     EXPECT_NEAR(Camera.Position().x, -4, 1e-5f);
 }
 
+TEST_F(CameraControllerTest, AViewAGlideLeftOutsideTheBoundsCanBePannedBackButNotFartherOut)
+{
+    const auto controller = Make(); // 0.2 world units per pixel; bounds -4..4
+    auto focus = controller->FocusOn({1, -6, -10}, 0); // a character below the panned area
+    Frames(1010);
+    ASSERT_TRUE(focus.IsCompleted());
+
+    struct Case
+    {
+        Vector2 Delta;
+        Vector3 Expected;
+        const char* What;
+    };
+    for (const Case& c : {
+             Case{{0, -5}, {1, -6, -10}, "farther out (down): refused"},
+             Case{{30, -5}, {1, -6, -10}, "sideways out of the bounds' width as well: farther, refused"},
+             Case{{10, 0}, {-1, -6, CameraController::PanDepth}, "sideways, no farther out: taken"},
+             Case{{0, 5}, {-1, -5, CameraController::PanDepth}, "back up, still outside: taken"},
+             Case{{0, 10}, {-1, -3, CameraController::PanDepth}, "back in: taken"},
+             Case{{0, -10}, {-1, -3, CameraController::PanDepth}, "inside again, out of the bounds: refused whole"},
+         })
+    {
+        Input.Move.Raise({100, 100}, c.Delta);
+        EXPECT_NEAR(Camera.Position().x, c.Expected.x, 1e-4f) << c.What;
+        EXPECT_NEAR(Camera.Position().y, c.Expected.y, 1e-4f) << c.What;
+        EXPECT_FLOAT_EQ(Camera.Position().z, c.Expected.z) << c.What;
+    }
+}
+
 TEST_F(CameraControllerTest, AHeldItemIsNeverPannedWithItsPositionIsKept)
 {
     const auto controller = Make();
