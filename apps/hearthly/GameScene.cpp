@@ -382,6 +382,10 @@ void GameScene::Draw()
         _stars->Draw(_s.Renderer, _camera, cellSize);
         _seeds->Draw(_s.Renderer, _camera, cellSize);
     }
+    if (_tutorialView)
+    {
+        _tutorialView->DrawHand(_s.Renderer, _camera, cellSize);
+    }
 }
 
 void GameScene::DrawFlights()
@@ -391,10 +395,10 @@ void GameScene::DrawFlights()
     {
         flight->Draw(_s.Renderer, _camera, cellSize);
     }
-    // The hand and the arrows point at the board and at the interface: over both.
+    // The arrows point at the interface: over it.
     if (_tutorialView)
     {
-        _tutorialView->Draw(_s.Renderer, _camera, cellSize);
+        _tutorialView->DrawArrows(_s.Renderer, cellSize);
     }
 }
 

@@ -8,7 +8,7 @@ namespace Hearthly::Merge::Config
 namespace
 {
 
-constexpr std::array<std::string_view, 73> Keys{
+constexpr auto Keys = std::to_array<std::string_view>({
     "Game Messages/GameMessage_FullStorage_ButtonText",
     "Game Messages/GameMessage_FullStorage_Caption",
     "Game Messages/GameMessage_FullStorage_Text",
@@ -44,6 +44,7 @@ constexpr std::array<std::string_view, 73> Keys{
     "UI/CharacterSheriff",
     "UI/Deconstruct",
     "UI/Execute",
+    "UI/Find",
     "UI/ForFree",
     "UI/Free",
     "UI/House_Info_Panel_Broken_Text",
@@ -71,9 +72,12 @@ constexpr std::array<std::string_view, 73> Keys{
     "UI/House_Info_Panel_UpgradingRemain",
     "UI/House_Info_Panel_Upgrading_Text",
     "UI/LevelIncreased",
+    "UI/NoTasks",
     "UI/Ready",
+    "UI/Skip",
     "UI/Take",
     "UI/TaskCompleted",
+    "UI/Tasks",
     "UI/Wnd_Bank_CaptionCoins",
     "UI/Wnd_Bank_CaptionEnergy",
     "UI/Wnd_Bank_CaptionGems",
@@ -82,7 +86,7 @@ constexpr std::array<std::string_view, 73> Keys{
     "UI/Wnd_ItemInfo_remove",
     "UI/Wnd_ItemInfo_sell",
     "UI/Wnd_Speedup_speedup",
-};
+});
 
 } // namespace
 

@@ -676,17 +676,18 @@ nlohmann::ordered_json TutorialView::DescribeForDump(const std::function<Platfor
 
 void TutorialView::Draw(Platform::IRenderer& renderer, const Platform::ICamera& camera, float cellSize) const
 {
-    const float finger = std::max(24.0f, cellSize * 0.45f);
-    const auto arrowOver = [&](const Platform::RectF& rect) {
-        // A bright frame round the control and a pointer just above it.
-        const Platform::Color gold{255, 200, 40, 255};
-        renderer.DrawRect({rect.X - 4, rect.Y - 4, rect.W + 8, rect.H + 8}, gold, 4, 10);
-        const float cx = rect.X + rect.W / 2;
-        const float tip = rect.Y - 6;
-        renderer.DrawLine(cx, tip - finger, cx, tip, gold, 6);
-        renderer.DrawLine(cx - finger / 3, tip - finger / 3, cx, tip, gold, 6);
-        renderer.DrawLine(cx + finger / 3, tip - finger / 3, cx, tip, gold, 6);
-    };
+    DrawHand(renderer, camera, cellSize);
+    DrawArrows(renderer, cellSize);
+}
+
+float TutorialView::FingerSize(float cellSize)
+{
+    return std::max(24.0f, cellSize * 0.45f);
+}
+
+void TutorialView::DrawHand(Platform::IRenderer& renderer, const Platform::ICamera& camera, float cellSize) const
+{
+    const float finger = FingerSize(cellSize);
     if (_hand.IsVisible())
     {
         const Platform::Color white{255, 255, 255, 235};
@@ -704,6 +705,21 @@ void TutorialView::Draw(Platform::IRenderer& renderer, const Platform::ICamera& 
         renderer.FillRect({at.x - finger * 0.2f, at.y + finger * 0.55f, finger * 0.75f, finger * 0.65f}, white, finger * 0.2f);
         renderer.DrawRect({at.x - finger * 0.2f, at.y + finger * 0.55f, finger * 0.75f, finger * 0.65f}, ink, 2, finger * 0.2f);
     }
+}
+
+void TutorialView::DrawArrows(Platform::IRenderer& renderer, float cellSize) const
+{
+    const float finger = FingerSize(cellSize);
+    const auto arrowOver = [&](const Platform::RectF& rect) {
+        // A bright frame round the control and a pointer just above it.
+        const Platform::Color gold{255, 200, 40, 255};
+        renderer.DrawRect({rect.X - 4, rect.Y - 4, rect.W + 8, rect.H + 8}, gold, 4, 10);
+        const float cx = rect.X + rect.W / 2;
+        const float tip = rect.Y - 6;
+        renderer.DrawLine(cx, tip - finger, cx, tip, gold, 6);
+        renderer.DrawLine(cx - finger / 3, tip - finger / 3, cx, tip, gold, 6);
+        renderer.DrawLine(cx + finger / 3, tip - finger / 3, cx, tip, gold, 6);
+    };
     if (_s.Interface == nullptr)
     {
         return;

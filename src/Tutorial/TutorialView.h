@@ -87,6 +87,10 @@ public:
     void Update();
     // Hand and arrows over the board and the interface.
     void Draw(Platform::IRenderer& renderer, const Platform::ICamera& camera, float cellSize) const;
+    // The hand on the board: drawn with the board, so that a window over the board covers it.
+    void DrawHand(Platform::IRenderer& renderer, const Platform::ICamera& camera, float cellSize) const;
+    // The arrows at interface controls, over the interface.
+    void DrawArrows(Platform::IRenderer& renderer, float cellSize) const;
     // The arrow over the tasks button was tapped: it goes and the tasks window opens.
     void TasksArrowClicked();
 
@@ -142,6 +146,8 @@ private:
     // and what an arrow points at; unblocks otherwise.
     void RefreshBlock();
     void Unblock();
+
+    static float FingerSize(float cellSize);
 
     Services _s;
     TutorialHand _hand;
