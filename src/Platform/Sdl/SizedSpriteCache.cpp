@@ -19,6 +19,7 @@ SizedSpriteCache::SizedSpriteCache(SDL_Renderer* renderer, const EmojiAtlas& atl
     : _renderer(renderer), _atlas(atlas), _maxSizes(std::max<size_t>(maxSizes, 1))
 {
     _buckets.reserve(_maxSizes + 1);
+    _spare.reserve(_maxSizes + 1);
 }
 
 SizedSpriteCache::~SizedSpriteCache()
@@ -30,12 +31,21 @@ void SizedSpriteCache::Clear()
 {
     for (auto& bucket : _buckets)
     {
-        if (bucket->Page)
-        {
-            SDL_DestroyTexture(bucket->Page);
-        }
+        Release(*bucket);
     }
     _buckets.clear();
+    _spare.clear();
+}
+
+void SizedSpriteCache::Release(Bucket& bucket)
+{
+    if (bucket.Page)
+    {
+        SDL_DestroyTexture(bucket.Page);
+    }
+    bucket.Page = nullptr;
+    bucket.Used = 0;
+    bucket.Cells.clear();
 }
 
 void SizedSpriteCache::NextFrame()
@@ -45,16 +55,19 @@ void SizedSpriteCache::NextFrame()
     {
         return;
     }
-    std::erase_if(_buckets,
-                  [this](const std::unique_ptr<Bucket>& b)
-                  {
-                      const bool stale = _frame - b->LastFrame > FramesBeforeDropping;
-                      if (stale && b->Page)
-                      {
-                          SDL_DestroyTexture(b->Page);
-                      }
-                      return stale;
-                  });
+    for (size_t i = 0; i < _buckets.size();)
+    {
+        if (_frame - _buckets[i]->LastFrame > FramesBeforeDropping)
+        {
+            Release(*_buckets[i]);
+            _spare.push_back(std::move(_buckets[i]));
+            _buckets.erase(_buckets.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        else
+        {
+            ++i;
+        }
+    }
 }
 
 SizedSpriteCache::Bucket* SizedSpriteCache::Find(int w, int h)
@@ -69,26 +82,39 @@ SizedSpriteCache::Bucket* SizedSpriteCache::Find(int w, int h)
     return nullptr;
 }
 
-SizedSpriteCache::Bucket& SizedSpriteCache::Create(int w, int h)
+SizedSpriteCache::Bucket* SizedSpriteCache::Create(int w, int h)
 {
+    std::unique_ptr<Bucket> bucket;
     if (_buckets.size() >= _maxSizes)
     {
         auto oldest =
             std::min_element(_buckets.begin(), _buckets.end(),
                              [](const auto& a, const auto& b) { return a->LastFrame < b->LastFrame; });
-        if ((*oldest)->Page)
+        // Drawn in this frame or the one before: a size passing by must not push it out.
+        if ((*oldest)->LastFrame + 1 >= _frame)
         {
-            SDL_DestroyTexture((*oldest)->Page);
+            return nullptr;
         }
+        bucket = std::move(*oldest);
         _buckets.erase(oldest);
+        Release(*bucket);
     }
-    auto bucket = std::make_unique<Bucket>();
+    else if (!_spare.empty())
+    {
+        bucket = std::move(_spare.back());
+        _spare.pop_back();
+    }
+    else
+    {
+        bucket = std::make_unique<Bucket>();
+        bucket->Cells.reserve(CellsPerRow * Rows);
+    }
     bucket->W = w;
     bucket->H = h;
     bucket->FirstFrame = _frame;
     bucket->LastFrame = _frame;
     _buckets.push_back(std::move(bucket));
-    return *_buckets.back();
+    return _buckets.back().get();
 }
 
 bool SizedSpriteCache::Materialise(Bucket& bucket)
@@ -140,8 +166,8 @@ const EmojiAtlas::Sprite* SizedSpriteCache::AddCell(Bucket& bucket, const EmojiA
         return nullptr;
     }
     ++bucket.Used;
-    auto [it, added] = bucket.Cells.emplace(&sprite, EmojiAtlas::Sprite{bucket.Page, cell, -1});
-    return &it->second;
+    bucket.Cells.emplace_back(&sprite, EmojiAtlas::Sprite{bucket.Page, cell, -1});
+    return &bucket.Cells.back().second;
 }
 
 const EmojiAtlas::Sprite* SizedSpriteCache::Get(const EmojiAtlas::Sprite& sprite, int w, int h)
@@ -166,10 +192,12 @@ const EmojiAtlas::Sprite* SizedSpriteCache::Get(const EmojiAtlas::Sprite& sprite
     {
         return nullptr;
     }
-    auto it = bucket->Cells.find(&sprite);
-    if (it != bucket->Cells.end())
+    for (const auto& [source, copy] : bucket->Cells)
     {
-        return &it->second;
+        if (source == &sprite)
+        {
+            return &copy;
+        }
     }
     return Materialise(*bucket) ? AddCell(*bucket, sprite) : nullptr;
 }

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Hearthly::Platform
@@ -15,7 +15,9 @@ namespace Hearthly::Platform
 // Copies of atlas sprites pre-scaled to the sizes they are drawn at, for the software
 // renderer: an unscaled copy blends several times faster than a scaled one, and board
 // pictures are drawn at one cell size frame after frame. A size is only cached once it
-// has been drawn for a few frames in a row, so a pinch through many sizes caches none.
+// has been drawn for a few frames in a row, so a pinch through many sizes caches none, and a new
+// size never pushes out one that is still drawn. Sizes and their cells are kept in place once
+// made, so a warm cache allocates nothing.
 class SizedSpriteCache
 {
   public:
@@ -43,11 +45,14 @@ class SizedSpriteCache
         uint64_t LastFrame = 0;
         SDL_Texture* Page = nullptr;
         int Used = 0;
-        std::unordered_map<const EmojiAtlas::Sprite*, EmojiAtlas::Sprite> Cells;
+        // The sprites copied so far and their copies; at most a page's worth.
+        std::vector<std::pair<const EmojiAtlas::Sprite*, EmojiAtlas::Sprite>> Cells;
     };
 
     Bucket* Find(int w, int h);
-    Bucket& Create(int w, int h);
+    // A bucket for the size, or nullptr when every bucket is still in use.
+    Bucket* Create(int w, int h);
+    void Release(Bucket& bucket);
     bool Materialise(Bucket& bucket);
     const EmojiAtlas::Sprite* AddCell(Bucket& bucket, const EmojiAtlas::Sprite& sprite);
 
@@ -56,6 +61,8 @@ class SizedSpriteCache
     size_t _maxSizes;
     uint64_t _frame = 0;
     std::vector<std::unique_ptr<Bucket>> _buckets;
+    // Buckets dropped for staleness, kept for the next size.
+    std::vector<std::unique_ptr<Bucket>> _spare;
 };
 
 } // namespace Hearthly::Platform

@@ -2,6 +2,7 @@
 #include "Platform/Sdl/EmojiAtlas.h"
 #include "Platform/Sdl/SdlSystem.h"
 #include "Platform/Sdl/SdlWindow.h"
+#include "Platform/Sdl/SizedSpriteCache.h"
 #include "Platform/Sdl/SurfacePainter.h"
 
 #include <SDL_image.h>
@@ -358,6 +359,39 @@ TEST_F(SdlRendererTest, ASizeDrawnFrameAfterFrameIsPreScaledAndLooksTheSame)
     EXPECT_NEAR(a.R, b.R, 6);
     EXPECT_NEAR(a.G, b.G, 6);
     EXPECT_NEAR(a.B, b.B, 6);
+}
+
+TEST_F(SdlRendererTest, ASizePassingByNeverPushesOutASizeStillDrawn)
+{
+    ASSERT_TRUE(renderer->LoadSprites({Sprite("Apple", "\xF0\x9F\x8D\x8E")}).empty());
+    const EmojiAtlas::Sprite* apple = renderer->Atlas().Find("Apple");
+    ASSERT_NE(apple, nullptr);
+    SizedSpriteCache cache(renderer->Handle(), renderer->Atlas(), 2);
+    const EmojiAtlas::Sprite* copy = nullptr;
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        cache.NextFrame();
+        copy = cache.Get(*apple, 64, 64);
+    }
+    ASSERT_NE(copy, nullptr) << "a size drawn frame after frame is copied";
+    // A picture growing through a new size every frame, as a pulsing item does.
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        cache.NextFrame();
+        EXPECT_EQ(cache.Get(*apple, 70 + frame, 70 + frame), nullptr);
+        EXPECT_EQ(cache.Get(*apple, 64, 64), copy) << "the size in use keeps its copy";
+    }
+    // Once the other size stops changing it takes the free place.
+    const EmojiAtlas::Sprite* settled = nullptr;
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        cache.NextFrame();
+        EXPECT_EQ(cache.Get(*apple, 64, 64), copy);
+        settled = cache.Get(*apple, 80, 80);
+    }
+    EXPECT_NE(settled, nullptr);
+    EXPECT_EQ(cache.SizeCount(), 2u);
 }
 
 TEST_F(SdlRendererTest, TextsAreRenderedOnceAndTheOldestAreDropped)
