@@ -15,7 +15,7 @@ namespace
 constexpr float SlotSide = 50;
 constexpr float SlotHeight = 62;
 constexpr float SlotsTop = 50;
-constexpr float ButtonHeight = 38;
+constexpr float ButtonHeight = 60;
 
 Button& MakeButton(Panel& card, const std::string& text, Platform::Color normal, Platform::Color pressed)
 {
@@ -64,7 +64,7 @@ RightPanelCardView::RightPanelCardView(std::string name, const ISpritesConfig& s
     _done->Visible = false;
 
     _timer = &Add<Label>();
-    _timer->Place(Anchor::Bottom, {0, -50}, {Width - 12, 22});
+    _timer->Place(Anchor::Bottom, {0, -72}, {Width - 12, 22});
     _timer->FontSize = UiStyle::SmallSize;
     _timer->Bold = true;
     _timer->Colour = UiStyle::Ink;

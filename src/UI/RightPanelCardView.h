@@ -35,7 +35,7 @@ class RightPanelCardView : public Panel
 {
   public:
     static constexpr float Width = 124;
-    static constexpr float Height = 168;
+    static constexpr float Height = 190;
     static constexpr size_t SlotCount = 3;
 
     enum class Part

@@ -36,13 +36,6 @@ struct LayoutProblems
     std::string Overflowing;
 };
 
-// The task strip's card buttons (38 of 60 units high) wait for a new card layout: the card is
-// 124 x 168 units and a taller button would cover its requirements.
-bool KnownSmall(const std::string& name)
-{
-    return name.starts_with("tasks.card.");
-}
-
 LayoutProblems FindProblems(Ui::Testing::UiWorld& w, int width)
 {
     LayoutProblems problems;
@@ -53,7 +46,7 @@ LayoutProblems FindProblems(Ui::Testing::UiWorld& w, int width)
             return;
         }
         const auto& rect = widget.ScreenRect();
-        if (dynamic_cast<Button*>(&widget) != nullptr && !KnownSmall(widget.Name()) &&
+        if (dynamic_cast<Button*>(&widget) != nullptr &&
             std::min(rect.W, rect.H) + 0.5f < fingertip)
         {
             problems.Small += widget.Name() + " " + std::to_string(rect.W) + "x" + std::to_string(rect.H) + "; ";
