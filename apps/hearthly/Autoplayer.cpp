@@ -867,7 +867,21 @@ bool Autoplayer::GatherItems(const std::vector<Cell*>& candidates,
     return false;
 }
 
-std::set<std::string> Autoplayer::Wanted(const nlohmann::ordered_json& dump)
+void Autoplayer::AddIngredients(const std::string& dish, std::set<std::string>& kinds) const
+{
+    for (const auto& recipe : _app.Content().Recipies.Recipies())
+    {
+        if (ItemIdToName(recipe.Result) == dish)
+        {
+            for (const auto& component : recipe.Components)
+            {
+                kinds.insert(ItemIdToName(component.ItemId));
+            }
+        }
+    }
+}
+
+std::set<std::string> Autoplayer::Wanted(const nlohmann::ordered_json& dump) const
 {
     std::set<std::string> wanted;
     if (dump.contains("tasks") && dump["tasks"].is_array())
@@ -879,6 +893,7 @@ std::set<std::string> Autoplayer::Wanted(const nlohmann::ordered_json& dump)
                 if (requirement.value("current", 0) < requirement.value("required", 0))
                 {
                     wanted.insert(requirement.value("item", std::string()));
+                    AddIngredients(requirement.value("item", std::string()), wanted);
                 }
             }
         }
@@ -924,6 +939,7 @@ std::set<std::string> Autoplayer::Kept(const nlohmann::ordered_json& dump) const
             if (requirement.value("current", 0) < requirement.value("required", 0))
             {
                 kept.insert(requirement.value("item", std::string()));
+                AddIngredients(requirement.value("item", std::string()), kept);
             }
         }
     }

@@ -103,7 +103,9 @@ private:
     bool UseBoard(const nlohmann::ordered_json& dump);
     bool MakeRoom(const nlohmann::ordered_json& dump);
     // The kinds the open tasks still ask for.
-    static std::set<std::string> Wanted(const nlohmann::ordered_json& dump);
+    std::set<std::string> Wanted(const nlohmann::ordered_json& dump) const;
+    // What goes into the pot for a dish a task asks for.
+    void AddIngredients(const std::string& dish, std::set<std::string>& kinds) const;
     // The kinds a player keeps rather than sells or stores away: what the open tasks still need.
     std::set<std::string> Kept(const nlohmann::ordered_json& dump) const;
     const Config::Workshop* WorkshopConfig(ItemId id) const;
