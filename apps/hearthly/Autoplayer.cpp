@@ -3,6 +3,7 @@
 #include "GameApp.h"
 #include "SdlShell.h"
 #include "StoryServices.h"
+#include "Config/DoItWithTaskConfig.h"
 #include "Config/Workshop.h"
 #include "Storehouse/IStorehouse.h"
 #include "Core/ItemId.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <set>
 #include <utility>
@@ -165,19 +167,43 @@ bool Autoplayer::Bring(const Cell& a, const Cell* b)
         {
             const auto& item = cell->CellItem();
             const auto point = _app.CellToScreen(cell->Column(), cell->Row());
-            const bool still = item == nullptr || (!item->HasAttribute<IDraggable>() && !item->HasAttribute<ICharacter>());
+            // A finger on a locked or fogged cell picks nothing up either.
+            const bool still = item == nullptr || cell->IsLocked() || !CellHelper::IsOpen(*cell) ||
+                               (!item->HasAttribute<IDraggable>() && !item->HasAttribute<ICharacter>());
             if (!cell->IsBusy() && still && OnScreen(point) && (anchor == nullptr || point.y * side > best))
             {
                 anchor = cell.get();
                 best = point.y * side;
             }
         }
-        if (anchor == nullptr)
+        Platform::Vector2 start{};
+        if (anchor != nullptr)
         {
-            Trace("nowhere to slide the board from");
-            return false;
+            start = _app.CellToScreen(anchor->Column(), anchor->Row());
         }
-        const auto start = _app.CellToScreen(anchor->Column(), anchor->Row());
+        else if (const auto beside = OffBoardPoint(side))
+        {
+            // A full board: the finger goes on the ground beside it.
+            start = *beside;
+        }
+        else
+        {
+            // The board fills the view: one turn of the wheel (a pinch) takes the view back a
+            // little, until the ground beside the board shows.
+            Trace("nowhere to slide the board from: zoom out");
+            Platform::ScrollEvent scroll;
+            scroll.Position = centre;
+            scroll.Delta = {0.0f, -1.0f};
+            const auto before = _app.CellToScreen(a.Column(), a.Row());
+            _app.HandleInput(scroll);
+            Frames(2);
+            const auto after = _app.CellToScreen(a.Column(), a.Row());
+            if (std::abs(after.x - before.x) < 0.5f && std::abs(after.y - before.y) < 0.5f)
+            {
+                return false;
+            }
+            continue;
+        }
         // The finger stays on the screen; what is left over is the next slide's.
         // Only along the axis that needs it: a slide that would take the view out of its bounds
         // moves nothing at all.
@@ -185,7 +211,7 @@ bool Autoplayer::Bring(const Cell& a, const Cell* b)
         const bool yFits = OnScreen({centre.x, pa.y}) && OnScreen({centre.x, pb.y});
         const Platform::Vector2 end{xFits ? start.x : std::clamp(start.x + centre.x - middle.x, 4.0f, width - 4.0f),
                                     yFits ? start.y : std::clamp(start.y + centre.y - middle.y, 4.0f, height - 4.0f)};
-        Trace(Key(*anchor, "slide from") + " by " + std::to_string(end.x - start.x) + "," + std::to_string(end.y - start.y));
+        Trace("slide from " + std::to_string(start.x) + "," + std::to_string(start.y) + " by " + std::to_string(end.x - start.x) + "," + std::to_string(end.y - start.y));
         Pointer(PhaseDown, start);
         const int steps = std::max(1, static_cast<int>(std::hypot(end.x - start.x, end.y - start.y) / 8.0f));
         for (int i = 1; i <= steps; ++i)
@@ -203,6 +229,40 @@ bool Autoplayer::Bring(const Cell& a, const Cell* b)
         }
     }
     return false;
+}
+
+std::optional<Platform::Vector2> Autoplayer::OffBoardPoint(float side) const
+{
+    const auto origin = _app.CellToScreen(0, 0);
+    const float pitchX = std::abs(_app.CellToScreen(1, 0).x - origin.x);
+    const float pitchY = std::abs(_app.CellToScreen(0, 1).y - origin.y);
+    if (pitchX < 1.0f || pitchY < 1.0f)
+    {
+        return std::nullopt;
+    }
+    const auto& renderer = _shell.Renderer();
+    const float width = static_cast<float>(renderer.OutputWidth());
+    const float height = static_cast<float>(renderer.OutputHeight());
+    std::optional<Platform::Vector2> found;
+    constexpr int Steps = 16;
+    for (int i = 0; i <= Steps; ++i)
+    {
+        for (int j = 0; j <= Steps; ++j)
+        {
+            const Platform::Vector2 point{width * (0.05f + 0.9f * static_cast<float>(i) / Steps),
+                                          height * (SafeTop + 0.01f + (SafeBottom - SafeTop - 0.02f) * static_cast<float>(j) / Steps)};
+            // A cell's square, widened a little, so the finger stays clear of the board's edge.
+            const bool onBoard = std::any_of(_app.Board().Cells().begin(), _app.Board().Cells().end(), [&](const auto& cell) {
+                const auto centre = _app.CellToScreen(cell->Column(), cell->Row());
+                return std::abs(point.x - centre.x) < pitchX * 0.6f && std::abs(point.y - centre.y) < pitchY * 0.6f;
+            });
+            if (!onBoard && (!found || point.y * side > found->y * side))
+            {
+                found = point;
+            }
+        }
+    }
+    return found;
 }
 
 bool Autoplayer::TapCell(const Cell& cell)
@@ -458,7 +518,7 @@ bool Autoplayer::StoryOver(const nlohmann::ordered_json& dump) const
 
 bool Autoplayer::Act(const nlohmann::ordered_json& dump)
 {
-    return FollowTutorial(dump) || CloseWhatIsOpen(dump) || WorkTasks(dump) || MergeItems(dump) || UseBoard(dump) || Farm(dump) ||
+    return FollowTutorial(dump) || CloseWhatIsOpen(dump) || WorkTasks(dump) || SellForTasks(dump) || MergeItems(dump) || UseBoard(dump) || Farm(dump) ||
            MakeRoom(dump);
 }
 
@@ -617,6 +677,54 @@ bool Autoplayer::WorkTasks(const nlohmann::ordered_json& dump)
     return false;
 }
 
+bool Autoplayer::SellForTasks(const nlohmann::ordered_json& dump)
+{
+    // A task to take items off the board counts a sale too: what it asks for and has a price is
+    // sold, one at a time (chests, obstacles and locked cells are the board's own moves).
+    if (!dump.contains("tasks") || !dump["tasks"].is_array())
+    {
+        return false;
+    }
+    const auto& prices = _app.Content().Prices;
+    for (const auto& task : dump["tasks"])
+    {
+        if (Text(task, "kind") != "RemoveTaskConfig" || Bool(task, "done"))
+        {
+            continue;
+        }
+        for (const auto& requirement : task.value("progress", nlohmann::ordered_json::array()))
+        {
+            if (requirement.value("current", 0) >= requirement.value("required", 0))
+            {
+                continue;
+            }
+            const std::string kind = requirement.value("item", std::string());
+            const int32_t level = requirement.value("level", 0);
+            for (const auto& cell : _app.Board().Cells())
+            {
+                const auto& item = cell->CellItem();
+                if (item == nullptr || cell->IsBusy() || cell->IsLocked() || !CellHelper::IsOpen(*cell) ||
+                    !Usable(*item) || ItemIdToName(item->Id()) != kind || CellHelper::GetLevel(*item) != level ||
+                    item->HasAttribute<Chest>() || item->HasAttribute<IDestroyable>() ||
+                    !prices.GetPriceFor(item->Id(), level == 0 ? 1 : level).has_value() ||
+                    !Ready(Key(*cell, "sell for task"), 10) || !TapCell(*cell))
+                {
+                    continue;
+                }
+                Frames(8);
+                const auto info = _app.Dump()["ui"]["info"];
+                if (info.is_object() && Text(info, "kind") == "Sellable")
+                {
+                    Trace(Key(*cell, "sell for the task"));
+                    Press("panel.action");
+                }
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool Autoplayer::MergeItems(const nlohmann::ordered_json& dump)
 {
     // What the open tasks still want on the board, by item and level.
@@ -759,7 +867,21 @@ bool Autoplayer::GatherItems(const std::vector<Cell*>& candidates,
     return false;
 }
 
-std::set<std::string> Autoplayer::Wanted(const nlohmann::ordered_json& dump)
+void Autoplayer::AddIngredients(const std::string& dish, std::set<std::string>& kinds) const
+{
+    for (const auto& recipe : _app.Content().Recipies.Recipies())
+    {
+        if (ItemIdToName(recipe.Result) == dish)
+        {
+            for (const auto& component : recipe.Components)
+            {
+                kinds.insert(ItemIdToName(component.ItemId));
+            }
+        }
+    }
+}
+
+std::set<std::string> Autoplayer::Wanted(const nlohmann::ordered_json& dump) const
 {
     std::set<std::string> wanted;
     if (dump.contains("tasks") && dump["tasks"].is_array())
@@ -771,11 +893,57 @@ std::set<std::string> Autoplayer::Wanted(const nlohmann::ordered_json& dump)
                 if (requirement.value("current", 0) < requirement.value("required", 0))
                 {
                     wanted.insert(requirement.value("item", std::string()));
+                    AddIngredients(requirement.value("item", std::string()), wanted);
                 }
             }
         }
     }
     return wanted;
+}
+
+std::set<std::string> Autoplayer::Kept(const nlohmann::ordered_json& dump) const
+{
+    std::set<std::string> kept;
+    if (!dump.contains("tasks") || !dump["tasks"].is_array())
+    {
+        return kept;
+    }
+    for (const auto& task : dump["tasks"])
+    {
+        if (Bool(task, "done"))
+        {
+            continue;
+        }
+        // A task to make something with a workshop counts only what that workshop makes from now
+        // on (its card shows the workshop): what lies on the board is no use to it, but the
+        // workshop and what merges into one are.
+        const Config::DoItWithTaskConfig* produce = nullptr;
+        for (const auto& graph : _app.Content().TaskGraphs)
+        {
+            const Config::TaskConfig* config = graph.Find(Text(task, "name"));
+            if (config != nullptr && config->Kind() == Config::TaskConfigKind::DoItWithTaskConfig)
+            {
+                produce = static_cast<const Config::DoItWithTaskConfig*>(config);
+                break;
+            }
+        }
+        const Config::Workshop* workshop = produce != nullptr ? WorkshopConfig(produce->FromResource) : nullptr;
+        if (workshop != nullptr && !produce->NeedToTakeResources)
+        {
+            kept.insert(ItemIdToName(workshop->Id));
+            kept.insert(ItemIdToName(workshop->ResourceId));
+            continue;
+        }
+        for (const auto& requirement : task.value("progress", nlohmann::ordered_json::array()))
+        {
+            if (requirement.value("current", 0) < requirement.value("required", 0))
+            {
+                kept.insert(requirement.value("item", std::string()));
+                AddIngredients(requirement.value("item", std::string()), kept);
+            }
+        }
+    }
+    return kept;
 }
 
 const Config::Workshop* Autoplayer::WorkshopConfig(ItemId id) const
@@ -814,12 +982,9 @@ bool Autoplayer::UseBoard(const nlohmann::ordered_json& dump)
             switch ((pass + 4) % 5)
             {
             case 0:
-                // A fallen star gives one item for its cell; other chests spill several, so they
-                // wait for room unless a task asks for them.
-                use = item->HasAttribute<Chest>() &&
-                      (item->Id() == ItemId::FlyingStar || wanted.count(ItemIdToName(item->Id())) > 0
-                           ? free > 0
-                           : free > RoomReserve);
+                // A chest drops what fits and keeps the rest for later: any free cell is worth it,
+                // and what it gives merges or sells to make room again.
+                use = item->HasAttribute<Chest>() && free > 0;
                 key = Key(*cell, "chest");
                 break;
             case 1:
@@ -852,7 +1017,7 @@ bool Autoplayer::UseBoard(const nlohmann::ordered_json& dump)
                     use = (workshop->State() == WorkshpoStates::Ready && asked &&
                            workshop->RequiredEnergy() <= player.Energy() &&
                            workshop->ItemsCountToBeProduced() <= free) ||
-                          (workshop->State() == WorkshpoStates::Broken && free > RoomReserve);
+                          (workshop->State() == WorkshpoStates::Broken && free > 0);
                     key = Key(*cell, "produce");
                     cooldown = 2;
                 }
@@ -961,36 +1126,75 @@ bool Autoplayer::Farm(const nlohmann::ordered_json& dump)
 bool Autoplayer::MakeRoom(const nlohmann::ordered_json& dump)
 {
     // A full board stops everything that makes items. A player then puts something away into the
-    // storage and, when that is full too, sells what no open task asks for: the cheapest first.
+    // storage and, when that is full too, sells what no open task needs (the cheapest first), and
+    // last pays to clear away a fallen star.
     Grid& grid = _app.Board();
     if (grid.FreeCellsCount() >= 2 || !Ready("room", 20))
     {
         return false;
     }
-    const std::set<std::string> wanted = Wanted(dump);
+    const std::set<std::string> kept = Kept(dump);
     const bool storageFree = _app.Storehouse().FreeSlotsCount() > 0;
+    const auto& prices = _app.Content().Prices;
     Cell* choice = nullptr;
-    int32_t choiceLevel = 0;
+    int32_t choiceRank = 0;
+    Cell* star = nullptr;
     for (const auto& cell : grid.Cells())
     {
         const auto& item = cell->CellItem();
-        if (item == nullptr || cell->IsBusy() || cell->IsLocked() || !CellHelper::IsOpen(*cell) || !Usable(*item) ||
-            !item->HasAttribute<IDraggable>() || !item->HasAttribute<IStorehouseItem>() || item->HasAttribute<Chest>() ||
+        if (item == nullptr || cell->IsBusy() || cell->IsLocked() || !CellHelper::IsOpen(*cell) || !Usable(*item))
+        {
+            continue;
+        }
+        if (item->Id() == ItemId::FlyingStar)
+        {
+            star = star == nullptr || CellHelper::GetLevel(*item) < CellHelper::GetLevel(*star->CellItem()) ? cell.get() : star;
+            continue;
+        }
+        if (!item->HasAttribute<IDraggable>() || !item->HasAttribute<IStorehouseItem>() || item->HasAttribute<Chest>() ||
             item->HasAttribute<IWorkshop>() || item->HasAttribute<ICollectableResource>() ||
             item->HasAttribute<ICellLocker>() || item->HasAttribute<IMagicFlowerAttribute>() ||
-            item->Id() == ItemId::FlyingSeed || wanted.count(ItemIdToName(item->Id())) > 0)
+            item->Id() == ItemId::FlyingSeed || kept.count(ItemIdToName(item->Id())) > 0)
         {
             continue;
         }
         const int32_t level = CellHelper::GetLevel(*item);
-        // Into the storage the most worked-on item; for sale the least.
-        if (choice == nullptr || (storageFree ? level > choiceLevel : level < choiceLevel))
+        // Into the storage the most worked-on item; for sale the cheapest one that has a price.
+        int32_t rank = level;
+        if (!storageFree)
+        {
+            const auto price = prices.GetPriceFor(item->Id(), level == 0 ? 1 : level);
+            if (!price.has_value())
+            {
+                continue;
+            }
+            rank = -*price;
+        }
+        if (choice == nullptr || rank > choiceRank)
         {
             choice = cell.get();
-            choiceLevel = level;
+            choiceRank = rank;
         }
     }
-    if (choice == nullptr || !TapCell(*choice))
+    if (choice == nullptr)
+    {
+        // Nothing to put away or sell: a fallen star goes for coins, the smallest first, while
+        // enough coins stay for the next locked cell.
+        if (star == nullptr || !TapCell(*star))
+        {
+            return false;
+        }
+        Frames(8);
+        const auto info = _app.Dump()["ui"]["info"];
+        if (info.is_object() && Text(info, "kind") == "FlyingStar" &&
+            _app.Player().Coins() >= _app.CellUnlocking().GetUnlockPrice() + std::atoi(Text(info, "price").c_str()))
+        {
+            Trace(Key(*star, "remove star"));
+            return Press("panel.action");
+        }
+        return true;
+    }
+    if (!TapCell(*choice))
     {
         return false;
     }

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,9 @@ private:
     bool OnScreen(Platform::Vector2 point) const;
     // Slides the board until the cell (and the second one) is on screen; false when it cannot.
     bool Bring(const Cell& a, const Cell* b = nullptr);
+    // A point on screen beside the board, the farthest toward `side` (+1 down, -1 up); none when the
+    // board covers the whole view.
+    std::optional<Platform::Vector2> OffBoardPoint(float side) const;
     bool TapCell(const Cell& cell);
     void UseCell(const Cell& cell);
     bool DragCell(const Cell& from, const Cell& to);
@@ -92,13 +96,18 @@ private:
     bool FollowTutorial(const nlohmann::ordered_json& dump);
     bool CloseWhatIsOpen(const nlohmann::ordered_json& dump);
     bool WorkTasks(const nlohmann::ordered_json& dump);
+    bool SellForTasks(const nlohmann::ordered_json& dump);
     bool MergeItems(const nlohmann::ordered_json& dump);
     bool GatherItems(const std::vector<Cell*>& candidates,
                      const std::map<std::pair<std::string, int32_t>, int32_t>& wanted);
     bool UseBoard(const nlohmann::ordered_json& dump);
     bool MakeRoom(const nlohmann::ordered_json& dump);
     // The kinds the open tasks still ask for.
-    static std::set<std::string> Wanted(const nlohmann::ordered_json& dump);
+    std::set<std::string> Wanted(const nlohmann::ordered_json& dump) const;
+    // What goes into the pot for a dish a task asks for.
+    void AddIngredients(const std::string& dish, std::set<std::string>& kinds) const;
+    // The kinds a player keeps rather than sells or stores away: what the open tasks still need.
+    std::set<std::string> Kept(const nlohmann::ordered_json& dump) const;
     const Config::Workshop* WorkshopConfig(ItemId id) const;
     bool Farm(const nlohmann::ordered_json& dump);
     bool Ready(const std::string& key, double cooldownSeconds);
