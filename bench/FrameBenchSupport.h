@@ -24,6 +24,15 @@ inline double ProcessCpuMs()
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// The calling thread's CPU time: the frame's own cost, without the save system's worker writing a
+// save point meanwhile on another core.
+inline double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 class NoClipboard final : public IClipboard
 {
 public:

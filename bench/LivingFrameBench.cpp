@@ -4,7 +4,8 @@
 //  - the whole frame drawn by SDL's software renderer on the offscreen driver.
 // Scenes: "Living" has every item view playing a looping clip, a wave of seeds falling and an
 // item's panel up; "Idle" has nothing moving (no seeds, no stars, every figure at rest).
-// Counters: median_ms and p99_ms of the process's CPU time per frame, allocs_per_frame once warm
+// Counters: median_ms and p99_ms of the main thread's CPU time per frame (process_p99_ms with the
+// save system's worker, which writes a save point after each star landing), allocs_per_frame once warm
 // and allocs_per_quiet_frame over the frames at least 5 s after the board last changed (operator new is
 // replaced in this program only; SDL's own mallocs are not counted).
 
@@ -196,6 +197,8 @@ void Run(benchmark::State& state, Platform::IRenderer& renderer, Platform::IAudi
     }
     std::vector<double> samples;
     samples.reserve(16384);
+    std::vector<double> processSamples;
+    processSamples.reserve(16384);
     uint64_t allocations = 0;
     // A star that lands puts a new item on the board, which the save system then writes on its
     // worker and confirms some frames later: the frames of those few seconds allocate by nature
@@ -212,11 +215,13 @@ void Run(benchmark::State& state, Platform::IRenderer& renderer, Platform::IAudi
         const auto* stars = game.app->ActiveGameScene()->Stars();
         const size_t starsBefore = stars != nullptr ? stars->Flights().size() : 0;
         const uint64_t before = HearthlyBench::Allocations();
-        const double start = ProcessCpuMs();
+        const double start = ThreadCpuMs();
+        const double processStart = ProcessCpuMs();
         HearthlyBench::ArmTrap(sinceChange >= SettleFrames && starsBefore == 0);
         game.Frame();
         HearthlyBench::ArmTrap(false);
-        const double spent = ProcessCpuMs() - start;
+        const double spent = ThreadCpuMs() - start;
+        const double processSpent = ProcessCpuMs() - processStart;
         const uint64_t made = HearthlyBench::Allocations() - before;
         allocations += made;
         // A star setting off puts its item on the board already.
@@ -228,6 +233,7 @@ void Run(benchmark::State& state, Platform::IRenderer& renderer, Platform::IAudi
             ++quietFrames;
         }
         samples.push_back(spent);
+        processSamples.push_back(processSpent);
         state.SetIterationTime(spent / 1000.0);
     }
     std::sort(samples.begin(), samples.end());
@@ -237,6 +243,9 @@ void Run(benchmark::State& state, Platform::IRenderer& renderer, Platform::IAudi
     }
     state.counters["median_ms"] = samples[samples.size() / 2];
     state.counters["p99_ms"] = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
+    std::sort(processSamples.begin(), processSamples.end());
+    state.counters["process_p99_ms"] =
+        processSamples[std::min(processSamples.size() - 1, processSamples.size() * 99 / 100)];
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(samples.size());
     state.counters["allocs_per_quiet_frame"] =
         quietFrames > 0 ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0;

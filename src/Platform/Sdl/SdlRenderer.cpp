@@ -67,6 +67,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool softwa
         // The board, the houses beside it and the interface draw pictures at about a dozen sizes;
         // fewer cached sizes than that evict one another every frame.
         _sized = std::make_unique<SizedSpriteCache>(_renderer, *_atlas, 12);
+        _turned = std::make_unique<TurnedSpriteCache>(_renderer);
     }
     _corners = std::make_unique<CornerDiscs>(_renderer);
     _skipUnchanged = software && options.SkipUnchangedFrames;
@@ -87,6 +88,7 @@ SdlRenderer::~SdlRenderer()
     // Textures belong to the renderer: release them before it goes.
     _layers.reset();
     _corners.reset();
+    _turned.reset();
     _sized.reset();
     _texts.reset();
     _atlas.reset();
@@ -98,6 +100,10 @@ std::vector<std::string> SdlRenderer::LoadSprites(const std::vector<Merge::Confi
     if (_sized)
     {
         _sized->Clear();
+    }
+    if (_turned)
+    {
+        _turned->Clear();
     }
     _invalid = true;
     return _atlas->Build(sprites);
@@ -139,6 +145,10 @@ void SdlRenderer::Flush()
     if (_sized)
     {
         _sized->NextFrame();
+    }
+    if (_turned)
+    {
+        _turned->NextFrame();
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     if (!_skipUnchanged)
@@ -838,6 +848,23 @@ void SdlRenderer::DoDrawSprite(std::string_view name, const RectF& dest, const S
             sprite = sized;
             d = {std::round(dest.X), std::round(dest.Y), static_cast<float>(w), static_cast<float>(h)};
         }
+    }
+    if (_turned && style.RotationDeg != 0 && flip == 0)
+    {
+        const int w = static_cast<int>(std::lround(dest.W));
+        const int h = static_cast<int>(std::lround(dest.H));
+        if (const TurnedSpriteCache::Copy* turned = _turned->Get(*sprite, w, h, style.RotationDeg))
+        {
+            // Making a copy draws into a picture of its own: the frame's target and clip come back.
+            ApplyClip();
+            SDL_SetTextureColorMod(turned->Texture, style.Tint.R, style.Tint.G, style.Tint.B);
+            SDL_SetTextureAlphaMod(turned->Texture, ToByte(alpha));
+            const SDL_Rect at{static_cast<int>(std::lround(dest.CenterX() - turned->W * 0.5f)),
+                              static_cast<int>(std::lround(dest.CenterY() - turned->H * 0.5f)), turned->W, turned->H};
+            SDL_RenderCopy(_renderer, turned->Texture, nullptr, &at);
+            return;
+        }
+        ApplyClip();
     }
     SDL_SetTextureColorMod(sprite->Page, style.Tint.R, style.Tint.G, style.Tint.B);
     SDL_SetTextureAlphaMod(sprite->Page, ToByte(alpha));

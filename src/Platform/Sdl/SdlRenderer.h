@@ -9,6 +9,7 @@
 #include "Platform/Sdl/SdlLayers.h"
 #include "Platform/Sdl/SizedSpriteCache.h"
 #include "Platform/Sdl/TextCache.h"
+#include "Platform/Sdl/TurnedSpriteCache.h"
 
 #include <SDL.h>
 
@@ -131,6 +132,7 @@ class SdlRenderer final : public IRenderer
     std::unique_ptr<EmojiAtlas> _atlas;
     std::unique_ptr<TextCache> _texts;
     std::unique_ptr<SizedSpriteCache> _sized; // software renderer only
+    std::unique_ptr<TurnedSpriteCache> _turned; // software renderer only
     std::unique_ptr<SdlLayers> _layers;
     std::unique_ptr<CornerDiscs> _corners;
     std::vector<RectF> _clips;

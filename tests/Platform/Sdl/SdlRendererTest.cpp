@@ -3,6 +3,7 @@
 #include "Platform/Sdl/SdlSystem.h"
 #include "Platform/Sdl/SdlWindow.h"
 #include "Platform/Sdl/SizedSpriteCache.h"
+#include "Platform/Sdl/TurnedSpriteCache.h"
 #include "Platform/Sdl/SurfacePainter.h"
 
 #include <SDL_image.h>
@@ -392,6 +393,29 @@ TEST_F(SdlRendererTest, ASizePassingByNeverPushesOutASizeStillDrawn)
     }
     EXPECT_NE(settled, nullptr);
     EXPECT_EQ(cache.SizeCount(), 2u);
+}
+
+TEST_F(SdlRendererTest, TurnedCopiesAreKeptPerWholeDegreeAndTheLeastRecentlyDrawnMakesRoom)
+{
+    ASSERT_TRUE(renderer->LoadSprites({Sprite("Apple", "\xF0\x9F\x8D\x8E")}).empty());
+    const EmojiAtlas::Sprite* apple = renderer->Atlas().Find("Apple");
+    ASSERT_NE(apple, nullptr);
+    TurnedSpriteCache cache(renderer->Handle(), 2);
+    cache.NextFrame();
+    const auto* four = cache.Get(*apple, 60, 60, 4.2f);
+    ASSERT_NE(four, nullptr);
+    EXPECT_GT(four->W, 60) << "room for the turned corners";
+    EXPECT_EQ(cache.Get(*apple, 60, 60, 3.8f), four) << "the same whole degree";
+    EXPECT_EQ(TurnedSpriteCache::Steps(-4), 356);
+    EXPECT_EQ(TurnedSpriteCache::Steps(725), 5);
+    const auto* minusFour = cache.Get(*apple, 60, 60, -4);
+    ASSERT_NE(minusFour, nullptr);
+    EXPECT_NE(minusFour->Texture, four->Texture);
+    EXPECT_EQ(cache.Get(*apple, 60, 60, 10), nullptr) << "both copies are in use this frame";
+    cache.NextFrame();
+    cache.Get(*apple, 60, 60, -4);
+    EXPECT_NE(cache.Get(*apple, 60, 60, 10), nullptr) << "the copy not drawn this frame makes room";
+    EXPECT_EQ(cache.Count(), 2u);
 }
 
 TEST_F(SdlRendererTest, TextsAreRenderedOnceAndTheOldestAreDropped)
