@@ -910,6 +910,29 @@ std::set<std::string> Autoplayer::Wanted(const nlohmann::ordered_json& dump) con
                     AddIngredients(requirement.value("item", std::string()), wanted);
                 }
             }
+            // A task to make something with a workshop not yet built wants what merges into it.
+            if (Bool(task, "done"))
+            {
+                continue;
+            }
+            for (const auto& graph : _app.Content().TaskGraphs)
+            {
+                const Config::TaskConfig* config = graph.Find(Text(task, "name"));
+                if (config == nullptr || config->Kind() != Config::TaskConfigKind::DoItWithTaskConfig)
+                {
+                    continue;
+                }
+                const auto* produce = static_cast<const Config::DoItWithTaskConfig*>(config);
+                const Config::Workshop* workshop = WorkshopConfig(produce->FromResource);
+                const auto& cells = _app.Board().Cells();
+                if (workshop != nullptr &&
+                    std::none_of(cells.begin(), cells.end(), [&](const auto& cell)
+                                 { return cell->CellItem() != nullptr && cell->CellItem()->Id() == workshop->Id; }))
+                {
+                    wanted.insert(ItemIdToName(workshop->ResourceId));
+                }
+                break;
+            }
         }
     }
     return wanted;
