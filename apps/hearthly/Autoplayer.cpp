@@ -6,6 +6,9 @@
 #include "Config/DoItWithTaskConfig.h"
 #include "Config/Workshop.h"
 #include "Storehouse/IStorehouse.h"
+#include "UI/UiController.h"
+#include "UI/Widgets/UiCanvas.h"
+#include "UI/Widgets/Widget.h"
 #include "Core/ItemId.h"
 #include "GameModel/Cell.h"
 #include "GameModel/CellHelper.h"
@@ -725,6 +728,14 @@ bool Autoplayer::SellForTasks(const nlohmann::ordered_json& dump)
     return false;
 }
 
+bool Autoplayer::StarsForCell(const nlohmann::ordered_json& dump) const
+{
+    const auto& cells = _app.Board().Cells();
+    return Wanted(dump).count(ItemIdToName(ItemId::LockedCellMarker)) > 0 &&
+           std::none_of(cells.begin(), cells.end(), [](const auto& cell)
+                        { return cell->CellItem() != nullptr && cell->CellItem()->template HasAttribute<ICellLocker>(); });
+}
+
 bool Autoplayer::MergeItems(const nlohmann::ordered_json& dump)
 {
     // What the open tasks still want on the board, by item and level.
@@ -741,13 +752,16 @@ bool Autoplayer::MergeItems(const nlohmann::ordered_json& dump)
         }
     }
     Grid& grid = _app.Board();
+    // Blazing stars merge into locked cells that cost coins: they are opened instead, unless a task
+    // asks to buy a locked cell and none is left to buy.
+    const bool starsForCell = StarsForCell(dump);
     std::vector<Cell*> candidates;
     for (const auto& cell : grid.Cells())
     {
         const auto& item = cell->CellItem();
         // The fog's cells take no hand: nothing there is picked up or merged into.
-        // Blazing stars merge into locked cells that cost coins: they are opened instead.
-        const bool blazingStar = item != nullptr && item->Id() == ItemId::FlyingStar && CellHelper::GetLevel(*item) >= 3;
+        const bool blazingStar = !starsForCell && item != nullptr && item->Id() == ItemId::FlyingStar &&
+                                 CellHelper::GetLevel(*item) >= 3;
         if (item == nullptr || cell->IsBusy() || cell->IsLocked() || !CellHelper::IsOpen(*cell) || blazingStar ||
             !item->HasAttribute<IMergable>() ||
             !item->HasAttribute<IDraggable>() || item->HasAttribute<IMagicFlowerAttribute>() ||
@@ -896,6 +910,29 @@ std::set<std::string> Autoplayer::Wanted(const nlohmann::ordered_json& dump) con
                     AddIngredients(requirement.value("item", std::string()), wanted);
                 }
             }
+            // A task to make something with a workshop not yet built wants what merges into it.
+            if (Bool(task, "done"))
+            {
+                continue;
+            }
+            for (const auto& graph : _app.Content().TaskGraphs)
+            {
+                const Config::TaskConfig* config = graph.Find(Text(task, "name"));
+                if (config == nullptr || config->Kind() != Config::TaskConfigKind::DoItWithTaskConfig)
+                {
+                    continue;
+                }
+                const auto* produce = static_cast<const Config::DoItWithTaskConfig*>(config);
+                const Config::Workshop* workshop = WorkshopConfig(produce->FromResource);
+                const auto& cells = _app.Board().Cells();
+                if (workshop != nullptr &&
+                    std::none_of(cells.begin(), cells.end(), [&](const auto& cell)
+                                 { return cell->CellItem() != nullptr && cell->CellItem()->Id() == workshop->Id; }))
+                {
+                    wanted.insert(ItemIdToName(workshop->ResourceId));
+                }
+                break;
+            }
         }
     }
     return wanted;
@@ -964,6 +1001,7 @@ bool Autoplayer::UseBoard(const nlohmann::ordered_json& dump)
     auto& player = _app.Player();
     const int32_t free = grid.FreeCellsCount();
     const std::set<std::string> wanted = Wanted(dump);
+    const bool keepStars = StarsForCell(dump);
     // The order a careful player follows: what the tutorial shows, chests, obstacles, locked cells,
     // what lies around to collect, and last the producers.
     for (int pass = 0; pass < 5; ++pass)
@@ -984,7 +1022,8 @@ bool Autoplayer::UseBoard(const nlohmann::ordered_json& dump)
             case 0:
                 // A chest drops what fits and keeps the rest for later: any free cell is worth it,
                 // and what it gives merges or sells to make room again.
-                use = item->HasAttribute<Chest>() && free > 0;
+                // Stars are kept to grow into a locked cell while a task wants one to buy.
+                use = item->HasAttribute<Chest>() && free > 0 && !(keepStars && item->Id() == ItemId::FlyingStar);
                 key = Key(*cell, "chest");
                 break;
             case 1:
@@ -1102,7 +1141,7 @@ bool Autoplayer::Farm(const nlohmann::ordered_json& dump)
         if (Press("hud.pot"))
         {
             Frames(10);
-            if (!Press("recipes.cook"))
+            if (!CookWanted(dump))
             {
                 Press("recipes.close");
             }
@@ -1121,6 +1160,81 @@ bool Autoplayer::Farm(const nlohmann::ordered_json& dump)
         }
     }
     return false;
+}
+
+bool Autoplayer::CookWanted(const nlohmann::ordered_json& dump)
+{
+    // The dish a task asks for, with its own button: every recipe's button shares one name. With no
+    // dish asked for, the first one ready (it feeds a hungry neighbour or sells).
+    const std::set<std::string> wanted = Wanted(dump);
+    const auto shown = _app.Dump()["ui"]["recipes"];
+    if (!shown.is_array())
+    {
+        return false;
+    }
+    std::string dish;
+    bool anyAsked = false;
+    for (const auto& entry : shown)
+    {
+        const std::string result = Text(entry, "result");
+        const bool asked = wanted.count(result) > 0;
+        anyAsked = anyAsked || asked;
+        if (Bool(entry, "ready") && dish.empty() && asked)
+        {
+            dish = result;
+        }
+    }
+    if (dish.empty() && !anyAsked)
+    {
+        for (const auto& entry : shown)
+        {
+            if (Bool(entry, "ready"))
+            {
+                dish = Text(entry, "result");
+                break;
+            }
+        }
+    }
+    Ui::UiController* ui = _app.Interface();
+    if (dish.empty() || ui == nullptr)
+    {
+        return false;
+    }
+    Ui::Widget* element = ui->Canvas().FindByName("recipes." + dish);
+    Ui::Widget* button = element != nullptr ? element->FindByName("recipes.cook") : nullptr;
+    Ui::Widget* list = ui->Canvas().FindByName("recipes.list");
+    if (button == nullptr || list == nullptr || !button->IsVisibleInTree())
+    {
+        return false;
+    }
+    // Scrolled out of the list's view: the list is dragged until the button shows.
+    for (int i = 0; i < 12; ++i)
+    {
+        const auto& view = list->ScreenRect();
+        const auto& rect = button->ScreenRect();
+        const float y = rect.Y + rect.H / 2;
+        if (y >= view.Y + 4 && y <= view.Y + view.H - 4)
+        {
+            break;
+        }
+        const Platform::Vector2 from{view.X + view.W / 2, view.Y + view.H / 2};
+        const float shift = std::clamp(view.Y + view.H / 2 - y, -view.H / 3, view.H / 3);
+        Pointer(PhaseDown, from);
+        constexpr int Steps = 6;
+        for (int k = 1; k <= Steps; ++k)
+        {
+            Pointer(PhaseMove, {from.x, from.y + shift * static_cast<float>(k) / Steps});
+        }
+        Pointer(PhaseUp, {from.x, from.y + shift});
+        Frames(20);
+    }
+    const auto& rect = button->ScreenRect();
+    const Platform::Vector2 point{rect.X + rect.W / 2, rect.Y + rect.H / 2};
+    Trace("cook " + dish);
+    Pointer(PhaseDown, point);
+    Pointer(PhaseUp, point);
+    Frames(1);
+    return true;
 }
 
 bool Autoplayer::MakeRoom(const nlohmann::ordered_json& dump)
@@ -1180,7 +1294,7 @@ bool Autoplayer::MakeRoom(const nlohmann::ordered_json& dump)
     {
         // Nothing to put away or sell: a fallen star goes for coins, the smallest first, while
         // enough coins stay for the next locked cell.
-        if (star == nullptr || !TapCell(*star))
+        if (star == nullptr || StarsForCell(dump) || !TapCell(*star))
         {
             return false;
         }

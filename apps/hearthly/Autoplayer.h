@@ -98,6 +98,8 @@ private:
     bool WorkTasks(const nlohmann::ordered_json& dump);
     bool SellForTasks(const nlohmann::ordered_json& dump);
     bool MergeItems(const nlohmann::ordered_json& dump);
+    // Whether a task wants a locked cell bought while none is left: stars then grow into one.
+    bool StarsForCell(const nlohmann::ordered_json& dump) const;
     bool GatherItems(const std::vector<Cell*>& candidates,
                      const std::map<std::pair<std::string, int32_t>, int32_t>& wanted);
     bool UseBoard(const nlohmann::ordered_json& dump);
@@ -110,6 +112,8 @@ private:
     std::set<std::string> Kept(const nlohmann::ordered_json& dump) const;
     const Config::Workshop* WorkshopConfig(ItemId id) const;
     bool Farm(const nlohmann::ordered_json& dump);
+    // Taps the cook button of the dish a task asks for in the open recipes; false when none is cooked.
+    bool CookWanted(const nlohmann::ordered_json& dump);
     bool Ready(const std::string& key, double cooldownSeconds);
     bool Usable(const ICellItem& item) const;
 
