@@ -7,6 +7,7 @@
 #include "UI/RecipeUiElement.h"
 #include "UI/UiController.h"
 #include "UI/UiStyle.h"
+#include "UI/WindowCard.h"
 #include "UI/Widgets/Button.h"
 #include "UI/Widgets/Label.h"
 #include "UI/Widgets/ScrollList.h"
@@ -21,23 +22,10 @@ RecipiesWindow::RecipiesWindow(Platform::Tweener& tweener, UiController& uiContr
 {
     HideOnBackdropTap = true;
     auto& content = Content();
-    content.Fill = UiStyle::Cream;
-    content.Border = UiStyle::PanelBorder;
-    content.BorderThickness = 3;
-    content.CornerRadius = 26;
-    content.BlocksPointer = true;
-    auto& caption = content.Add<Label>("recipes.caption", _s.Texts.GetTranslation("UI/Wnd_Recipes_Caption"));
-    caption.SetAnchors({0, 0}, {1, 0});
-    caption.SetOffsets({20, 14}, {-70, 60});
-    caption.FontSize = UiStyle::CaptionSize;
-    caption.Bold = true;
-    caption.Colour = UiStyle::Ink;
-    _close = &content.Add<Button>(CloseName, std::string(UiStyle::CloseGlyph));
-    _close->Place(Anchor::TopRight, {-12, 12}, {48, 48});
-    _close->Normal = UiStyle::Orange;
-    _close->PressedColour = UiStyle::OrangePressed;
-    _close->CornerRadius = 24;
-    _close->FontSize = 22;
+    WindowCard::Dress(content);
+    WindowCard::AddCaption(content, "recipes.caption", _s.Texts.GetTranslation("UI/Wnd_Recipes_Caption"), {20, 14},
+                           {-70, 60});
+    _close = &WindowCard::AddClose(content, CloseName);
     _closeSubscription += _close->Clicked.Subscribe([this] { Hide(); });
     _list = &content.Add<ScrollList>("recipes.list");
     _list->Stretch(10, 70, 10, 10);

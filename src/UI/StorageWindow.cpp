@@ -12,6 +12,7 @@
 #include "UI/InfoPanel.h"
 #include "UI/UiController.h"
 #include "UI/UiStyle.h"
+#include "UI/WindowCard.h"
 #include "UI/Widgets/Button.h"
 #include "UI/Widgets/Image.h"
 #include "UI/Widgets/Label.h"
@@ -73,23 +74,10 @@ StorageWindow::StorageWindow(Platform::Tweener& tweener, UiController& uiControl
 {
     HideOnBackdropTap = true;
     auto& content = Content();
-    content.Fill = UiStyle::Cream;
-    content.Border = UiStyle::PanelBorder;
-    content.BorderThickness = 3;
-    content.CornerRadius = 26;
-    content.BlocksPointer = true;
-    auto& caption = content.Add<Label>("storage.caption", _s.Texts.GetTranslation("UI/Wnd_Storage_Caption"));
-    caption.SetAnchors({0, 0}, {1, 0});
-    caption.SetOffsets({20, 14}, {-70, 60});
-    caption.FontSize = UiStyle::CaptionSize;
-    caption.Bold = true;
-    caption.Colour = UiStyle::Ink;
-    auto& close = content.Add<Button>(CloseName, std::string(UiStyle::CloseGlyph));
-    close.Place(Anchor::TopRight, {-12, 12}, {48, 48});
-    close.Normal = UiStyle::Orange;
-    close.PressedColour = UiStyle::OrangePressed;
-    close.CornerRadius = 24;
-    close.FontSize = 22;
+    WindowCard::Dress(content);
+    WindowCard::AddCaption(content, "storage.caption", _s.Texts.GetTranslation("UI/Wnd_Storage_Caption"), {20, 14},
+                           {-70, 60});
+    auto& close = WindowCard::AddClose(content, CloseName);
     _events += close.Clicked.Subscribe([this] { Hide(); });
     _grid = &content.Add<Widget>("storage.grid");
     _grid->Stretch(20, 74, 20, 20);
@@ -260,17 +248,9 @@ StorageWindowTutorial::StorageWindowTutorial(Platform::Tweener& tweener, Storage
     : Window(WindowName, tweener, {460, 360}), _storageWindow(storageWindow), _storehouse(storehouse)
 {
     auto& content = Content();
-    content.Fill = UiStyle::Cream;
-    content.Border = UiStyle::PanelBorder;
-    content.BorderThickness = 3;
-    content.CornerRadius = 26;
-    content.BlocksPointer = true;
-    auto& caption = content.Add<Label>("storageintro.caption", texts.GetTranslation("UI/Wnd_StorageIntro_Caption"));
-    caption.SetAnchors({0, 0}, {1, 0});
-    caption.SetOffsets({20, 18}, {-20, 60});
-    caption.FontSize = UiStyle::CaptionSize;
-    caption.Bold = true;
-    caption.Colour = UiStyle::Ink;
+    WindowCard::Dress(content);
+    WindowCard::AddCaption(content, "storageintro.caption", texts.GetTranslation("UI/Wnd_StorageIntro_Caption"),
+                           {20, 18}, {-20, 60});
     auto& text = content.Add<Label>("storageintro.text", texts.GetTranslation("UI/Wnd_StorageIntro_Text"));
     text.SetAnchors({0, 0}, {1, 0});
     text.SetOffsets({24, 70}, {-24, 240});
