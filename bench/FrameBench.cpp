@@ -106,22 +106,11 @@ struct Game
         Frame();
     }
 
-    void Frame()
-    {
-        loop.AdvanceBy(17);
-        app->Update(17);
-        renderer->BeginFrame();
-        app->Draw();
-        renderer->EndFrame();
-    }
+    void Frame() { StepFrame(loop, *app, *renderer); }
 
     void Mouse(Platform::PointerPhase phase, Platform::Vector2 at)
     {
-        Platform::PointerEvent event;
-        event.Phase = phase;
-        event.Button = Platform::PointerButton::Left;
-        event.Pressed = phase != Platform::PointerPhase::Up;
-        event.Position = at;
+        Platform::PointerEvent event = MouseAt(phase, at);
         event.Delta = at - last;
         last = at;
         app->HandleInput(event);

@@ -158,24 +158,9 @@ struct Game
         }
     }
 
-    void Frame()
-    {
-        loop.AdvanceBy(17);
-        app->Update(17);
-        renderer->BeginFrame();
-        app->Draw();
-        renderer->EndFrame();
-    }
+    void Frame() { StepFrame(loop, *app, *renderer); }
 
-    void Mouse(Platform::PointerPhase phase, Platform::Vector2 at)
-    {
-        Platform::PointerEvent event;
-        event.Phase = phase;
-        event.Button = Platform::PointerButton::Left;
-        event.Pressed = phase != Platform::PointerPhase::Up;
-        event.Position = at;
-        app->HandleInput(event);
-    }
+    void Mouse(Platform::PointerPhase phase, Platform::Vector2 at) { app->HandleInput(MouseAt(phase, at)); }
 
     Platform::ManualClock clock;
     Platform::Scheduler loop{clock};
