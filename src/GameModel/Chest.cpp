@@ -251,6 +251,12 @@ std::shared_ptr<ICellItem> Chest::CreateResource(const Config::DropResource& dro
             item->MakeMergable()->SetLevel(drop.Level == 0 ? 1 : drop.Level);
         }
         item->MakeDraggable();
+        // A chest that falls out of a star or another chest opens like any other; without its
+        // attribute it would lie on the board for good.
+        if (ItemIdHelpers::IsChest(id))
+        {
+            item->ConvertToChest();
+        }
         item->MakeStorehouseItem();
     }
     grid.ProduceResource(chestCell, freeCell, item);

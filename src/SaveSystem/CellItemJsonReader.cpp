@@ -1,6 +1,7 @@
 #include "SaveSystem/CellItemJsonReader.h"
 
 #include "Config/ConfigLookups.h"
+#include "Core/ItemIdHelpers.h"
 #include "GameModel/CellItem.h"
 #include "GameModel/CellItemFactory.h"
 #include "GameModel/CellLocker.h"
@@ -276,6 +277,11 @@ std::shared_ptr<CellItem> CellItemJsonReader::Restore(const SavedCellItem& saved
             break;
         }
     }
+    // Chests dropped by stars and chests were once saved without their chest attribute, and could
+    // never be opened again: such a chest is mended as it is read.
+    if (ItemIdHelpers::IsChest(saved.Id) && !destroyable && item->HasAttribute<Mergable>() &&
+        !item->HasAttribute<Chest>() && !item->HasAttribute<Workshop>())
+        item->ConvertToChest();
     // Once the item is whole: a producing workshop goes on, its time away counted.
     if (producing)
         producing->ContinutProducing();

@@ -286,3 +286,21 @@ TEST_F(ChestTest, DropsGetTheAttributesOfTheirKind)
     EXPECT_THAT(AttributeNames(*Produced[2]), ElementsAre("Draggable", "StorehouseItem"));
     EXPECT_EQ(Produced[3]->GetAttribute<IMergable>()->Level(), 1) << "level 0 in the table means 1";
 }
+
+TEST_F(ChestTest, AChestDroppedByAChestOrAStarIsAChestThatOpens)
+{
+    Grade(ItemId::ChestWood, 0).DropResources = {Config::DropResource{ItemId::ChestWood, 1, 1},
+                                                 Config::DropResource{ItemId::FlyingStar, 1, 1}};
+    World.Random.UseScripted().QueueInts({1});
+    World.Random.Scripted.QueueValues({0.0f, 0.0f});
+
+    EXPECT_TRUE(Subject->OpenStep());
+
+    ASSERT_EQ(Produced.size(), 2u);
+    for (const auto& dropped : Produced)
+    {
+        EXPECT_TRUE(dropped->HasAttribute<Chest>()) << ItemIdToName(dropped->Id());
+        EXPECT_THAT(AttributeNames(*dropped), ElementsAre("Mergable", "Draggable", "Chest", "StorehouseItem"));
+    }
+    EXPECT_FALSE(Produced[0]->GetAttribute<Chest>()->IsOpened());
+}

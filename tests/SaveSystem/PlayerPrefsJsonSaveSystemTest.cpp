@@ -122,6 +122,30 @@ TEST(PlayerPrefsJsonSaveSystemTest, TenChangesInABurstCostOneWriteOfTheNewestBoa
                  device.Store.HasUnflushedChanges());
 }
 
+TEST(PlayerPrefsJsonSaveSystemTest, AChestSavedWithoutItsChestAttributeOpensAgainAfterARestart)
+{
+    Device device;
+    {
+        SaveWorld world(device);
+        world.Start();
+        world.Model->AddCells(2, 1);
+        // As chests dropped by stars used to be saved: a chest kind with a level and no chest.
+        auto item = world.Model->Place({0, 0, 0}, ItemId::Jug, 2);
+        item->RemoveAttributes([](const ICellItemAttribute& attribute) { return dynamic_cast<const Chest*>(&attribute) != nullptr; });
+        world.Model->Place({1, 0, 0}, ItemId::Log, 1);
+        world.Settle();
+        ASSERT_THAT(world.Board(), ::testing::Not(HasSubstr("Chest")));
+        world.Save->Dispose();
+    }
+    SaveWorld again(device);
+    EXPECT_TRUE(again.Start());
+    const auto& chest = again.Model->CellAt({0, 0, 0})->CellItem();
+    ASSERT_NE(chest, nullptr);
+    EXPECT_TRUE(chest->HasAttribute<Chest>());
+    EXPECT_EQ(chest->GetAttribute<Mergable>()->Level(), 2);
+    EXPECT_FALSE(again.Model->CellAt({1, 0, 0})->CellItem()->HasAttribute<Chest>()) << "only chest kinds";
+}
+
 // Whatever step of the save fails, nothing is reported saved, the save point stays pending and is
 // written once the disk works again; a power loss meanwhile restores the old or the new save
 // point, never a mix of the two.
