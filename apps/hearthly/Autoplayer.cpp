@@ -895,6 +895,37 @@ void Autoplayer::AddIngredients(const std::string& dish, std::set<std::string>& 
     }
 }
 
+void Autoplayer::AddSupplies(std::set<std::string>& kinds) const
+{
+    // What is wanted but has no workshop left to make it wants what merges into that workshop,
+    // and so on up the chain: planks for a paint shop, poles for the sawmill that makes them.
+    const auto& cells = _app.Board().Cells();
+    auto standing = [&](ItemId id) {
+        return std::any_of(cells.begin(), cells.end(), [&](const auto& cell) {
+            const auto& item = cell->CellItem();
+            const auto workshop = item != nullptr && item->Id() == id ? item->template GetAttribute<IWorkshop>() : nullptr;
+            return workshop != nullptr && workshop->State() != WorkshpoStates::Broken;
+        });
+    };
+    std::vector<std::string> open(kinds.begin(), kinds.end());
+    while (!open.empty())
+    {
+        const std::string kind = open.back();
+        open.pop_back();
+        for (const auto& workshop : _app.Content().Game.Workshops)
+        {
+            if (ItemIdToName(workshop.ProducingResourceId) != kind || standing(workshop.Id))
+            {
+                continue;
+            }
+            if (kinds.insert(ItemIdToName(workshop.ResourceId)).second)
+            {
+                open.push_back(ItemIdToName(workshop.ResourceId));
+            }
+        }
+    }
+}
+
 std::set<std::string> Autoplayer::Wanted(const nlohmann::ordered_json& dump) const
 {
     std::set<std::string> wanted;
@@ -910,31 +941,9 @@ std::set<std::string> Autoplayer::Wanted(const nlohmann::ordered_json& dump) con
                     AddIngredients(requirement.value("item", std::string()), wanted);
                 }
             }
-            // A task to make something with a workshop not yet built wants what merges into it.
-            if (Bool(task, "done"))
-            {
-                continue;
-            }
-            for (const auto& graph : _app.Content().TaskGraphs)
-            {
-                const Config::TaskConfig* config = graph.Find(Text(task, "name"));
-                if (config == nullptr || config->Kind() != Config::TaskConfigKind::DoItWithTaskConfig)
-                {
-                    continue;
-                }
-                const auto* produce = static_cast<const Config::DoItWithTaskConfig*>(config);
-                const Config::Workshop* workshop = WorkshopConfig(produce->FromResource);
-                const auto& cells = _app.Board().Cells();
-                if (workshop != nullptr &&
-                    std::none_of(cells.begin(), cells.end(), [&](const auto& cell)
-                                 { return cell->CellItem() != nullptr && cell->CellItem()->Id() == workshop->Id; }))
-                {
-                    wanted.insert(ItemIdToName(workshop->ResourceId));
-                }
-                break;
-            }
         }
     }
+    AddSupplies(wanted);
     return wanted;
 }
 
@@ -980,6 +989,7 @@ std::set<std::string> Autoplayer::Kept(const nlohmann::ordered_json& dump) const
             }
         }
     }
+    AddSupplies(kept);
     return kept;
 }
 

@@ -106,6 +106,8 @@ private:
     bool MakeRoom(const nlohmann::ordered_json& dump);
     // The kinds the open tasks still ask for.
     std::set<std::string> Wanted(const nlohmann::ordered_json& dump) const;
+    // Adds, for each kind whose workshop is missing or worn out, what merges into that workshop.
+    void AddSupplies(std::set<std::string>& kinds) const;
     // What goes into the pot for a dish a task asks for.
     void AddIngredients(const std::string& dish, std::set<std::string>& kinds) const;
     // The kinds a player keeps rather than sells or stores away: what the open tasks still need.
