@@ -77,12 +77,12 @@ std::string AutoplayReport::Write(const std::string& folder, double endSeconds, 
         return "cannot make the report folder " + folder + ": " + error;
     }
     const std::filesystem::path base(folder);
-    const auto json = Platform::Json::Dump(ToJson(endSeconds, realSeconds, graphFinished, stopReason), 2) + "\n";
-    if (!Platform::Files::WriteAtomic(base / "report.json", json, &error))
+    const auto report = ToJson(endSeconds, realSeconds, graphFinished, stopReason);
+    if (!Platform::Files::WriteAtomic(base / "report.json", Platform::Json::Dump(report, 2) + "\n", &error))
     {
         return "cannot write the report: " + error;
     }
-    return AutoplayChart::Save(_samples, (base / "chart.png").string());
+    return AutoplayChart::Save(report, (base / "chart.png").string());
 }
 
 } // namespace Hearthly::Merge::App
