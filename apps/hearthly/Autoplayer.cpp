@@ -3,6 +3,7 @@
 #include "GameApp.h"
 #include "SdlShell.h"
 #include "StoryServices.h"
+#include "TaskModel/BaseTaskModel.h"
 #include "Config/DoItWithTaskConfig.h"
 #include "Config/Workshop.h"
 #include "Storehouse/IStorehouse.h"
@@ -364,6 +365,14 @@ int Autoplayer::Run()
         return 1;
     }
     _app.PressPlay();
+    // A task opened and done between two looks (a level already reached) never shows as open:
+    // the story tells of every task it finishes.
+    _subscriptions += _app.Story().Tasks().Done().Subscribe([this](BaseTaskModel* model) {
+        if (model != nullptr)
+        {
+            _finished.push_back(model->Name());
+        }
+    });
     Frames(60);
     _startMs = _clock.NowMs();
 
@@ -476,11 +485,17 @@ void Autoplayer::Observe(const nlohmann::ordered_json& dump)
             }
         }
     }
+    auto reportDone = [&](const std::string& name) {
+        if (_reported.insert(name).second)
+        {
+            _report.TaskDone(name, now);
+        }
+    };
     for (auto it = _openTasks.begin(); it != _openTasks.end();)
     {
         if (open.count(it->first) == 0)
         {
-            _report.TaskDone(it->first, now);
+            reportDone(it->first);
             it = _openTasks.erase(it);
         }
         else
@@ -488,6 +503,15 @@ void Autoplayer::Observe(const nlohmann::ordered_json& dump)
             ++it;
         }
     }
+    for (const auto& name : _finished)
+    {
+        if (open.count(name) == 0)
+        {
+            _openTasks.erase(name);
+            reportDone(name);
+        }
+    }
+    _finished.clear();
 
     const auto& tutorial = dump.contains("tutorial") ? dump["tutorial"] : nlohmann::ordered_json();
     const std::string step = Text(tutorial, "step");
@@ -521,8 +545,35 @@ bool Autoplayer::StoryOver(const nlohmann::ordered_json& dump) const
 
 bool Autoplayer::Act(const nlohmann::ordered_json& dump)
 {
-    return FollowTutorial(dump) || CloseWhatIsOpen(dump) || WorkTasks(dump) || SellForTasks(dump) || MergeItems(dump) || UseBoard(dump) || Farm(dump) ||
+    return FollowTutorial(dump) || CloseWhatIsOpen(dump) || CatchSeeds(dump) || WorkTasks(dump) || SellForTasks(dump) || MergeItems(dump) || UseBoard(dump) || Farm(dump) ||
            MakeRoom(dump);
+}
+
+bool Autoplayer::CatchSeeds(const nlohmann::ordered_json& dump)
+{
+    // Seeds blow across the farm now and then; a touch catches one, and three grow a plant.
+    if (!dump.contains("seeds") || !dump["seeds"].is_array() || _app.Board().FreeCellsCount() == 0)
+    {
+        return false;
+    }
+    for (const auto& seed : dump["seeds"])
+    {
+        if (Bool(seed, "Caught") || !seed.contains("X") || !seed.contains("Y") || !seed["X"].is_number() ||
+            !seed["Y"].is_number())
+        {
+            continue;
+        }
+        const Platform::Vector2 point{seed["X"].get<float>(), seed["Y"].get<float>()};
+        if (!OnScreen(point) || !Ready("seed", 0.5))
+        {
+            continue;
+        }
+        Trace("catch a seed at " + std::to_string(point.x) + "," + std::to_string(point.y));
+        Pointer(PhaseDown, point);
+        Pointer(PhaseUp, point);
+        return true;
+    }
+    return false;
 }
 
 bool Autoplayer::FollowTutorial(const nlohmann::ordered_json& dump)

@@ -2,6 +2,7 @@
 
 #include "AutoplayReport.h"
 #include "Core/ItemId.h"
+#include "Platform/Event.h"
 #include "Platform/Json.h"
 #include "Platform/Vector.h"
 
@@ -94,6 +95,8 @@ private:
     // One decision: the first thing worth doing, done. False when there was nothing to do.
     bool Act(const nlohmann::ordered_json& dump);
     bool FollowTutorial(const nlohmann::ordered_json& dump);
+    // Touches a seed flying over the board.
+    bool CatchSeeds(const nlohmann::ordered_json& dump);
     bool CloseWhatIsOpen(const nlohmann::ordered_json& dump);
     bool WorkTasks(const nlohmann::ordered_json& dump);
     bool SellForTasks(const nlohmann::ordered_json& dump);
@@ -138,6 +141,10 @@ private:
     std::map<std::string, int32_t> _houseLevels;
     // The most requirements each open task has had met.
     std::map<std::string, int32_t> _taskProgress;
+    // Tasks the story reported done since the last look, and every task already in the report.
+    std::vector<std::string> _finished;
+    std::set<std::string> _reported;
+    Platform::Subscriptions _subscriptions;
     std::string _tutorialStep;
     int32_t _level = -1;
     double _nextSample = 0;

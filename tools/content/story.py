@@ -168,15 +168,16 @@ dialog("D05_Orchard", [
     ("Cow", "Right", "Moo! Is someone finally clearing the orchard?", "I have been dreaming of apples for weeks."),
     ("Sheriff", "Left", "Daisy! Glad to see you safe. Let's get that apple tree going.", ""),
 ])
+# The seeds blow in with the orchard: three of them grow the apple trees it needs.
+dialog("D06_Seeds", [
+    ("Chicken", "Right", "Bawk! Seeds! The wind is blowing seeds all over the farm!", ""),
+    ("Sheriff", "Left", "Catch them, Clucky. Three seeds grow into a young plant.", "Apple trees for Daisy, too."),
+    ("Chicken", "Right", "Corn, please. Lots and lots of corn.", ""),
+], seeds=True)
 produce("T13_Apples", "Cow", "Pick apples", "Merge apple trees into an orchard and pick three apples.",
         "AppleWorkshop", "Apple", 3, [XP(3), COIN(2)])
 remove("T14_SellLogs", "Sheriff", "Sell spare logs", "We have more logs than we need. Sell two big logs.",
        "Log", 2, "Sale", [XP(2), COIN(1, 2)], level=2)
-dialog("D06_Seeds", [
-    ("Chicken", "Right", "Bawk! Seeds! The wind is blowing seeds all over the farm!", ""),
-    ("Sheriff", "Left", "Catch them, Clucky. Three seeds grow into a young plant.", ""),
-    ("Chicken", "Right", "Corn, please. Lots and lots of corn.", ""),
-], seeds=True)
 produce("T15_Wheat", "Chicken", "Grow wheat", "Grow wheat plants into a granary and gather three sheaves.",
         "WheatWorkshop", "Wheat", 3, [XP(3), ENERGY(1)])
 produce("T16_Corn", "Chicken", "Grow corn", "Grow corn plants into a corn field and gather three cobs.",
