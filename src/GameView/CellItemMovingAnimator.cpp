@@ -168,17 +168,19 @@ Platform::Task<void> CellItemMovingAnimator::PlaceLevelupRewards(int32_t playerL
     }
     // Configuration is read-only: the list stays valid while the items fly.
     const std::vector<Config::TaskResource>& rewards = _s.LevellupRewards->GetRewards(playerLevel - 1);
+    // The popup checked for room: every reward's cell is reserved now, so that nothing the player
+    // does while they come down takes it.
+    std::vector<std::pair<std::shared_ptr<ICellItem>, Platform::CellPosition>> placements;
     for (const Config::TaskResource& reward : rewards)
     {
         for (int32_t i = 0; i < reward.Count; ++i)
         {
-            // The popup checked for room; taken now, after the previous reward has landed.
             Cell* cell = _s.Board.GetFirstFreeCell();
             if (cell == nullptr)
             {
                 _s.Log.Error(Platform::Format("No free cell left for the level-up reward {0}",
                                               ItemIdToName(reward.ItemId)));
-                co_return;
+                break;
             }
             auto item = _s.Factories->CellItems.Create();
             item->Init(reward.ItemId);
@@ -187,6 +189,14 @@ Platform::Task<void> CellItemMovingAnimator::PlaceLevelupRewards(int32_t playerL
             {
                 mergable->SetLevel(reward.Level);
             }
+            cell->Occupy(item);
+            placements.emplace_back(std::move(item), cell->Position());
+        }
+    }
+    for (auto& [item, position] : placements)
+    {
+        if (Cell* cell = _s.Board.GetCell(position))
+        {
             // The top left of the screen as it is when this item sets off.
             co_await Place(item, ScreenToWorld(ViewportToScreen(TopLeft)), *cell);
         }

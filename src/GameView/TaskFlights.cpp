@@ -94,25 +94,20 @@ Platform::Task<void> TaskFlights::PlaceRewards(BaseTaskModel* model)
     }
     // The record stays with its graph for the scene's life; the model may be released meanwhile.
     const Config::TaskConfig& config = model->TaskConfig();
-    co_await _s.Loop.Delay(RewardsDelayMs);
+    const bool fromSheriff = config.CharacterId == ItemId::Sheriff && config.Kind() != TaskConfigKind::UpgradeTaskConfig;
     Platform::Vector3 origin{};
-    Platform::Vector3 start{};
-    if (config.CharacterId == ItemId::Sheriff && config.Kind() != TaskConfigKind::UpgradeTaskConfig)
+    if (fromSheriff)
     {
         origin = _s.CharacterPosition ? _s.CharacterPosition(ItemId::Sheriff) : Platform::Vector3{};
-        start = config.Kind() == TaskConfigKind::AcheivementTaskConfig
-                    ? _s.Animator.ScreenToWorld(_s.Animator.ViewportToScreen(CellItemMovingAnimator::TopLeft))
-                    : origin;
     }
-    else
+    else if (const auto house = HouseOf(config.CharacterId); house && _s.Buildings != nullptr)
     {
-        const auto house = HouseOf(config.CharacterId);
-        if (house && _s.Buildings != nullptr)
-        {
-            origin = _s.Buildings->GetBuildingPosition(*house).value_or(Platform::Vector3{});
-        }
-        start = origin;
+        origin = _s.Buildings->GetBuildingPosition(*house).value_or(Platform::Vector3{});
     }
+    // Every reward's cell is reserved now, while the room the tasks system checked is still there:
+    // a seed caught or a chest opened during the flights cannot take it (the rest of the rewards
+    // would be lost), and a save meanwhile keeps them as landing.
+    std::vector<std::pair<std::shared_ptr<ICellItem>, Platform::CellPosition>> placements;
     for (const Config::TaskResource& reward : config.Rewards)
     {
         for (int32_t i = 0; i < reward.Count; ++i)
@@ -120,11 +115,23 @@ Platform::Task<void> TaskFlights::PlaceRewards(BaseTaskModel* model)
             Cell* cell = _s.Board.GetNearestFreeCell(origin);
             if (cell == nullptr)
             {
-                // The tasks system checked the room; a board that filled up meanwhile keeps the rest.
                 _s.Log.Error("No free cell for the rewards of " + config.Name);
-                co_return;
+                break;
             }
             auto item = _s.CellItems.CreateCellItem(reward.ItemId, reward.Level);
+            cell->Occupy(item);
+            placements.emplace_back(std::move(item), cell->Position());
+        }
+    }
+    co_await _s.Loop.Delay(RewardsDelayMs);
+    const Platform::Vector3 start =
+        fromSheriff && config.Kind() == TaskConfigKind::AcheivementTaskConfig
+            ? _s.Animator.ScreenToWorld(_s.Animator.ViewportToScreen(CellItemMovingAnimator::TopLeft))
+            : origin;
+    for (auto& [item, position] : placements)
+    {
+        if (Cell* cell = _s.Board.GetCell(position))
+        {
             co_await _s.Animator.Place(item, start, *cell);
         }
     }

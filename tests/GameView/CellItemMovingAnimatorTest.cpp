@@ -182,10 +182,16 @@ TEST_F(CellItemMovingAnimatorTest, LevelupRewardsLandOneAfterTheOtherOnTheFirstF
     for (size_t i = 0; i < std::size(steps); ++i)
     {
         const Step& step = steps[i];
-        // One item in the air at a time, from the top left, its cell reserved and still empty.
+        // One item in the air at a time, from the top left; the cells of it and of those still to
+        // come stay reserved and empty, so nothing else can take them meanwhile.
         ASSERT_EQ(Animator.Flights().size(), 1u) << i;
         EXPECT_THAT(OnScreen(*Animator.Flights()[0]), NearPoint(Vector2{0, 0})) << i;
-        EXPECT_EQ(BusyCells(), std::vector<CellPosition>{step.Cell}) << i;
+        std::vector<CellPosition> waiting;
+        for (size_t k = i; k < std::size(steps); ++k)
+        {
+            waiting.push_back(steps[k].Cell);
+        }
+        EXPECT_EQ(BusyCells(), waiting) << i;
         EXPECT_TRUE(World.CellAt(step.Cell)->IsEmmpty()) << i;
         Frames(CellItemMovingAnimator::FlightDurationMs - 10);
         EXPECT_TRUE(World.CellAt(step.Cell)->IsEmmpty()) << i;

@@ -147,6 +147,27 @@ TEST_F(TaskFlightsTest, RewardsComeDownOneAfterTheOtherNextToTheSheriff)
     EXPECT_EQ(CoinCells().size(), 2u);
 }
 
+TEST_F(TaskFlightsTest, ABoardFilledWhileTheRewardsWaitLosesNoneOfThem)
+{
+    BaseTaskModel& task = PayingTask(ItemId::Sheriff);
+    bool taken = false;
+    scope.Spawn([](ITasksSystem& tasks, BaseTaskModel& model, bool& result) -> Platform::Task<void>
+                           { result = co_await tasks.TakeRewards(model); }(*story.System, task, taken));
+    ASSERT_TRUE(taken);
+    Frames(100);
+    // Seeds caught and chests opened meanwhile take every cell the rewards do not hold.
+    for (const auto& cell : story.World.Board.Cells())
+    {
+        if (cell->IsEmmpty() && !cell->IsBusy())
+        {
+            story.World.Place(cell->Position(), ItemId::Stone, 1);
+        }
+    }
+    Frames(3000);
+    EXPECT_EQ(CoinCells().size(), 2u);
+    EXPECT_FALSE(story.World.Log.ContainsPart("No free cell")) << story.World.Log.Errors().front();
+}
+
 TEST_F(TaskFlightsTest, TheCatsRewardsComeFromTheFishFarm)
 {
     BaseTaskModel& task = PayingTask(ItemId::Cat);
