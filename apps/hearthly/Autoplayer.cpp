@@ -782,9 +782,12 @@ bool Autoplayer::SellForTasks(const nlohmann::ordered_json& dump)
 bool Autoplayer::StarsForCell(const nlohmann::ordered_json& dump) const
 {
     const auto& cells = _app.Board().Cells();
+    // Locked cells still under the fog cannot be bought yet: they do not count.
     return Wanted(dump).count(ItemIdToName(ItemId::LockedCellMarker)) > 0 &&
-           std::none_of(cells.begin(), cells.end(), [](const auto& cell)
-                        { return cell->CellItem() != nullptr && cell->CellItem()->template HasAttribute<ICellLocker>(); });
+           std::none_of(cells.begin(), cells.end(), [](const auto& cell) {
+               return cell->CellItem() != nullptr && cell->CellItem()->template HasAttribute<ICellLocker>() &&
+                      CellHelper::IsOpen(*cell);
+           });
 }
 
 bool Autoplayer::MergeItems(const nlohmann::ordered_json& dump)
@@ -1225,34 +1228,36 @@ bool Autoplayer::Farm(const nlohmann::ordered_json& dump)
 
 bool Autoplayer::CookWanted(const nlohmann::ordered_json& dump)
 {
-    // The dish a task asks for, with its own button: every recipe's button shares one name. With no
-    // dish asked for, the first one ready (it feeds a hungry neighbour or sells).
+    // The dish a task asks for, with its own button: every recipe's button shares one name.
     const std::set<std::string> wanted = Wanted(dump);
     const auto shown = _app.Dump()["ui"]["recipes"];
     if (!shown.is_array())
     {
         return false;
     }
-    std::string dish;
-    bool anyAsked = false;
-    for (const auto& entry : shown)
+    // Otherwise what a hungry neighbour asks for and nobody has cooked yet. A dish nobody wants
+    // would only take a cell.
+    std::set<std::string> hungryFor;
+    if (dump.contains("characters") && dump["characters"].is_array())
     {
-        const std::string result = Text(entry, "result");
-        const bool asked = wanted.count(result) > 0;
-        anyAsked = anyAsked || asked;
-        if (Bool(entry, "ready") && dish.empty() && asked)
+        for (const auto& character : dump["characters"])
         {
-            dish = result;
+            const std::string wantedDish = Text(character, "dish");
+            const auto id = TryParseItemIdName(wantedDish);
+            if (Bool(character, "hungry") && id && _app.Board().GetCellItemsCount(*id, 0) == 0)
+            {
+                hungryFor.insert(wantedDish);
+            }
         }
     }
-    if (dish.empty() && !anyAsked)
+    std::string dish;
+    for (const std::set<std::string>* kinds : {&wanted, static_cast<const std::set<std::string>*>(&hungryFor)})
     {
         for (const auto& entry : shown)
         {
-            if (Bool(entry, "ready"))
+            if (dish.empty() && Bool(entry, "ready") && kinds->count(Text(entry, "result")) > 0)
             {
                 dish = Text(entry, "result");
-                break;
             }
         }
     }
@@ -1304,7 +1309,8 @@ bool Autoplayer::MakeRoom(const nlohmann::ordered_json& dump)
     // storage and, when that is full too, sells what no open task needs (the cheapest first), and
     // last pays to clear away a fallen star.
     Grid& grid = _app.Board();
-    if (grid.FreeCellsCount() >= 2 || !Ready("room", 20))
+    // Room is kept for stars to land, a workshop's batch and what a chest gives.
+    if (grid.FreeCellsCount() >= RoomReserve || !Ready("room", 5))
     {
         return false;
     }
