@@ -949,6 +949,18 @@ void Autoplayer::AddIngredients(const std::string& dish, std::set<std::string>& 
     }
 }
 
+void Autoplayer::AddUnmet(const nlohmann::ordered_json& task, std::set<std::string>& kinds) const
+{
+    for (const auto& requirement : task.value("progress", nlohmann::ordered_json::array()))
+    {
+        if (requirement.value("current", 0) < requirement.value("required", 0))
+        {
+            kinds.insert(requirement.value("item", std::string()));
+            AddIngredients(requirement.value("item", std::string()), kinds);
+        }
+    }
+}
+
 void Autoplayer::AddSupplies(std::set<std::string>& kinds) const
 {
     // What is wanted but has no workshop left to make it wants what merges into that workshop,
@@ -987,14 +999,7 @@ std::set<std::string> Autoplayer::Wanted(const nlohmann::ordered_json& dump) con
     {
         for (const auto& task : dump["tasks"])
         {
-            for (const auto& requirement : task.value("progress", nlohmann::ordered_json::array()))
-            {
-                if (requirement.value("current", 0) < requirement.value("required", 0))
-                {
-                    wanted.insert(requirement.value("item", std::string()));
-                    AddIngredients(requirement.value("item", std::string()), wanted);
-                }
-            }
+            AddUnmet(task, wanted);
         }
     }
     AddSupplies(wanted);
@@ -1034,14 +1039,7 @@ std::set<std::string> Autoplayer::Kept(const nlohmann::ordered_json& dump) const
             kept.insert(ItemIdToName(workshop->ResourceId));
             continue;
         }
-        for (const auto& requirement : task.value("progress", nlohmann::ordered_json::array()))
-        {
-            if (requirement.value("current", 0) < requirement.value("required", 0))
-            {
-                kept.insert(requirement.value("item", std::string()));
-                AddIngredients(requirement.value("item", std::string()), kept);
-            }
-        }
+        AddUnmet(task, kept);
     }
     AddSupplies(kept);
     return kept;

@@ -109,6 +109,8 @@ private:
     bool MakeRoom(const nlohmann::ordered_json& dump);
     // The kinds the open tasks still ask for.
     std::set<std::string> Wanted(const nlohmann::ordered_json& dump) const;
+    // Adds what a task still lacks, and the ingredients of a dish it asks for.
+    void AddUnmet(const nlohmann::ordered_json& task, std::set<std::string>& kinds) const;
     // Adds, for each kind whose workshop is missing or worn out, what merges into that workshop.
     void AddSupplies(std::set<std::string>& kinds) const;
     // What goes into the pot for a dish a task asks for.

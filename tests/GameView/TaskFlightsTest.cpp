@@ -87,6 +87,14 @@ class TaskFlightsTest : public ::testing::Test
         return story.Model("Pay");
     }
 
+    bool TakeRewards(BaseTaskModel& task)
+    {
+        bool taken = false;
+        scope.Spawn([](ITasksSystem& tasks, BaseTaskModel& model, bool& result) -> Platform::Task<void>
+                    { result = co_await tasks.TakeRewards(model); }(*story.System, task, taken));
+        return taken;
+    }
+
     std::vector<CellPosition> CoinCells() const
     {
         std::vector<CellPosition> cells;
@@ -134,10 +142,7 @@ TEST_F(TaskFlightsTest, TheHandedInItemFliesToTheGiverASecondAfterTheHandIn)
 TEST_F(TaskFlightsTest, RewardsComeDownOneAfterTheOtherNextToTheSheriff)
 {
     BaseTaskModel& task = PayingTask(ItemId::Sheriff);
-    bool taken = false;
-    scope.Spawn([](ITasksSystem& tasks, BaseTaskModel& model, bool& result) -> Platform::Task<void>
-                           { result = co_await tasks.TakeRewards(model); }(*story.System, task, taken));
-    ASSERT_TRUE(taken);
+    ASSERT_TRUE(TakeRewards(task));
     Frames(1400);
     EXPECT_TRUE(CoinCells().empty()) << "a second's wait, then a flight";
     Frames(200);
@@ -150,10 +155,7 @@ TEST_F(TaskFlightsTest, RewardsComeDownOneAfterTheOtherNextToTheSheriff)
 TEST_F(TaskFlightsTest, ABoardFilledWhileTheRewardsWaitLosesNoneOfThem)
 {
     BaseTaskModel& task = PayingTask(ItemId::Sheriff);
-    bool taken = false;
-    scope.Spawn([](ITasksSystem& tasks, BaseTaskModel& model, bool& result) -> Platform::Task<void>
-                           { result = co_await tasks.TakeRewards(model); }(*story.System, task, taken));
-    ASSERT_TRUE(taken);
+    ASSERT_TRUE(TakeRewards(task));
     Frames(100);
     // Seeds caught and chests opened meanwhile take every cell the rewards do not hold.
     for (const auto& cell : story.World.Board.Cells())
@@ -171,10 +173,7 @@ TEST_F(TaskFlightsTest, ABoardFilledWhileTheRewardsWaitLosesNoneOfThem)
 TEST_F(TaskFlightsTest, TheCatsRewardsComeFromTheFishFarm)
 {
     BaseTaskModel& task = PayingTask(ItemId::Cat);
-    bool taken = false;
-    scope.Spawn([](ITasksSystem& tasks, BaseTaskModel& model, bool& result) -> Platform::Task<void>
-                           { result = co_await tasks.TakeRewards(model); }(*story.System, task, taken));
-    ASSERT_TRUE(taken);
+    ASSERT_TRUE(TakeRewards(task));
     Frames(3000);
     // In the board's cell order: the fish farm's cell and the one below it.
     EXPECT_EQ(CoinCells(), (std::vector<CellPosition>{{0, 1, 0}, {0, 2, 0}}));
