@@ -216,14 +216,7 @@ bool Autoplayer::Bring(const Cell& a, const Cell* b)
         const Platform::Vector2 end{xFits ? start.x : std::clamp(start.x + centre.x - middle.x, 4.0f, width - 4.0f),
                                     yFits ? start.y : std::clamp(start.y + centre.y - middle.y, 4.0f, height - 4.0f)};
         Trace("slide from " + std::to_string(start.x) + "," + std::to_string(start.y) + " by " + std::to_string(end.x - start.x) + "," + std::to_string(end.y - start.y));
-        Pointer(PhaseDown, start);
-        const int steps = std::max(1, static_cast<int>(std::hypot(end.x - start.x, end.y - start.y) / 8.0f));
-        for (int i = 1; i <= steps; ++i)
-        {
-            const float t = static_cast<float>(i) / static_cast<float>(steps);
-            Pointer(PhaseMove, {start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
-        }
-        Pointer(PhaseUp, end);
+        Swipe(start, end, std::max(1, static_cast<int>(std::hypot(end.x - start.x, end.y - start.y) / 8.0f)));
         Frames(2);
         const auto moved = _app.CellToScreen(a.Column(), a.Row());
         if (std::abs(moved.x - pa.x) < 1.0f && std::abs(moved.y - pa.y) < 1.0f)
@@ -269,6 +262,18 @@ std::optional<Platform::Vector2> Autoplayer::OffBoardPoint(float side) const
     return found;
 }
 
+void Autoplayer::Swipe(Platform::Vector2 from, Platform::Vector2 to, int steps)
+{
+    // Down, a move per step along the straight line, up: a finger's drag.
+    Pointer(PhaseDown, from);
+    for (int i = 1; i <= steps; ++i)
+    {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        Pointer(PhaseMove, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    Pointer(PhaseUp, to);
+}
+
 bool Autoplayer::TapCell(const Cell& cell)
 {
     if (!Bring(cell))
@@ -311,14 +316,7 @@ bool Autoplayer::DragCell(const Cell& from, const Cell& to)
     Trace(Key(from, "drag") + Key(to, " to"));
     const auto a = _app.CellToScreen(from.Column(), from.Row());
     const auto b = _app.CellToScreen(to.Column(), to.Row());
-    Pointer(PhaseDown, a);
-    constexpr int Steps = 6;
-    for (int i = 1; i <= Steps; ++i)
-    {
-        const float t = static_cast<float>(i) / Steps;
-        Pointer(PhaseMove, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
-    }
-    Pointer(PhaseUp, b);
+    Swipe(a, b, 6);
     return true;
 }
 
@@ -611,14 +609,7 @@ bool Autoplayer::FollowTutorial(const nlohmann::ordered_json& dump)
     const Platform::Vector2 onto{target["onto_screen"][0].get<float>(), target["onto_screen"][1].get<float>()};
     Trace(Key(*cell, "carry") + " to the storage");
     const auto from = _app.CellToScreen(cell->Column(), cell->Row());
-    Pointer(PhaseDown, from);
-    constexpr int Steps = 12;
-    for (int i = 1; i <= Steps; ++i)
-    {
-        const float t = static_cast<float>(i) / Steps;
-        Pointer(PhaseMove, {from.x + (onto.x - from.x) * t, from.y + (onto.y - from.y) * t});
-    }
-    Pointer(PhaseUp, onto);
+    Swipe(from, onto, 12);
     return true;
 }
 
@@ -1283,13 +1274,7 @@ bool Autoplayer::CookWanted(const nlohmann::ordered_json& dump)
         }
         const Platform::Vector2 from{view.X + view.W / 2, view.Y + view.H / 2};
         const float shift = std::clamp(view.Y + view.H / 2 - y, -view.H / 3, view.H / 3);
-        Pointer(PhaseDown, from);
-        constexpr int Steps = 6;
-        for (int k = 1; k <= Steps; ++k)
-        {
-            Pointer(PhaseMove, {from.x, from.y + shift * static_cast<float>(k) / Steps});
-        }
-        Pointer(PhaseUp, {from.x, from.y + shift});
+        Swipe(from, {from.x, from.y + shift}, 6);
         Frames(20);
     }
     const auto& rect = button->ScreenRect();

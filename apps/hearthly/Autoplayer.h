@@ -78,6 +78,7 @@ private:
     void Step(int64_t dtMs, bool draw = true);
     void Frames(int count);
     void Pointer(int phase, Platform::Vector2 position);
+    void Swipe(Platform::Vector2 from, Platform::Vector2 to, int steps);
     // Whether a screen point lies where the board takes the pointer (no counter, house or panel over it).
     bool OnScreen(Platform::Vector2 point) const;
     // Slides the board until the cell (and the second one) is on screen; false when it cannot.
