@@ -28,6 +28,7 @@
 #include "Platform/Files.h"
 #include "Platform/ILog.h"
 #include "Platform/InputEvents.h"
+#include "HeadlessLoading.h"
 #include "Platform/ManualClock.h"
 #include "Platform/Scheduler.h"
 
@@ -353,11 +354,7 @@ bool Autoplayer::Usable(const ICellItem& item) const
 
 int Autoplayer::Run()
 {
-    for (int i = 0; i < 600 && !_app.IsReadyToPlay(); ++i)
-    {
-        Frames(1);
-    }
-    if (!_app.IsReadyToPlay())
+    if (!HeadlessLoading::Run(_app, _clock, [this] { Frames(1); }))
     {
         std::cerr << "hearthly: the game did not finish loading\n";
         return 1;

@@ -21,6 +21,7 @@
 #include "Platform/IRenderer.h"
 #include "Platform/Scheduler.h"
 #include "SaveSystem/GridJsonWriter.h"
+#include "SaveSystem/PlayerPrefsJsonSaveSystem.h"
 #include "SaveSystem/PlayerStatsJsonWriter.h"
 #include "UI/FPSDisplay.h"
 #include "UI/UiController.h"
@@ -32,8 +33,10 @@ namespace Hearthly::Merge::App
 namespace
 {
 constexpr Platform::Color Background{118, 172, 92, 255};
-// A game scene whose board is not up after this many frames is reported as broken.
-constexpr int MaxStartFrames = 600;
+// A game scene whose board is not up by then is reported as broken. A new install reads its board
+// and then its counters from the game server, each read with a timeout of its own: the wait is on
+// the clock, not in frames, so a fast frame rate never cuts it short.
+constexpr int64_t MaxStartMs = 3 * Save::PlayerPrefsJsonSaveSystem::ServerReadTimeoutMs;
 } // namespace
 
 GameApp::GameApp(Environment environment)
@@ -413,7 +416,8 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
     {
         _sound.Start();
     }
-    for (int frame = 0; frame < MaxStartFrames && _game && !_game->IsLoaded(); ++frame)
+    const int64_t deadline = _env.Loop.NowMs() + MaxStartMs;
+    while (_game && !_game->IsLoaded() && _env.Loop.NowMs() < deadline)
     {
         co_await _env.Loop.Yield();
     }

@@ -138,6 +138,8 @@ public:
     // --- for the front ends ---
     // The scenes are loaded and the Play button is up.
     bool IsReadyToPlay() const;
+    // The game mirrors its saves to a game server (and may wait for it at launch).
+    bool HasGameServer() const { return _env.Mirror != nullptr; }
     // Play has been pressed.
     bool IsPlaying() const;
     // Presses Play as the player would (the headless harness does it before its script).

@@ -2,6 +2,7 @@
 
 #include "GameApp.h"
 #include "GameScene.h"
+#include "HeadlessLoading.h"
 #include "SdlShell.h"
 #include "Platform/Files.h"
 #include "Platform/ILog.h"
@@ -58,11 +59,7 @@ std::string HeadlessRunner::Frame(const std::string& screenshotPath)
 
 int HeadlessRunner::Run(const std::vector<ScriptCommand>& commands, const std::string& source)
 {
-    for (int i = 0; i < MaxLoadingFrames && !_app.IsReadyToPlay(); ++i)
-    {
-        Frame();
-    }
-    if (!_app.IsReadyToPlay())
+    if (!HeadlessLoading::Run(_app, _clock, [this] { Frame(); }))
     {
         std::cerr << "hearthly: the game did not finish loading\n";
         return 1;

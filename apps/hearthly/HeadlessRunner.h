@@ -26,8 +26,6 @@ class HeadlessRunner
 {
 public:
     static constexpr double FrameMs = 1000.0 / 60.0;
-    // Frames the loader may take before the board must be up.
-    static constexpr int MaxLoadingFrames = 600;
 
     HeadlessRunner(GameApp& app, SdlShell& shell, Platform::ManualClock& clock, Platform::Scheduler& loop,
                    Platform::ILog& log);

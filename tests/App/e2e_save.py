@@ -305,17 +305,81 @@ def free_port():
         return probe.getsockname()[1]
 
 
-def case_server(run, server_binary):
+def wait_listening(port, server, seconds=30):
+    """Until the server takes connections: a loaded machine may take a while to start it."""
+    import socket
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        expect(server.poll() is None, "the server exited with %s" % server.returncode)
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=1).close()
+            return
+        except OSError:
+            time.sleep(0.05)
+    raise Failure("the server does not listen on port %d" % port)
+
+
+class SlowLink:
+    """A TCP relay in front of the server that holds every answer for a while: a slow network.
+    The game's waits at launch run on its virtual clock, which must not outrun such a link."""
+
+    def __init__(self, upstream_port, delay):
+        import socket
+        import threading
+        self.upstream_port, self.delay = upstream_port, delay
+        self.listener = socket.create_server(("127.0.0.1", 0))
+        self.port = self.listener.getsockname()[1]
+        self.threading = threading
+        threading.Thread(target=self.accept, daemon=True).start()
+
+    def accept(self):
+        import socket
+        while True:
+            try:
+                client, _ = self.listener.accept()
+            except OSError:
+                return
+            upstream = socket.create_connection(("127.0.0.1", self.upstream_port))
+            self.threading.Thread(target=self.pump, args=(client, upstream, 0), daemon=True).start()
+            self.threading.Thread(target=self.pump, args=(upstream, client, self.delay), daemon=True).start()
+
+    @staticmethod
+    def pump(source, target, delay):
+        try:
+            while True:
+                data = source.recv(65536)
+                if not data:
+                    break
+                time.sleep(delay)  # the latency itself, not a wait for something
+                target.sendall(data)
+        except OSError:
+            pass
+        for end in (source, target):
+            try:
+                end.shutdown(2)
+            except OSError:
+                pass
+
+    def close(self):
+        self.listener.close()
+
+
+def case_server(run, server_binary, delay=0.0):
     """A run against a local server, then a new data folder with the same account (the device id
-    carried over, nothing else): the board comes back from the server."""
+    carried over, nothing else): the board comes back from the server. With a delay, every answer
+    of the server comes that much late."""
     import sqlite3
     key = "e2e%016x" % random.getrandbits(64)
     port = free_port()
     env = dict(os.environ, HEARTHLY_SERVER_KEY=key, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     server = subprocess.Popen([server_binary, "--port", str(port), "--db", os.path.join(run.work, "server.sqlite")],
                               cwd=run.work, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    link = None
     try:
-        time.sleep(0.5)
+        wait_listening(port, server)
+        if delay > 0:
+            link = SlowLink(port, delay)
+            port = link.port
         url = "http://127.0.0.1:%d" % port
         played = write_script(run, "play.txt", ["drag 0 0 3 3", "wait 300", "cheat coins 5", "dump played.json"])
         first = run.game_run("--headless", "--no-spawners", "--level", LEVEL, "--data-dir", os.path.join(run.work, "data"),
@@ -338,11 +402,19 @@ def case_server(run, server_binary):
         expect(device not in first.stdout + first.stderr + second.stdout + second.stderr,
                "the device id is never logged")
         back, before = run.dump("back.json"), run.dump("played.json")
-        expect(back["grid"] == before["grid"], "the board comes back from the server")
+        expect(back["grid"] == before["grid"], "the board comes back from the server:\nfirst run: %s\nsecond run: %s" %
+               (first.stdout + first.stderr, second.stdout + second.stderr))
         expect(back["player"]["Coins"] == before["player"]["Coins"], "and the counters with it")
     finally:
+        if link:
+            link.close()
         server.kill()
         server.wait()
+
+
+def case_slowserver(run, server_binary):
+    """The same with half a second's delay on every answer: far more than the launch used to wait in frames."""
+    case_server(run, server_binary, delay=0.5)
 
 
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
@@ -354,15 +426,15 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("--rounds", type=int, default=30)
     parser.add_argument("--seed", type=int)
-    parser.add_argument("--server-binary", help="hearthly-server, for the case server")
+    parser.add_argument("--server-binary", help="hearthly-server, for the cases server and slowserver")
     parser.add_argument("case", choices=sorted(CASES))
     args = parser.parse_args()
     try:
         run = Run(os.path.abspath(args.game), os.path.abspath(args.work), args.case)
         if args.case == "kill":
             case_kill(run, args.rounds, args.seed)
-        elif args.case == "server":
-            case_server(run, os.path.abspath(args.server_binary))
+        elif args.case in ("server", "slowserver"):
+            CASES[args.case](run, os.path.abspath(args.server_binary))
         else:
             CASES[args.case](run)
     except Failure as failure:

@@ -65,12 +65,16 @@ if(TARGET hearthly)
                          ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
   endforeach()
 endif()
+# Against a local server, and through a link that holds every answer for half a second.
 if(TARGET hearthly AND TARGET hearthly-server)
-  add_test(NAME App.EndToEnd.Save.server
-           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_save.py --game $<TARGET_FILE:hearthly>
-                   --server-binary $<TARGET_FILE:hearthly-server> --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e-save server)
-  set_tests_properties(App.EndToEnd.Save.server PROPERTIES TIMEOUT 300
-                       ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+  foreach(e2e_case server slowserver)
+    add_test(NAME App.EndToEnd.Save.${e2e_case}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_save.py --game $<TARGET_FILE:hearthly>
+                     --server-binary $<TARGET_FILE:hearthly-server> --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e-save
+                     ${e2e_case})
+    set_tests_properties(App.EndToEnd.Save.${e2e_case} PROPERTIES TIMEOUT 300
+                         ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+  endforeach()
 endif()
 # The tutorial's hand, arrows and scripts, followed from the dumps (e2e_tutorial.py).
 if(TARGET hearthly)
