@@ -1,6 +1,7 @@
 #include "Autoplayer.h"
 
 #include "GameApp.h"
+#include "HeadlessLoading.h"
 #include "SdlShell.h"
 #include "StoryServices.h"
 #include "TaskModel/BaseTaskModel.h"
@@ -28,7 +29,6 @@
 #include "Platform/Files.h"
 #include "Platform/ILog.h"
 #include "Platform/InputEvents.h"
-#include "HeadlessLoading.h"
 #include "Platform/ManualClock.h"
 #include "Platform/Scheduler.h"
 

@@ -14,8 +14,10 @@ import json
 import os
 import random
 import signal
+import socket
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -299,7 +301,6 @@ def case_kill(run, rounds=30, seed=None):
 
 
 def free_port():
-    import socket
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
         return probe.getsockname()[1]
@@ -307,7 +308,6 @@ def free_port():
 
 def wait_listening(port, server, seconds=30):
     """Until the server takes connections: a loaded machine may take a while to start it."""
-    import socket
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         expect(server.poll() is None, "the server exited with %s" % server.returncode)
@@ -324,24 +324,20 @@ class SlowLink:
     The game's waits at launch run on its virtual clock, which must not outrun such a link."""
 
     def __init__(self, upstream_port, delay):
-        import socket
-        import threading
         self.upstream_port, self.delay = upstream_port, delay
         self.listener = socket.create_server(("127.0.0.1", 0))
         self.port = self.listener.getsockname()[1]
-        self.threading = threading
         threading.Thread(target=self.accept, daemon=True).start()
 
     def accept(self):
-        import socket
         while True:
             try:
                 client, _ = self.listener.accept()
             except OSError:
                 return
             upstream = socket.create_connection(("127.0.0.1", self.upstream_port))
-            self.threading.Thread(target=self.pump, args=(client, upstream, 0), daemon=True).start()
-            self.threading.Thread(target=self.pump, args=(upstream, client, self.delay), daemon=True).start()
+            threading.Thread(target=self.pump, args=(client, upstream, 0), daemon=True).start()
+            threading.Thread(target=self.pump, args=(upstream, client, self.delay), daemon=True).start()
 
     @staticmethod
     def pump(source, target, delay):
