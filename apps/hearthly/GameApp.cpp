@@ -225,6 +225,9 @@ void GameApp::CreateInterface()
         .CellsUnlocking = _cellUnlocking,
         .Houses = _story->Houses(),
         .Cooking = &_cooking,
+        .Feeding = &_feeding,
+        .ItemsInfo = &_pack.ItemsInfo,
+        .MergeChains = &_mergeChains,
         .BuildingProgressTask = StoryInterface::FirstUpgradeTask(_pack.TaskGraphs, _env.FirstScene.Name),
         // The tutorial's scripts name the task that leads the player into the tasks window.
         .TasksWindowTutorialTask = {},
@@ -608,6 +611,7 @@ nlohmann::ordered_json GameApp::Dump() const
     dump["ui"] = _interface ? _interface->Ui.DescribeForDump() : nlohmann::ordered_json(nullptr);
     if (_interface)
     {
+        _interface->Story->AddWindowsToDump(dump["ui"]);
         auto story = _interface->Story->DescribeForDump();
         dump["tasks"] = std::move(story["tasks"]);
         dump["dialog"] = std::move(story["dialog"]);

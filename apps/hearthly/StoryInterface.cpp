@@ -7,6 +7,7 @@
 #include "TasksSystem/ITasksSystem.h"
 #include "Tutorial/Tutorial.h"
 #include "UI/DialogWindow.h"
+#include "UI/MergeChainWindow.h"
 #include "UI/RecipiesWindow.h"
 #include "UI/StorageWindow.h"
 #include "UI/RewardsPanel.h"
@@ -68,6 +69,13 @@ StoryInterface::StoryInterface(Services services)
         .Tweens = _s.Tweens,
     });
     _dialog = &canvas.Add<Ui::DialogWindow>(_s.Tweens, ui, _s.TasksSystem, _s.Texts, _s.Sprites);
+    if (_s.ItemsInfo != nullptr && _s.MergeChains != nullptr)
+    {
+        _mergeChain = &canvas.Add<Ui::MergeChainWindow>(
+            _s.Tweens, Ui::MergeChainWindow::Services{_s.Texts, _s.Sprites, *_s.ItemsInfo, *_s.MergeChains,
+                                                      &_s.FindSelect, [&ui] { ui.ShowRecipesWindow(); }});
+        ui.RegisterWindow(*_mergeChain);
+    }
     ui.RegisterWindow(*_rewards);
     ui.RegisterWindow(*_ready);
     _info = &canvas.Add<Ui::TaskInfoPanel>(
@@ -110,10 +118,18 @@ StoryInterface::~StoryInterface() = default;
 void StoryInterface::Start()
 {
     _rewards->Start();
+    if (_s.Feeding != nullptr)
+    {
+        _rewards->AttachFeeding(*_s.Feeding);
+    }
     _ready->Start();
     _window->Start();
     _strip->Start();
     _dialog->Start();
+    if (_mergeChain != nullptr)
+    {
+        _mergeChain->Start();
+    }
     _buildingArrow->Start();
     _windowArrow->Start();
     _subscriptions += _rewards->Opened().Subscribe([this] { _strip->RewardsPanelOpened(); });

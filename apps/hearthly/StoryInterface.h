@@ -23,6 +23,7 @@ class CellItemFactory;
 class Grid;
 class ICellsUnlockingSystem;
 class ICookingSystem;
+class IFeedingSystem;
 class IFindSelect;
 class ISellingItemsSystem;
 class IGameMessages;
@@ -37,6 +38,8 @@ class Tutorial;
 namespace Hearthly::Merge::Config
 {
 struct TaskGraphConfig;
+class IItemsInfoConfig;
+class IMergeChainConfig;
 } // namespace Hearthly::Merge::Config
 
 namespace Hearthly::Merge::Bonuses
@@ -47,6 +50,7 @@ class IBonusManager;
 namespace Hearthly::Merge::Ui
 {
 class DialogWindow;
+class MergeChainWindow;
 class OpenTasksWindowTutorial;
 class RighPanelBuildingProgress;
 class TaskInfoPanel;
@@ -93,6 +97,11 @@ public:
         const StoryHouses* Houses = nullptr;
         // May be null: the pot's produce-with cards then offer no speed-up.
         const ICookingSystem* Cooking = nullptr;
+        // May be null: no feeding's rewards come up by themselves.
+        IFeedingSystem* Feeding = nullptr;
+        // Both set: Find shows the merge chain of what nothing on the board leads to.
+        const Config::IItemsInfoConfig* ItemsInfo = nullptr;
+        Config::IMergeChainConfig* MergeChains = nullptr;
         // The task whose opening points the arrow at the building progress on the strip; empty, none.
         std::string BuildingProgressTask;
         // The task whose opening has the tasks window point at its find button; empty, none.
@@ -121,10 +130,15 @@ public:
     // {"tasks": the open tasks in the strip's order, then the others, "dialog": the dialog on
     //  screen, "tutorial": the step and the board items it leaves out}.
     nlohmann::ordered_json DescribeForDump() const;
+    // Adds to the dump's "ui": "rewards" (the rewards panel's pictures, whether for a feeding) and
+    // "mergechain" (the merge chain window's kind and steps), each null while not up.
+    void AddWindowsToDump(nlohmann::ordered_json& ui) const;
 
     Ui::RightTasksPanel& Strip() { return *_strip; }
     Ui::TasksWindow& Window() { return *_window; }
     Ui::DialogWindow& Dialog() { return *_dialog; }
+    // Null without the chain configurations.
+    Ui::MergeChainWindow* MergeChain() { return _mergeChain; }
     // One task put before the player (the tutorial shows it).
     Ui::TaskInfoPanel& InfoPanel() { return *_info; }
 
@@ -136,6 +150,7 @@ private:
     Ui::TaskReadyPanel* _ready = nullptr;
     Ui::TasksWindow* _window = nullptr;
     Ui::DialogWindow* _dialog = nullptr;
+    Ui::MergeChainWindow* _mergeChain = nullptr;
     // The info panel's card may start a payment that outlives a redraw.
     Platform::AsyncScope _infoScope;
     Ui::TaskInfoPanel* _info = nullptr;

@@ -564,6 +564,7 @@ void GameController::MoveToStorage(const std::shared_ptr<ICellItem>& cellItem)
 {
     if (const ITutorialGate::Step* step = _services.Tutorial.CurrentTutorialTask(); step != nullptr && step->DontSendToStorage)
     {
+        _services.Selection.SetDraggingItem(nullptr);
         return;
     }
     if (_services.Storehouse.FreeSlotsCount() < 1)
@@ -574,8 +575,10 @@ void GameController::MoveToStorage(const std::shared_ptr<ICellItem>& cellItem)
     else
     {
         const auto storehouseItem = cellItem != nullptr ? cellItem->GetAttribute<IStorehouseItem>() : nullptr;
-        if (storehouseItem == nullptr)
+        // Workshops stay on the board: a dropped one is let go where it was.
+        if (storehouseItem == nullptr || cellItem->HasAttribute<IWorkshop>())
         {
+            _services.Selection.SetDraggingItem(nullptr);
             return;
         }
         storehouseItem->CollectToStorehouse(true);

@@ -212,6 +212,7 @@ void BankWindow::AdsButtonClicked(const Config::BankItem& pack)
     }
     // The pack is configuration, alive for the whole game: the result is granted for it even when
     // the window has been closed or shows another page by then.
+    AdRequested.Raise(pack);
     _scope.Spawn(WatchAdFor(&pack));
 }
 

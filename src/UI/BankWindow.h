@@ -74,6 +74,8 @@ class BankWindow final : public Window, public IBankWindow
     bool IsOpen() const override { return Window::IsOpen(); }
     void Show() override;
     void Hide() override;
+    // A pack's advertisement is about to play (the screen shows what it pays).
+    Platform::Event<const Config::BankItem&> AdRequested;
     Platform::Event<>& Opened() override { return Window::Opened(); }
     Platform::Event<>& Closed() override { return Window::Closed(); }
 

@@ -1,6 +1,7 @@
 #include "UI/BaseRightPanelElement.h"
 
 #include "FindSelectSystem/IFindSelect.h"
+#include "UI/FindRecipes.h"
 #include "GameController/ISpritesConfig.h"
 #include "TaskModel/BaseTaskModel.h"
 #include "TasksSystem/ITasksSystem.h"
@@ -81,7 +82,11 @@ void BaseRightPanelElement::DeInit()
 
 void BaseRightPanelElement::ButtonFindClicked()
 {
-    if (_tm != nullptr && _s.FindSelect != nullptr)
+    if (_tm == nullptr || FindRecipes::Open(_s.Ui, _tm->TaskConfig()))
+    {
+        return;
+    }
+    if (_s.FindSelect != nullptr)
     {
         _s.FindSelect->SelectItems(_tm->TaskConfig());
     }

@@ -56,6 +56,19 @@ void RecipiesWindow::ShowWithFirst(const Config::Recipe& recipe)
     Window::Show();
 }
 
+void RecipiesWindow::ShowWithFirstDish(ItemId dish)
+{
+    for (const Config::Recipe& recipe : _s.Recipies.Recipies())
+    {
+        if (recipe.Result == dish)
+        {
+            ShowWithFirst(recipe);
+            return;
+        }
+    }
+    Show();
+}
+
 void RecipiesWindow::Rebuild(const Config::Recipe* first)
 {
     // Take every element out, then put them back: ready ones to the top (a later ready recipe above

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/ItemId.h"
 #include "Config/Recipe.h"
 #include "Platform/Event.h"
 #include "UI/Widgets/Window.h"
@@ -61,6 +62,8 @@ class RecipiesWindow final : public Window
     void SetInfoPanel(InfoPanel* info) { _info = info; }
     void Show() override;
     void ShowWithFirst(const Config::Recipe& recipe);
+    // The recipe of that dish first (the plain order when none makes it).
+    void ShowWithFirstDish(ItemId dish);
     // The element of a recipe of the configuration, or nullptr.
     RecipeUiElement* GetRecipeWindowItem(const Config::Recipe& recipe) const;
     // The elements from the top.

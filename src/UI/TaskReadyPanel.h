@@ -56,6 +56,10 @@ class TaskReadyPanel final : public ControlledPanel
     BaseTaskModel* Task() const { return _task; }
     const std::string& Line1Text() const;
 
+  protected:
+    // Not about a board item: a tap on the board that replaces it keeps its selection.
+    bool ClearsSelectionOnHide() const override { return false; }
+
   private:
     Platform::Task<void> ShowAfterWait(BaseTaskModel* task);
 

@@ -2,6 +2,7 @@
 
 #include "Config/AcheivementTaskConfig.h"
 #include "FindSelectSystem/IFindSelect.h"
+#include "UI/FindRecipes.h"
 #include "GameController/ISpritesConfig.h"
 #include "Platform/ILocalisation.h"
 #include "TaskModel/BaseTaskModel.h"
@@ -129,6 +130,8 @@ void TaskWindowItem::ButtonFindClicked()
     }
     BaseTaskModel* task = _task;
     _s.Ui.HideAllWindows();
+    // A dish leads to its recipe; the board's makings of it are marked as well.
+    FindRecipes::Open(_s.Ui, task->TaskConfig());
     if (_s.FindSelect != nullptr)
     {
         _s.FindSelect->SelectItems(task->TaskConfig());

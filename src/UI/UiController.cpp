@@ -1,5 +1,7 @@
 #include "UI/UiController.h"
 
+#include "UI/IBackKeyTarget.h"
+
 #include "GameModel/Grid.h"
 #include "Platform/IKeyValueStore.h"
 #include "Platform/ILocalisation.h"
@@ -325,6 +327,20 @@ void UiController::BackPressed()
         _storageIntro->Hide();
         return;
     }
+    // The topmost open window as drawn (a dialog over the bank goes before the bank), whether
+    // registered or not; one that answers the key itself does so.
+    if (Widget* top = TopmostOpenWindow(*_canvas))
+    {
+        if (auto* target = dynamic_cast<IBackKeyTarget*>(top))
+        {
+            target->BackPressed();
+        }
+        else
+        {
+            dynamic_cast<IHidableWindow*>(top)->Hide();
+        }
+        return;
+    }
     for (auto it = _hidableWindows.rbegin(); it != _hidableWindows.rend(); ++it)
     {
         if (*it != _rightTasksPanel && (*it)->IsOpen())
@@ -334,6 +350,37 @@ void UiController::BackPressed()
         }
     }
     _menu->Show();
+}
+
+Widget* UiController::TopmostOpenWindow(Widget& root) const
+{
+    const auto& children = root.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+    {
+        Widget& child = **it;
+        if (!child.Visible)
+        {
+            continue;
+        }
+        auto* window = dynamic_cast<IHidableWindow*>(&child);
+        if (window != nullptr)
+        {
+            if (window == _rightTasksPanel)
+            {
+                continue;
+            }
+            if (window->IsOpen())
+            {
+                return &child;
+            }
+            continue;
+        }
+        if (Widget* inner = TopmostOpenWindow(child))
+        {
+            return inner;
+        }
+    }
+    return nullptr;
 }
 
 bool UiController::PressByName(std::string_view name, std::string* whyNot)

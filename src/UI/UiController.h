@@ -255,6 +255,8 @@ class UiController final : public IUiWindows
     void DescribeEconomy(nlohmann::ordered_json& ui) const;
     void PlayTapOnButtons(Widget& root);
     bool IsAboveBlocker(const Widget& widget) const;
+    // The last drawn open window under root (the task strip aside), or nullptr.
+    Widget* TopmostOpenWindow(Widget& root) const;
     void Layout();
     void FlushDeferredReleases();
     void RefreshBankLinks();

@@ -17,6 +17,8 @@
 #include "GameModel/ICellLocker.h"
 #include "GameModel/IMergable.h"
 #include "GameModel/ISelectable.h"
+#include "GameModel/IStorehouseItem.h"
+#include "GameModel/IWorkshop.h"
 #include "GameModel/Workshop.h"
 #include "Platform/OrthoCamera.h"
 #include "Platform/Tween/Tweener.h"
@@ -739,6 +741,7 @@ struct StorageCase
     bool TutorialForbids;
     bool Stored;
     size_t Messages;
+    bool Workshop = false;
 };
 
 void PrintTo(const StorageCase& c, std::ostream* out)
@@ -757,7 +760,14 @@ TEST_P(GameControllerStorageTest, DropOverTheStorageButton)
     {
         Tutorial.Current = ITutorialGate::Step{{}, true};
     }
-    const auto log = World.Place({0, 0, 0}, ItemId::Log, 1);
+    const std::shared_ptr<CellItem> log = World.Place({0, 0, 0}, ItemId::Log, 1);
+    if (GetParam().Workshop)
+    {
+        // A workshop made from a log keeps the log's dragging and storing.
+        log->ConvertToWorkshop();
+        ASSERT_NE(log->GetAttribute<IWorkshop>(), nullptr);
+        ASSERT_NE(log->GetAttribute<IStorehouseItem>(), nullptr);
+    }
     Down({0, 0, 0});
     Move({2, 1, 0});
     Controller.SetIsPointerOverStorageButton(true);
@@ -776,14 +786,18 @@ TEST_P(GameControllerStorageTest, DropOverTheStorageButton)
     EXPECT_EQ(CameraController.AutoDrag, (std::vector<bool>{false, true}));
     if (!GetParam().Stored)
     {
+        EXPECT_EQ(ItemAt({0, 0, 0}), log);
         EXPECT_EQ(Controller.GetView(*World.CellAt({0, 0, 0}))->CellItem(), log);
     }
+    EXPECT_EQ(Selection.DraggingItem(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storehouse, GameControllerStorageTest,
                          ::testing::Values(StorageCase{"RoomStoresIt", 1, false, true, 0},
                                            StorageCase{"FullSaysSo", 0, false, false, 1},
-                                           StorageCase{"TutorialStepForbidsIt", 1, true, false, 0}),
+                                           StorageCase{"TutorialStepForbidsIt", 1, true, false, 0},
+                                           StorageCase{"AWorkshopStaysOnTheBoard", 1, false, false, 0, true},
+                                           StorageCase{"FullSaysSoEvenForAWorkshop", 0, false, false, 1, true}),
                          [](const ::testing::TestParamInfo<StorageCase>& info) { return std::string(info.param.Name); });
 
 class GameControllerUnlockTest : public GameControllerTest
