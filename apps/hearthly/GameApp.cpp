@@ -125,6 +125,9 @@ GameApp::GameApp(Environment environment)
     // The first analytics service knows the player by the user id the game server gave (never the
     // device id, which is the credential).
     _analytics.First().SetUserProfileId(_serverUserId.GetUserId());
+    // A new install learns its id from the game server after the launch.
+    _subscriptions += _loader.UserIdLearned.Subscribe([this](const std::string& id)
+                                                      { _analytics.First().SetUserProfileId(id); });
     _loader.Start();
 }
 

@@ -102,24 +102,14 @@ void MergeChainWindow::ShowChain(ItemId itemId, int32_t level)
     const auto chain = _s.MergeChains.GetChainFor(itemId, level);
     if (chain && !chain->empty())
     {
-        // The window of five steps ends at the asked-for one when the chain is longer.
-        size_t asked = 0;
-        for (size_t i = 0; i < chain->size(); ++i)
+        // The configuration hands out the part of a long chain that holds the asked-for step.
+        for (size_t i = 0; i < SlotsCount && i < chain->size(); ++i)
         {
-            if ((*chain)[i].Id == itemId && (*chain)[i].Level == std::max(level, 1))
-            {
-                asked = i;
-                break;
-            }
-        }
-        const size_t first = asked + 1 > SlotsCount ? asked + 1 - SlotsCount : 0;
-        for (size_t i = 0; i < SlotsCount && first + i < chain->size(); ++i)
-        {
-            const Item& entry = (*chain)[first + i];
+            const Item& entry = (*chain)[i];
             _slots[i]->Visible = true;
             _pictures[i]->Sprite = _s.Sprites.GetTile(entry.Id, entry.Level);
             _levels[i]->Text = std::to_string(entry.PositionInChain);
-            _asked[i] = first + i == asked;
+            _asked[i] = entry.Id == itemId && std::max(entry.Level, 1) == std::max(level, 1);
             _slots[i]->Border = _asked[i] ? AskedFrame : Platform::Color::Transparent();
             _slots[i]->BorderThickness = _asked[i] ? 4.0f : 0.0f;
         }
@@ -130,6 +120,8 @@ void MergeChainWindow::ShowChain(ItemId itemId, int32_t level)
         _pictures[0]->Sprite = _s.Sprites.GetTile(itemId, level);
         _levels[0]->Text = std::to_string(std::max(level, 1));
         _asked[0] = true;
+        _slots[0]->Border = AskedFrame;
+        _slots[0]->BorderThickness = 4.0f;
     }
     Show();
 }

@@ -1,6 +1,7 @@
 #include "UI/UiController.h"
 
 #include "UI/IBackKeyTarget.h"
+#include "UI/QuitDialog.h"
 
 #include "GameModel/Grid.h"
 #include "Platform/IKeyValueStore.h"
@@ -161,7 +162,7 @@ void UiController::Build()
     _energy = std::make_unique<EnergyUiElement>(*_hud, counterAt(3), CounterWidth, _s.PlayerInfo);
     _buttonBar = std::make_unique<StoreHouseUI>(*_hud, _s.Tweens, *this, _s.Storehouse, _s.GameMessages,
                                                 _s.Texts, _s.Selection, _s.Board);
-    _menu = &_hud->Add<Ui::Menu>(_s.Tweens, _s.Sound);
+    _menu = &_hud->Add<Ui::Menu>(_s.Tweens, _s.Sound, &_s.Texts);
     _subscriptions += _coins->Root().Clicked.Subscribe([this] { ShowBank(BankItemType::Coins); });
     _subscriptions += _gems->Root().Clicked.Subscribe([this] { ShowBank(BankItemType::Gems); });
     _subscriptions += _energy->Root().Clicked.Subscribe([this] { ShowBank(BankItemType::Energy); });
@@ -203,12 +204,14 @@ void UiController::Build()
     _levelUpPopup =
         &_overBlocker->Add<LevelUpPopup>(_s.Tweens, *this, _s.PlayerInfo, _s.LevelupRewards, _s.Sprites,
                                          _s.Board, _s.GameMessages, _s.Texts, _s.Sound);
+    // Over everything of the game: it may be asked for from a blocked interface (Esc, then home).
+    _quitDialog = &_overBlocker->Add<QuitDialog>(_s.Tweens, _s.Texts);
     _cheatPanel = &_overBlocker->Add<CheatPanel>(_s.PlayerInfo);
     _dragLayer = &_overBlocker->Add<DragImageLayer>();
     _fps = &_overBlocker->Add<FPSDisplay>();
     _fader = &_overBlocker->Add<Ui::Fader>(_s.Tweens);
 
-    _hidableWindows.insert(_hidableWindows.begin(), {_infoPanel, _messagesPanel, _menu});
+    _hidableWindows.insert(_hidableWindows.begin(), {_infoPanel, _messagesPanel, _menu, _quitDialog});
     PlayTapOnButtons(*_canvas);
     _canvas->SetInputGate([this](const Widget& widget) { return !IsBlockedByHud(widget); });
 }
@@ -242,7 +245,14 @@ void UiController::Start()
     _energy->UpdateValue();
     RefreshBankLinks();
     _buttonBar->Start(_s.Store, _s.HasTutorial, _recipiesWindow != nullptr, _tasksWindow != nullptr);
-    _subscriptions += _menu->QuitRequested.Subscribe([this] { QuitRequested.Raise(); });
+    // Leaving is asked once more: a stray tap on the home button must not end the game.
+    _subscriptions += _menu->HomePressed.Subscribe(
+        [this]
+        {
+            _menu->Hide();
+            _quitDialog->Show();
+        });
+    _subscriptions += _quitDialog->Confirmed.Subscribe([this] { QuitRequested.Raise(); });
     _menu->Start();
     _infoPanel->Start();
     _messagesPanel->Start();

@@ -81,6 +81,7 @@ class IPanelTutorialGate;
 class IStatUiElement;
 class LevelUpPopup;
 class Menu;
+class QuitDialog;
 class StoreHouseUI;
 class UiCanvas;
 class UiCoins;
@@ -230,6 +231,7 @@ class UiController final : public IUiWindows
     GameMessagesPanel& Messages() { return *_messagesPanel; }
     LevelUpPopup& LevelUp() { return *_levelUpPopup; }
     Ui::Menu& SettingsMenu() { return *_menu; }
+    QuitDialog& QuitConfirmation() { return *_quitDialog; }
     CheatPanel& Cheats() { return *_cheatPanel; }
     FPSDisplay& FrameTime() { return *_fps; }
     Ui::Fader& SceneFader() { return *_fader; }
@@ -272,6 +274,7 @@ class UiController final : public IUiWindows
     std::unique_ptr<XpUiElement> _xp;
     std::unique_ptr<StoreHouseUI> _buttonBar;
     Ui::Menu* _menu = nullptr;
+    QuitDialog* _quitDialog = nullptr;
     InfoPanel* _infoPanel = nullptr;
     GameMessagesPanel* _messagesPanel = nullptr;
     LevelUpPopup* _levelUpPopup = nullptr;

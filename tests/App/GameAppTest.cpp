@@ -573,10 +573,13 @@ TEST(GameAppTest, ButtonsArePressedByTheirNames)
     world.Run(100);
     EXPECT_EQ(world.App->Player().PlayerLevel(), 1);
 
-    // The menu's home button asks the game to quit: the next event says so to the front end.
+    // The menu's home button asks first; confirmed, the next event tells the front end to quit.
     world.Press("hud.settings");
     world.Run(600);
     world.Press("menu.home");
+    EXPECT_FALSE(world.App->IsQuitRequested());
+    EXPECT_EQ(world.App->Dump()["ui"]["window"], "settings.quit");
+    world.Press("quit.yes");
     EXPECT_TRUE(world.App->IsQuitRequested());
     EXPECT_FALSE(world.App->HandleInput(Platform::PointerEvent{}));
 }
