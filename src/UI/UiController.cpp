@@ -515,6 +515,9 @@ nlohmann::ordered_json UiController::DescribeForDump() const
         }
     }
     hud["buttons"] = std::move(buttons);
+    // Where an item must be let go to be stored (screen pixels of the button's centre).
+    const auto storage = _buttonBar->StorageButton().ScreenRect();
+    hud["storageScreen"] = {static_cast<int>(storage.X + storage.W / 2), static_cast<int>(storage.Y + storage.H / 2)};
     ui["hud"] = std::move(hud);
     return ui;
 }
