@@ -67,6 +67,8 @@ StoryInterface::StoryInterface(Services services)
         .Sprites = _s.Sprites,
         .Texts = _s.Texts,
         .Tweens = _s.Tweens,
+        .HouseTimers = _s.Houses == nullptr ? Ui::UpgradeRightPanelElement::HouseTimers{}
+                                            : [houses = _s.Houses](HouseId id) { return houses->RunningUpgrade(id); },
     });
     _dialog = &canvas.Add<Ui::DialogWindow>(_s.Tweens, ui, _s.TasksSystem, _s.Texts, _s.Sprites);
     if (_s.ItemsInfo != nullptr && _s.MergeChains != nullptr)

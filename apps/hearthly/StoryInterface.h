@@ -131,7 +131,8 @@ public:
     //  screen, "tutorial": the step and the board items it leaves out}.
     nlohmann::ordered_json DescribeForDump() const;
     // Adds to the dump's "ui": "rewards" (the rewards panel's pictures, whether for a feeding) and
-    // "mergechain" (the merge chain window's kind and steps), each null while not up.
+    // "mergechain" (the merge chain window's kind and steps) and "taskswindow" (its house upgrade,
+    // whether it says there are no tasks, its cards), each null while not up.
     void AddWindowsToDump(nlohmann::ordered_json& ui) const;
 
     Ui::RightTasksPanel& Strip() { return *_strip; }

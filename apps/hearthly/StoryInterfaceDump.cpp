@@ -3,6 +3,8 @@
 #include "Core/ItemId.h"
 #include "UI/MergeChainWindow.h"
 #include "UI/RewardsPanel.h"
+#include "UI/TasksWindow.h"
+#include "UI/TasksWindowUpgrade.h"
 
 namespace Hearthly::Merge::App
 {
@@ -24,6 +26,21 @@ void StoryInterface::AddWindowsToDump(nlohmann::ordered_json& ui) const
     else
     {
         ui["rewards"] = nullptr;
+    }
+    if (_window->IsOpen())
+    {
+        nlohmann::ordered_json window;
+        const Ui::TasksWindowUpgrade& upgrade = _window->Upgrade();
+        window["upgrade"] = upgrade.Visible ? nlohmann::ordered_json({{"caption", upgrade.CaptionText()},
+                                                                      {"time", upgrade.TimeText()}})
+                                            : nlohmann::ordered_json(nullptr);
+        window["empty"] = _window->IsEmptyTextShown();
+        window["cards"] = _window->Elements().size();
+        ui["taskswindow"] = std::move(window);
+    }
+    else
+    {
+        ui["taskswindow"] = nullptr;
     }
     if (_mergeChain != nullptr && _mergeChain->IsOpen())
     {

@@ -116,6 +116,22 @@ def case_feedrewards(run):
     expect(len(items(paid, 3)) == 1 and len(items(paid, 22)) == 1, "a coin and a star land on the board")
 
 
+def case_tasksupgrade(run):
+    # During a house upgrade the tasks window shows it, not "No tasks right now".
+    play(run, "upgrade", ["press hud.tasks", "wait 400", "dump idle.json", "press taskswindow.close", "wait 400",
+                          "cheat house SheriffHouse 1", "cheat upgrade SheriffHouse 600", "wait 300",
+                          "press hud.tasks", "wait 1100", "dump upgrading.json", "screenshot tasks-upgrade.png"],
+         size="360x640")
+    idle = run.dump("idle.json")["ui"]["taskswindow"]
+    expect(idle["upgrade"] is None and idle["empty"], "with nothing to do the window says so: %s" % idle)
+    upgrading = run.dump("upgrading.json")["ui"]["taskswindow"]
+    expect(upgrading["upgrade"] is not None and not upgrading["empty"],
+           "the upgrade stands in the window instead: %s" % upgrading)
+    expect(upgrading["upgrade"]["time"].startswith("00:09:"), "with its time left: %s" % upgrading["upgrade"])
+    if run.out:
+        shutil.copyfile(os.path.join(run.work, "tasks-upgrade.png"), os.path.join(run.out, "tasks-upgrade.png"))
+
+
 SIZE = "360x640"
 SCREENSHOTS = [
     ("settings-menu", LEVEL, ["press hud.settings", "wait 700", "screenshot settings-menu.png"]),
