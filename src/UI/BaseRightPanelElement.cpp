@@ -2,6 +2,7 @@
 
 #include "FindSelectSystem/IFindSelect.h"
 #include "UI/FindRecipes.h"
+#include "UI/TaskItemInfo.h"
 #include "GameController/ISpritesConfig.h"
 #include "TaskModel/BaseTaskModel.h"
 #include "TasksSystem/ITasksSystem.h"
@@ -17,6 +18,14 @@ BaseRightPanelElement::BaseRightPanelElement(Services services)
 {
     _buttons += FindButton().Clicked.Subscribe([this] { ButtonFindClicked(); });
     _buttons += CompleteButton().Clicked.Subscribe([this] { ButtonExecuteClicked(); });
+    _buttons += InfoButton().Clicked.Subscribe(
+        [this]
+        {
+            if (const RightPanelSlot* slot = InfoSlot(); slot != nullptr)
+            {
+                TaskItemInfo::Open(_s.Ui, slot->Id(), slot->Level());
+            }
+        });
 }
 
 BaseRightPanelElement::~BaseRightPanelElement() = default;
@@ -31,6 +40,7 @@ void BaseRightPanelElement::Show(BaseTaskModel& task)
         Slot(i).SetVisible(false);
     }
     Fill(task);
+    RefreshInfoButton();
     _taskEvents += task.Executed.Subscribe([this](BaseTaskModel*) { ShowPart(Part::Done); });
     _taskEvents += task.BecameReadyToExecute.Subscribe(
         [this](BaseTaskModel*)
@@ -57,6 +67,7 @@ void BaseRightPanelElement::Refresh()
         return;
     }
     Fill(*_tm);
+    RefreshInfoButton();
     if (RefreshesEachFrame())
     {
         UpdateParts();

@@ -1,8 +1,11 @@
 #include "UI/TaskWindowItem.h"
 
+#include "Core/ItemIdHelpers.h"
+
 #include "Config/AcheivementTaskConfig.h"
 #include "FindSelectSystem/IFindSelect.h"
 #include "UI/FindRecipes.h"
+#include "UI/TaskItemInfo.h"
 #include "GameController/ISpritesConfig.h"
 #include "Platform/ILocalisation.h"
 #include "TaskModel/BaseTaskModel.h"
@@ -68,6 +71,14 @@ TaskWindowItem::TaskWindowItem(size_t index, Services services, const std::strin
     _execute->PressedColour = UiStyle::GreenPressed;
     _execute->CornerRadius = 30;
     _execute->FontSize = 20;
+    // The row of pictures (with their "i" marks) is the info button.
+    _info = &Add<Button>(prefix + ".info", std::string());
+    _info->Place(Anchor::BottomLeft, {8, -6}, {(SlotSide + 8) * Slots + 4, SlotSide + 30});
+    _info->Normal = Platform::Color::Transparent();
+    _info->PressedColour = UiStyle::Blue.WithAlpha(0.2f);
+    _info->CornerRadius = 14;
+    _info->Visible = false;
+    _buttons += _info->Clicked.Subscribe([this] { InfoButtonClicked(); });
     _buttons += _find->Clicked.Subscribe([this] { ButtonFindClicked(); });
     _buttons += _execute->Clicked.Subscribe([this] { ExecuteButtonClicked(); });
 }
@@ -87,6 +98,7 @@ void TaskWindowItem::Init(BaseTaskModel& task)
     {
         slot->SetVisible(false);
     }
+    _info->Visible = false;
     if (executed)
     {
         _character->Sprite = _s.Sprites.GetTile(ItemId::StarXp, 1);
@@ -116,9 +128,32 @@ void TaskWindowItem::Init(BaseTaskModel& task)
         }
         else
         {
-            _slots[i]->Init(progress[i].Id, progress[i].Level, progress[i].Required, true);
+            // An obstacle has no chain to show.
+            _slots[i]->Init(progress[i].Id, progress[i].Level, progress[i].Required,
+                            !ItemIdHelpers::IsObstackle(progress[i].Id));
         }
         _slots[i]->UpdateCount(progress[i].Current);
+    }
+    for (const RightPanelSlot* slot : _slots)
+    {
+        _info->Visible = _info->Visible || slot->HasInfo();
+    }
+}
+
+bool TaskWindowItem::IsInfoShown() const
+{
+    return _info->Visible;
+}
+
+void TaskWindowItem::InfoButtonClicked()
+{
+    for (const RightPanelSlot* slot : _slots)
+    {
+        if (slot->HasInfo())
+        {
+            TaskItemInfo::Open(_s.Ui, slot->Id(), slot->Level());
+            return;
+        }
     }
 }
 

@@ -65,6 +65,8 @@ class TaskWindowItem final : public Panel
     bool IsFindShown() const;
     bool IsExecuteShown() const;
     Button& FindButton() { return *_find; }
+    bool IsInfoShown() const;
+    void InfoButtonClicked();
 
     // The card asks its window to execute the task.
     Platform::Event<BaseTaskModel*> Executed;
@@ -77,6 +79,8 @@ class TaskWindowItem final : public Panel
     std::array<RightPanelSlot*, Slots> _slots{};
     Button* _find;
     Button* _execute;
+    // On the first asked-for item with an info mark: its merge chain or recipe.
+    Button* _info;
     BaseTaskModel* _task = nullptr;
     Platform::Subscriptions _buttons;
 };

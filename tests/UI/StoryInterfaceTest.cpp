@@ -4,6 +4,8 @@
 #include "Config/RemoveTaskConfig.h"
 #include "Core/IElementWithTImer.h"
 #include "TaskModel/DialogModel.h"
+#include "UI/InfoPanel.h"
+#include "UI/MergeChainPrefab.h"
 #include "UI/OpenTasksWindowTutorial.h"
 #include "UI/RighPanelBuildingProgress.h"
 #include "UI/TaskInfoPanel.h"
@@ -113,6 +115,26 @@ TEST_F(StoryStripTest, ACardShowsTheProgressAndFindUntilTheTaskIsReady)
     EXPECT_EQ(w.Ui->Canvas().FindByName<RightPanelSlot>("tasks.card.0.slot0")->CountText(), "2/2");
     EXPECT_FALSE(w.Ui->Canvas().FindByName("tasks.card.0.find")->Visible);
     EXPECT_TRUE(w.Ui->Canvas().FindByName("tasks.card.0.complete")->Visible);
+}
+
+// The info buttons of a card, on the strip and in the tasks window, open the merge chain of what
+// the task asks for; with nothing asked that has a chain, there is no button.
+TEST_F(StoryStripTest, CardInfoButtonsShowTheMergeChainOfTheAskedItem)
+{
+    Widget* info = w.Ui->Canvas().FindByName("tasks.card.0.info");
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->IsVisibleInTree());
+    w.Press("tasks.card.0.info");
+    ASSERT_EQ(w.Ui->PanelUp(), &w.Ui->ItemInfo());
+    EXPECT_TRUE(w.Ui->ItemInfo().MergeChain().Visible);
+    EXPECT_EQ(w.Ui->ItemInfo().MergeChain().NameText(), "Wood");
+    w.Ui->ItemInfo().Hide();
+
+    w.Press(TasksButton::ButtonName);
+    ASSERT_TRUE(w.Window->Elements()[0]->IsInfoShown());
+    w.Press("taskswindow.item.0.info");
+    EXPECT_FALSE(w.Window->IsOpen()) << "the chain is seen without the window over it";
+    EXPECT_TRUE(w.Ui->ItemInfo().MergeChain().Visible);
 }
 
 // The task-info panel shows one task as the tasks window does; its execute button executes the
