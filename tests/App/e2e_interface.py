@@ -132,6 +132,15 @@ def case_tasksupgrade(run):
         shutil.copyfile(os.path.join(run.work, "tasks-upgrade.png"), os.path.join(run.out, "tasks-upgrade.png"))
 
 
+def case_recipes(run):
+    # The recipes window names its dishes and shows that its long list goes on below.
+    play(run, "recipes", ["press hud.pot", "wait 600", "dump open.json"], level=ECONOMY_LEVEL)
+    ui = run.dump("open.json")["ui"]
+    expect(ui["recipes"] and all(r["name"] for r in ui["recipes"]), "every dish is named: %s" %
+           [(r["result"], r["name"]) for r in ui["recipes"]])
+    expect(len(ui["recipes"]) > 4 and ui["recipesMoreBelow"], "a long list shows its sign of more below")
+
+
 SIZE = "360x640"
 SCREENSHOTS = [
     ("settings-menu", LEVEL, ["press hud.settings", "wait 700", "screenshot settings-menu.png"]),
@@ -139,6 +148,7 @@ SCREENSHOTS = [
                             "screenshot quit-dialog.png"]),
     ("feeding-rewards", ECONOMY_LEVEL, ["wait 300", "away 200", "wait 1500", "tap 1 0", "wait 400",
                                         "press character.feed", "wait 3000", "screenshot feeding-rewards.png"]),
+    ("recipes-names", ECONOMY_LEVEL, ["press hud.pot", "wait 600", "screenshot recipes-names.png"]),
     ("advertisement-coins", LEVEL, ["press hud.coins", "press bank.item.0.ad", "wait 600",
                                     "screenshot advertisement-coins.png"]),
 ]

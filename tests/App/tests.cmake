@@ -44,7 +44,7 @@ endif()
 
 # The interface's windows and panels (e2e_interface.py).
 if(TARGET hearthly)
-  foreach(e2e_case backstore adcoin workshopstorage quit feedrewards tasksupgrade screenshots)
+  foreach(e2e_case backstore adcoin workshopstorage quit feedrewards tasksupgrade recipes screenshots)
     add_test(NAME App.EndToEnd.interface.${e2e_case}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_interface.py --game $<TARGET_FILE:hearthly>
                      --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e ${e2e_case})
