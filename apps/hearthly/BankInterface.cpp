@@ -36,7 +36,7 @@ BankInterface::BankInterface(Services s) : _s(s)
     Ui::UiCanvas& canvas = _s.Ui.Canvas();
     _bank = &canvas.Add<Ui::BankWindow>(Ui::BankWindow::Services{_s.Tweens, _s.Log, _s.Texts, _s.Sprites, _s.Pack.Bank,
                                                                   _s.Bank.Purchases(), _s.Bank.Ads(), _s.PlayerInfo,
-                                                                  _s.GameMessages});
+                                                                  _s.GameMessages, &_s.Pack.Values});
     _bonuses = &canvas.Add<Ui::TakeBonusesWindow>(Ui::TakeBonusesWindow::Services{
         _s.Tweens, _s.Texts, _s.Sprites, _s.Ui, _s.Board, _s.Factories.CellItems, _s.GameMessages, _s.Bank.Bonuses(),
         _s.Bank.Purchases()});

@@ -23,6 +23,7 @@ class ISpritesConfig;
 
 namespace Hearthly::Merge::Config
 {
+class IValuesConfig;
 class IBankConfig;
 struct BankItem;
 } // namespace Hearthly::Merge::Config
@@ -59,6 +60,8 @@ class BankWindow final : public Window, public IBankWindow
         Ads::IAdsSystem& Ads;
         IPlayerInfo& PlayerInfo;
         IGameMessages& GameMessages;
+        // May be null: coin and energy packs then show no amount.
+        const Config::IValuesConfig* Values = nullptr;
     };
 
     explicit BankWindow(Services services);

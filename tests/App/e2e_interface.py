@@ -7,13 +7,14 @@ quit confirmation, the feeding's rewards panel. One case per run:
 
 The case "screenshots" also refreshes the windows' pictures in docs/screenshots (360 x 640) with --out.
 """
+import json
 import os
 import shutil
 import sys
 
 import e2e
 
-from e2e import LEVEL, Failure, expect, items, png_size
+from e2e import CONTENT, LEVEL, Failure, expect, items, png_size
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ECONOMY_LEVEL = os.path.join(HERE, "levels", "economy.tmj")
@@ -50,8 +51,17 @@ def case_backstore(run):
 
 def case_adcoin(run):
     # The coins market's advertisement shows a coin; Back skips it.
-    play(run, "ad", ["press hud.coins", "press bank.item.0.ad", "wait 500", "dump ad.json", "key back",
-                     "wait 300", "dump skipped.json"])
+    play(run, "ad", ["press hud.coins", "wait 300", "dump bank.json", "press bank.item.0.ad", "wait 500",
+                     "dump ad.json", "key back", "wait 300", "dump skipped.json"])
+    # Each coin pack says what it is worth, besides its name.
+    with open(os.path.join(CONTENT, "config", "values.json")) as f:
+        coins = json.load(f)["_coinValues"]["Values"]
+    with open(os.path.join(CONTENT, "config", "bank.json")) as f:
+        packs = json.load(f)["CoinItems"]
+    worth = [sum(coins[g["Level"] - 1] * g["Count"] for g in p["ExtraGifts"] if g["ItemId"] == "Coin") for p in packs]
+    amounts = [i["amount"] for i in run.dump("bank.json")["ui"]["bank"]["items"]]
+    expect([a.rsplit(": ", 1)[-1] for a in amounts] == [str(w) for w in worth],
+           "coin packs show their amounts %s: %s" % (worth, amounts))
     ad = run.dump("ad.json")["ui"]
     expect(ad["ad"] is not None and ad["adPicture"] == "IconCoins", "a coin, not a gem: %s" % ad.get("adPicture"))
     skipped = run.dump("skipped.json")
