@@ -14,14 +14,6 @@
 namespace Hearthly::Merge::Effects
 {
 
-namespace
-{
-// The fog lifts row after row from the lowest cell it leaves, a little later along each row.
-constexpr float RevealRowMs = 90.0f;
-constexpr float RevealColumnMs = 25.0f;
-constexpr float RevealLongestMs = 900.0f;
-} // namespace
-
 BoardEffects::BoardEffects(Services services) : _s(std::move(services)), _particles(Capacity)
 {
     _subscriptions += _s.Board.ItemsProducedByMerge().Subscribe(
@@ -126,7 +118,7 @@ void BoardEffects::Compare(bool bursts)
         const Platform::Vector2 centre = Platform::ToVector2(_s.TileMap.CellToWorld(cell.Position()));
         if ((was & Open) == 0 && (now & Open) != 0)
         {
-            const float delay = std::min(RevealLongestMs,
+            const float delay = RevealStartMs + std::min(RevealLongestMs,
                                          RevealRowMs * static_cast<float>(cell.Row() - firstRow) +
                                              RevealColumnMs * static_cast<float>(cell.Column() - firstColumn));
             _bursts.Reveal(_particles, centre, side, _s.Fog, CloudOf(cell.OpenLevel()), delay);

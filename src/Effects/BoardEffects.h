@@ -39,6 +39,12 @@ class BoardEffects
   public:
     // Enough for a fog wave over a large part of the board with merges on top.
     static constexpr size_t Capacity = 640;
+    // The fog lifts once the level-up's card has slid out of the way, row after row from the
+    // lowest cell it leaves, a little later along each row.
+    static constexpr float RevealStartMs = 450.0f;
+    static constexpr float RevealRowMs = 90.0f;
+    static constexpr float RevealColumnMs = 25.0f;
+    static constexpr float RevealLongestMs = 900.0f;
 
     struct Services
     {

@@ -52,51 +52,55 @@ void BurstMaker::Merge(ParticlePool& pool, Platform::Vector2 centre, float cell,
     Particle flash;
     flash.Position = centre;
     flash.Shape = ParticleShape::Disc;
-    flash.Colour = {255, 250, 226, 255};
-    flash.StartSize = cell * 0.55f;
-    flash.EndSize = cell * 1.45f;
-    flash.StartAlpha = 0.8f;
-    flash.LifeMs = 260.0f;
+    flash.Colour = {255, 255, 236, 255};
+    flash.StartSize = cell * 0.7f;
+    flash.EndSize = cell * 1.5f;
+    flash.StartAlpha = 0.95f;
+    flash.LifeMs = 300.0f;
     pool.Spawn(flash);
 
     Particle ring;
     ring.Position = centre;
     ring.Shape = ParticleShape::Ring;
-    ring.Colour = {255, 232, 120, 255};
-    ring.StartSize = cell * 0.6f;
-    ring.EndSize = cell * 1.8f;
-    ring.StartAlpha = 0.95f;
-    ring.LifeMs = 430.0f;
+    ring.Colour = {255, 206, 60, 255};
+    ring.StartSize = cell * 0.7f;
+    ring.EndSize = cell * 2.4f;
+    ring.StartAlpha = 1.0f;
+    ring.LifeMs = 460.0f;
     pool.Spawn(ring);
 
-    const int sparks = 10 + 2 * std::clamp(level, 0, 6);
+    const int sparks = 14 + 2 * std::clamp(level, 0, 6);
     for (int i = 0; i < sparks; ++i)
     {
         Particle spark;
         const Platform::Vector2 way = Direction();
-        spark.Position = centre + way * (cell * 0.2f);
-        spark.Velocity = way * (cell * Between(1.8f, 3.4f));
-        spark.Acceleration = {0.0f, -cell * 2.6f};
-        spark.Damping = 0.06f;
+        spark.Position = centre + way * (cell * 0.25f);
+        spark.Velocity = way * (cell * Between(2.6f, 4.4f));
+        spark.Acceleration = {0.0f, -cell * 3.0f};
+        spark.Damping = 0.12f;
         spark.Shape = ParticleShape::Disc;
         spark.Colour = Pick(Sparks, static_cast<int>(std::size(Sparks)));
-        spark.StartSize = cell * Between(0.08f, 0.15f);
-        spark.EndSize = cell * 0.03f;
-        spark.LifeMs = Between(420.0f, 680.0f);
+        spark.StartSize = cell * Between(0.12f, 0.2f);
+        spark.EndSize = cell * 0.04f;
+        spark.StartAlpha = 1.0f;
+        spark.EndAlpha = 0.3f;
+        spark.LifeMs = Between(450.0f, 700.0f);
         pool.Spawn(spark);
     }
     for (int i = 0; i < 3; ++i)
     {
         Particle sparkle;
         const Platform::Vector2 way = Direction();
-        sparkle.Position = centre + way * (cell * Between(0.25f, 0.45f));
-        sparkle.Velocity = {0.0f, cell * 0.35f};
+        sparkle.Position = centre + way * (cell * Between(0.3f, 0.5f));
+        sparkle.Velocity = {0.0f, cell * 0.4f};
         sparkle.Shape = ParticleShape::Sprite;
         sparkle.Picture = SparklePicture;
-        sparkle.StartSize = cell * 0.42f;
-        sparkle.EndSize = cell * 0.12f;
-        sparkle.DelayMs = Between(40.0f, 160.0f);
-        sparkle.LifeMs = 480.0f;
+        sparkle.StartSize = cell * 0.55f;
+        sparkle.EndSize = cell * 0.2f;
+        sparkle.StartAlpha = 1.0f;
+        sparkle.EndAlpha = 0.0f;
+        sparkle.DelayMs = Between(30.0f, 140.0f);
+        sparkle.LifeMs = 500.0f;
         pool.Spawn(sparkle);
     }
 }
@@ -116,7 +120,7 @@ void BurstMaker::Unlock(ParticlePool& pool, Platform::Vector2 centre, float cell
     Particle ring;
     ring.Position = centre;
     ring.Shape = ParticleShape::Ring;
-    ring.Colour = {200, 236, 255, 255};
+    ring.Colour = {255, 255, 255, 255};
     ring.StartSize = cell * 0.7f;
     ring.EndSize = cell * 2.0f;
     ring.LifeMs = 520.0f;
@@ -202,7 +206,7 @@ void BurstMaker::Reveal(ParticlePool& pool, Platform::Vector2 centre, float cell
 void BurstMaker::Celebration(ParticlePool& pool, const Platform::RectF& card, float scale)
 {
     // Thrown from behind the card's upper half, up and out to both sides.
-    for (int i = 0; i < 96; ++i)
+    for (int i = 0; i < 80; ++i)
     {
         Particle paper;
         const bool left = i % 2 == 0;

@@ -100,7 +100,7 @@ void ParticlePool::Draw(Platform::IRenderer& renderer, const Platform::ICamera* 
             renderer.FillRect(rect, colour, side * 0.5f);
             break;
         case ParticleShape::Ring:
-            renderer.DrawRect(rect, colour, std::max(1.5f, side * 0.07f), side * 0.5f);
+            renderer.DrawRect(rect, colour, std::max(2.0f, side * 0.1f), side * 0.5f);
             break;
         case ParticleShape::Confetti:
         {

@@ -60,17 +60,13 @@ void LevelUpCelebration::Update(float dtMs)
     const float towards = _playing && _elapsedMs >= ConfettiDelayMs * 0.5f ? 1.0f : 0.0f;
     const float step = dt / RaysFadeMs;
     _rays = towards > _rays ? std::min(towards, _rays + step) : std::max(towards, _rays - step);
-    if (_rays > 0.0f)
-    {
-        _turn = std::fmod(_turn + RaysTurnSpeed * dt / 1000.0f, 360.0f);
-    }
 }
 
 void LevelUpCelebration::DrawSelf(Platform::IRenderer& renderer, float alpha)
 {
     if (_rays > 0.0f && _card != nullptr)
     {
-        // Bars of light out of the card's star, turning slowly; the card hides their inner ends.
+        // Bars of light out of the card's star; the card hides their inner ends.
         const Platform::RectF card = RestingCard();
         const float cx = card.CenterX();
         const float cy = card.Y + card.H * 0.3f;
@@ -79,7 +75,7 @@ void LevelUpCelebration::DrawSelf(Platform::IRenderer& renderer, float alpha)
         const Platform::Color colour = RayColour.WithAlpha(_rays * alpha);
         for (int i = 0; i < RayCount; ++i)
         {
-            const float angle = (_turn + 360.0f * static_cast<float>(i) / RayCount) * Pi / 180.0f;
+            const float angle = (10.0f + 360.0f * static_cast<float>(i) / RayCount) * Pi / 180.0f;
             renderer.DrawLine(cx, cy, cx + std::cos(angle) * reach, cy + std::sin(angle) * reach, colour,
                               thickness);
         }

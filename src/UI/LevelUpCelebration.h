@@ -7,10 +7,11 @@
 namespace Hearthly::Merge::Ui
 {
 
-// What celebrates a level-up behind its popup's card: rays of light turning slowly behind the
-// card while it is up, and confetti thrown out from behind it once it has risen into place, which
-// then flutters down over the screen. It never takes a pointer and never changes the game; its
-// particles come from a pool of fixed size.
+// What celebrates a level-up behind its popup's card: rays of light behind the card while it is
+// up, and confetti thrown out from behind it once it has risen into place, which then flutters
+// down over the screen. The rays stand still once shown: turning, they would make the software
+// renderer draw the whole screen again every frame (about 6 ms on a desktop core). It never takes
+// a pointer and never changes the game; its particles come from a pool of fixed size.
 class LevelUpCelebration final : public Widget
 {
   public:
@@ -20,8 +21,6 @@ class LevelUpCelebration final : public Widget
     static constexpr float ConfettiDelayMs = 380.0f;
     static constexpr float RaysFadeMs = 300.0f;
     static constexpr int RayCount = 14;
-    // Degrees per second.
-    static constexpr float RaysTurnSpeed = 14.0f;
 
     LevelUpCelebration();
 
@@ -52,7 +51,6 @@ class LevelUpCelebration final : public Widget
     bool _thrown = false;
     float _elapsedMs = 0.0f;
     float _rays = 0.0f;
-    float _turn = 0.0f;
 };
 
 } // namespace Hearthly::Merge::Ui

@@ -119,11 +119,21 @@ TEST_F(BoardEffectsTest, ALevelUpLiftsTheFogOffTheCellsItOpensInAWaveFromTheLowe
     {
         EXPECT_EQ(ParticlesAt(cell->Position()) > 0, cell->Row() >= 2) << cell->Column() << "," << cell->Row();
     }
-    // Each opened cell still shows its fog with the cloud of its level; the lower row fades first.
+    // Each opened cell still shows its fog with the cloud of its level while the popup's card
+    // slides away; then the lower row fades first.
     NullRenderer renderer;
-    Advance(60);
+    Advance(BoardEffects::RevealStartMs - 50);
     Effects.Draw(renderer);
-    const auto clouds = renderer.SpriteCalls("Cloud1");
+    auto clouds = renderer.SpriteCalls("Cloud1");
+    ASSERT_EQ(clouds.size(), 8u);
+    for (const auto& call : clouds)
+    {
+        EXPECT_FLOAT_EQ(call.Sprite.Alpha, 1.0f);
+    }
+    Advance(110);
+    renderer.ClearCalls();
+    Effects.Draw(renderer);
+    clouds = renderer.SpriteCalls("Cloud1");
     ASSERT_EQ(clouds.size(), 8u);
     float lowRowAlpha = 1;
     float highRowAlpha = 0;
