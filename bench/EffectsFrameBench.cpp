@@ -52,7 +52,8 @@ namespace
 
 SdlShell& Shell()
 {
-    static std::unique_ptr<SdlShell> shell = [] {
+    static std::unique_ptr<SdlShell> shell = []
+    {
         std::string error;
         Platform::CapturingLog log;
         auto started = SdlShell::Start(true, Content().Pack().Sprites, log, error);
@@ -71,9 +72,20 @@ struct Game
 {
     Game()
     {
-        app = std::make_unique<GameApp>(GameApp::Environment{log, clock, loop, Shell().Renderer(), Shell().Audio(),
-                                                             store, clipboard, Content().Pack(), *Content().Scene(),
-                                                             true, 1, false, {}, false});
+        app = std::make_unique<GameApp>(GameApp::Environment{log,
+                                                             clock,
+                                                             loop,
+                                                             Shell().Renderer(),
+                                                             Shell().Audio(),
+                                                             store,
+                                                             clipboard,
+                                                             Content().Pack(),
+                                                             *Content().Scene(),
+                                                             true,
+                                                             1,
+                                                             false,
+                                                             {},
+                                                             false});
         for (int i = 0; i < 600 && !app->IsReadyToPlay(); ++i)
         {
             Frame();
@@ -129,7 +141,8 @@ void Run(benchmark::State& state, Scene scene)
         ui->LevelUp().Show();
     }
     int frame = 0;
-    const auto play = [&] {
+    const auto play = [&]
+    {
         if (scene == Scene::Merges && frame % BurstEvery == 0)
         {
             game.app->Board().ItemsProducedByMerge().Raise(merged);
@@ -160,7 +173,8 @@ void Run(benchmark::State& state, Scene scene)
     {
         // The player's moves come before the frame: a merge makes its items (the event hands each
         // listener its own list), a reward adds coins. The frame that shows them is measured.
-        const bool counting = ui->Coins().Count().IsTicking() || (scene == Scene::Counting && frame % CountEvery == 0);
+        const bool counting =
+            ui->Coins().Count().IsTicking() || (scene == Scene::Counting && frame % CountEvery == 0);
         play();
         const uint64_t before = HearthlyBench::Allocations();
         const double start = ThreadCpuMs();
@@ -193,7 +207,9 @@ void Run(benchmark::State& state, Scene scene)
     if (scene == Scene::Counting)
     {
         state.counters["allocs_per_counting_frame"] =
-            countingFrames > 0 ? static_cast<double>(countingAllocations) / static_cast<double>(countingFrames) : 0;
+            countingFrames > 0
+                ? static_cast<double>(countingAllocations) / static_cast<double>(countingFrames)
+                : 0;
         state.counters["counting_share"] = static_cast<double>(countingFrames) / frames;
     }
 }

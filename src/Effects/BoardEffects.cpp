@@ -16,8 +16,8 @@ namespace Hearthly::Merge::Effects
 
 BoardEffects::BoardEffects(Services services) : _s(std::move(services)), _particles(Capacity)
 {
-    _subscriptions += _s.Board.ItemsProducedByMerge().Subscribe(
-        [this](const Grid::CellItemList& items) { Merged(items); });
+    _subscriptions +=
+        _s.Board.ItemsProducedByMerge().Subscribe([this](const Grid::CellItemList& items) { Merged(items); });
     // A lock ends with the board's change; a new board is seen as it is, without bursts.
     _subscriptions += _s.Board.StateChanged().Subscribe([this] { Compare(true); });
     _subscriptions += _s.Board.Initialized().Subscribe([this] { Compare(false); });
@@ -118,9 +118,11 @@ void BoardEffects::Compare(bool bursts)
         const Platform::Vector2 centre = Platform::ToVector2(_s.TileMap.CellToWorld(cell.Position()));
         if ((was & Open) == 0 && (now & Open) != 0)
         {
-            const float delay = RevealStartMs + std::min(RevealLongestMs,
-                                         RevealRowMs * static_cast<float>(cell.Row() - firstRow) +
-                                             RevealColumnMs * static_cast<float>(cell.Column() - firstColumn));
+            const float delay =
+                RevealStartMs +
+                std::min(RevealLongestMs,
+                         RevealRowMs * static_cast<float>(cell.Row() - firstRow) +
+                             RevealColumnMs * static_cast<float>(cell.Column() - firstColumn));
             _bursts.Reveal(_particles, centre, side, _s.Fog, CloudOf(cell.OpenLevel()), delay);
             ++_revealedCells;
         }

@@ -15,10 +15,14 @@ namespace
 constexpr float Pi = 3.14159265f;
 
 constexpr Platform::Color Sparks[] = {
-    {255, 214, 64, 255}, {255, 246, 196, 255}, {255, 170, 40, 255}, {255, 255, 255, 255}, {255, 140, 170, 255},
+    {255, 214, 64, 255},  {255, 246, 196, 255}, {255, 170, 40, 255},
+    {255, 255, 255, 255}, {255, 140, 170, 255},
 };
 constexpr Platform::Color Cool[] = {
-    {255, 255, 255, 255}, {190, 232, 255, 255}, {255, 236, 150, 255}, {170, 240, 200, 255},
+    {255, 255, 255, 255},
+    {190, 232, 255, 255},
+    {255, 236, 150, 255},
+    {170, 240, 200, 255},
 };
 constexpr Platform::Color Paper[] = {
     {239, 83, 80, 255},  {255, 193, 7, 255},   {102, 187, 106, 255}, {66, 165, 245, 255},
@@ -210,7 +214,8 @@ void BurstMaker::Celebration(ParticlePool& pool, const Platform::RectF& card, fl
     {
         Particle paper;
         const bool left = i % 2 == 0;
-        paper.Position = {left ? card.X + card.W * Between(0.05f, 0.4f) : card.Right() - card.W * Between(0.05f, 0.4f),
+        paper.Position = {left ? card.X + card.W * Between(0.05f, 0.4f)
+                               : card.Right() - card.W * Between(0.05f, 0.4f),
                           card.Y + card.H * Between(0.1f, 0.45f)};
         paper.Velocity = {(left ? -1.0f : 1.0f) * scale * Between(120.0f, 620.0f),
                           -scale * Between(700.0f, 1350.0f)};

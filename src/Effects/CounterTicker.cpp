@@ -121,8 +121,8 @@ void CounterTicker::Update(float dtMs)
         // Fast at first, settling on the value.
         const double eased = 1.0 - (1.0 - t) * (1.0 - t);
         _shown = t >= 1.0f ? _tickTo
-                           : _tickFrom + static_cast<int64_t>(std::llround(
-                                             static_cast<double>(_tickTo - _tickFrom) * eased));
+                           : _tickFrom + static_cast<int64_t>(
+                                             std::llround(static_cast<double>(_tickTo - _tickFrom) * eased));
     }
     _pulse = std::max(0.0f, _pulse - dt / PulseMs);
 }

@@ -53,9 +53,11 @@ class BoardEffectsTest : public ::testing::Test
         const Vector2 centre = Centre(cell);
         const float half = World.TileMap.CellSize() * 0.5f;
         const auto& all = Effects.Particles().Particles();
-        return static_cast<size_t>(std::count_if(all.begin(), all.end(), [&](const Particle& p) {
-            return std::abs(p.Position.x - centre.x) <= half && std::abs(p.Position.y - centre.y) <= half;
-        }));
+        return static_cast<size_t>(std::count_if(all.begin(), all.end(),
+                                                 [&](const Particle& p) {
+                                                     return std::abs(p.Position.x - centre.x) <= half &&
+                                                            std::abs(p.Position.y - centre.y) <= half;
+                                                 }));
     }
 
     void LevelUp()
@@ -117,7 +119,8 @@ TEST_F(BoardEffectsTest, ALevelUpLiftsTheFogOffTheCellsItOpensInAWaveFromTheLowe
     EXPECT_EQ(Effects.RevealedCells(), 8u);
     for (const auto& cell : World.Board.Cells())
     {
-        EXPECT_EQ(ParticlesAt(cell->Position()) > 0, cell->Row() >= 2) << cell->Column() << "," << cell->Row();
+        EXPECT_EQ(ParticlesAt(cell->Position()) > 0, cell->Row() >= 2)
+            << cell->Column() << "," << cell->Row();
     }
     // Each opened cell still shows its fog with the cloud of its level while the popup's card
     // slides away; then the lower row fades first.
@@ -141,8 +144,8 @@ TEST_F(BoardEffectsTest, ALevelUpLiftsTheFogOffTheCellsItOpensInAWaveFromTheLowe
     {
         const Platform::Vector3 world = Camera.ScreenToWorld({call.Rect.CenterX(), call.Rect.CenterY()});
         const bool lowRow = world.y < Centre({0, 2}).y + 0.5f;
-        (lowRow ? lowRowAlpha : highRowAlpha) = lowRow ? std::min(lowRowAlpha, call.Sprite.Alpha)
-                                                       : std::max(highRowAlpha, call.Sprite.Alpha);
+        (lowRow ? lowRowAlpha : highRowAlpha) =
+            lowRow ? std::min(lowRowAlpha, call.Sprite.Alpha) : std::max(highRowAlpha, call.Sprite.Alpha);
     }
     EXPECT_LT(lowRowAlpha, highRowAlpha);
     EXPECT_FLOAT_EQ(highRowAlpha, 1.0f) << "the wave has not reached the top row yet";

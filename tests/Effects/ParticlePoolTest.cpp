@@ -1,5 +1,5 @@
-#include "Effects/BurstMaker.h"
 #include "Effects/ParticlePool.h"
+#include "Effects/BurstMaker.h"
 #include "Platform/NullRenderer.h"
 #include "Platform/OrthoCamera.h"
 
@@ -61,10 +61,22 @@ TEST(ParticlePoolTest, EveryBurstEndsAndFreesItsParticles)
         void (*Make)(BurstMaker&, ParticlePool&);
     };
     const Case cases[] = {
-        {"merge", [](BurstMaker& b, ParticlePool& p) { b.Merge(p, {2, 3}, 1.0f, 4); }},
-        {"unlock", [](BurstMaker& b, ParticlePool& p) { b.Unlock(p, {2, 3}, 1.0f); }},
-        {"reveal", [](BurstMaker& b, ParticlePool& p) { b.Reveal(p, {2, 3}, 1.0f, {236, 240, 246, 232}, "Cloud1", 600); }},
-        {"celebration", [](BurstMaker& b, ParticlePool& p) { b.Celebration(p, {40, 200, 460, 460}, 1.0f); }},
+        {"merge",
+         [](BurstMaker& b, ParticlePool& p) {
+             b.Merge(p, {2, 3}, 1.0f, 4);
+         }},
+        {"unlock",
+         [](BurstMaker& b, ParticlePool& p) {
+             b.Unlock(p, {2, 3}, 1.0f);
+         }},
+        {"reveal",
+         [](BurstMaker& b, ParticlePool& p) {
+             b.Reveal(p, {2, 3}, 1.0f, {236, 240, 246, 232}, "Cloud1", 600);
+         }},
+        {"celebration",
+         [](BurstMaker& b, ParticlePool& p) {
+             b.Celebration(p, {40, 200, 460, 460}, 1.0f);
+         }},
     };
     for (const Case& c : cases)
     {
