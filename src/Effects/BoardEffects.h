@@ -69,7 +69,7 @@ class BoardEffects
     void Dispose();
 
     const ParticlePool& Particles() const { return _particles; }
-    // Bursts started since the effects were made, for tests and the dump.
+    // Bursts started since the effects were made.
     size_t MergeBursts() const { return _mergeBursts; }
     size_t UnlockBursts() const { return _unlockBursts; }
     size_t RevealedCells() const { return _revealedCells; }

@@ -3,7 +3,6 @@
 #include "PlayerInfo/IPlayerInfo.h"
 #include "UI/UiStyle.h"
 
-
 namespace Hearthly::Merge::Ui
 {
 
