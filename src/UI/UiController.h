@@ -79,6 +79,7 @@ class IHidableWindow;
 class InfoPanel;
 class IPanelTutorialGate;
 class IStatUiElement;
+class LevelUpCelebration;
 class LevelUpPopup;
 class Menu;
 class QuitDialog;
@@ -230,6 +231,7 @@ class UiController final : public IUiWindows
     InfoPanel& ItemInfo() { return *_infoPanel; }
     GameMessagesPanel& Messages() { return *_messagesPanel; }
     LevelUpPopup& LevelUp() { return *_levelUpPopup; }
+    LevelUpCelebration& Celebration() { return *_levelUpCelebration; }
     Ui::Menu& SettingsMenu() { return *_menu; }
     QuitDialog& QuitConfirmation() { return *_quitDialog; }
     CheatPanel& Cheats() { return *_cheatPanel; }
@@ -278,6 +280,7 @@ class UiController final : public IUiWindows
     InfoPanel* _infoPanel = nullptr;
     GameMessagesPanel* _messagesPanel = nullptr;
     LevelUpPopup* _levelUpPopup = nullptr;
+    LevelUpCelebration* _levelUpCelebration = nullptr;
     CheatPanel* _cheatPanel = nullptr;
     FPSDisplay* _fps = nullptr;
     Ui::Fader* _fader = nullptr;
