@@ -16,6 +16,7 @@
 #include "UI/DoItRightPanelElement.h"
 #include "UI/DoItWithRightPanelElement.h"
 #include "UI/RemoveRightPanelElement.h"
+#include "UI/StorageTutorialRightPanelElement.h"
 #include "UI/StoreHouseUI.h"
 #include "UI/TakeRewardsRightPanelElement.h"
 #include "UI/UpgradeRightPanelElement.h"
@@ -278,6 +279,17 @@ RightPanelCardView* RightTasksPanel::MakeCard(BaseTaskModel& task)
         element = &_content->Add<UpgradeRightPanelElement>(card, _s.PlayerInfo, _s.GameMessages, _s.HouseTimers);
         break;
     case TaskConfigKind::RemoveTaskConfig: element = &_content->Add<RemoveRightPanelElement>(card); break;
+    case TaskConfigKind::StorageTutorialTaskConfig:
+        // One storage-tutorial card at most.
+        for (const RightPanelCardView* shown : _cards)
+        {
+            if (dynamic_cast<const StorageTutorialRightPanelElement*>(shown) != nullptr)
+            {
+                return nullptr;
+            }
+        }
+        element = &_content->Add<StorageTutorialRightPanelElement>(card);
+        break;
     default: return nullptr;
     }
     element->Show(task);

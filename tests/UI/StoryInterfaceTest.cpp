@@ -1,3 +1,4 @@
+#include "Config/StorageTutorialTaskConfig.h"
 #include "StoryUiWorld.h"
 
 #include "Config/AcheivementTaskConfig.h"
@@ -494,6 +495,38 @@ TEST(RightTasksPanelTest, TheStripHidesWithNothingToShowOrOnlyAnAchievement)
     w.Begin();
     EXPECT_FALSE(w.Strip->IsOpen());
     EXPECT_TRUE(w.Strip->CardTasks().empty());
+}
+
+} // namespace
+} // namespace Hearthly::Merge::Ui
+
+namespace Hearthly::Merge::Ui
+{
+namespace
+{
+
+using Testing::StoryUiWorld;
+
+TEST(RightTasksPanelTest, TheStorageTutorialGetsOneCardWithItsPictureAndNoButtons)
+{
+    StoryUiWorld w;
+    auto& storage = w.Add<Config::StorageTutorialTaskConfig>("Store");
+    storage.IsFirstTask = true;
+    storage.RequiredResources = {{ItemId::Log, 1, 1}};
+    w.World.Place({0, 0, 0}, ItemId::Log, 1);
+    w.Begin();
+    ASSERT_EQ(w.Strip->CardTasks(), (std::vector<BaseTaskModel*>{&w.Model("Store")}));
+    auto* slot = w.Ui->Canvas().FindByName<RightPanelSlot>("tasks.card.0.slot0");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(slot->Visible);
+    EXPECT_EQ(slot->Id(), ItemId::Log);
+    EXPECT_EQ(slot->CountText(), "") << "no progress on this card";
+    for (const char* button : {"tasks.card.0.find", "tasks.card.0.complete", "tasks.card.0.take"})
+    {
+        EXPECT_FALSE(w.Ui->Canvas().FindByName(button)->Visible) << button;
+    }
+    w.Step(100);
+    EXPECT_FALSE(w.Ui->Canvas().FindByName("tasks.card.0.find")->Visible) << "and none comes back";
 }
 
 } // namespace
