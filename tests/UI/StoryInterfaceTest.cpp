@@ -1,3 +1,5 @@
+#include "UI/TaskWindowItem.h"
+#include "Config/DoItWithTaskConfig.h"
 #include "Config/StorageTutorialTaskConfig.h"
 #include "StoryUiWorld.h"
 
@@ -527,6 +529,78 @@ TEST(RightTasksPanelTest, TheStorageTutorialGetsOneCardWithItsPictureAndNoButton
     }
     w.Step(100);
     EXPECT_FALSE(w.Ui->Canvas().FindByName("tasks.card.0.find")->Visible) << "and none comes back";
+}
+
+} // namespace
+} // namespace Hearthly::Merge::Ui
+
+namespace Hearthly::Merge::Ui
+{
+namespace
+{
+
+using Testing::StoryUiWorld;
+
+// A removal shows the item, an arrow and its kind's picture; a produce-with task its source, an
+// arrow and the result; an achievement its level on a badge.
+TEST(TasksWindowCardTest, EachKindShowsItsOwnPictures)
+{
+    StoryUiWorld w;
+    w.World.Content().RemoveTypes._saleSprite = "IconSale";
+    auto& sell = w.Add<Config::RemoveTaskConfig>("Sell");
+    sell.IsFirstTask = true;
+    sell.RequiredResources = {{ItemId::Log, 2, 1}};
+    sell.RemoveType = Config::RemoveType::Sale;
+    auto& make = w.Add<Config::DoItWithTaskConfig>("Make");
+    make.IsFirstTask = true;
+    make.FromResource = ItemId::AppleTree;
+    make.FromResourceLevel = 1;
+    make.RequiredResourceId = ItemId::Apple;
+    make.RequiredResourceLevel = 1;
+    make.RequiredResourcesCount = 3;
+    auto& level = w.Add<Config::AcheivementTaskConfig>("Level");
+    level.IsFirstTask = true;
+    level.RequiredLevel = 4;
+    w.Begin();
+    w.Press(TasksButton::ButtonName);
+    ASSERT_TRUE(w.Window->IsOpen());
+    const TaskWindowItem* removal = nullptr;
+    const TaskWindowItem* produce = nullptr;
+    const TaskWindowItem* achievement = nullptr;
+    std::vector<std::string> names;
+    for (const TaskWindowItem* item : w.Window->Elements())
+    {
+        const std::string& name = item->Task()->Name();
+        names.push_back(name);
+        (name == "Sell" ? removal : name == "Make" ? produce : achievement) = item;
+    }
+    ASSERT_NE(removal, nullptr);
+    ASSERT_NE(achievement, nullptr);
+    // The produce-with card on its own (the window lists it once its task opens).
+    Platform::AsyncScope scope;
+    auto& made = w.Ui->Canvas().Add<TaskWindowItem>(
+        7, TaskWindowItem::Services{*w.System, &w.Find, *w.Ui, w.Progress, w.Sprites, w.World.Content().Texts, scope},
+        "test.item.");
+    made.Init(w.Model("Make"));
+    produce = &made;
+
+    EXPECT_TRUE(removal->IsArrowShown());
+    EXPECT_EQ(removal->KindIcon(), "IconSale");
+    EXPECT_EQ(removal->LevelBadgeText(), "");
+
+    EXPECT_TRUE(produce->IsArrowShown());
+    EXPECT_EQ(produce->KindIcon(), "");
+    const auto* source = w.Ui->Canvas().FindByName<RightPanelSlot>(produce->Name() + ".slot0");
+    const auto* result = w.Ui->Canvas().FindByName<RightPanelSlot>(produce->Name() + ".slot1");
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(source->Id(), ItemId::AppleTree);
+    EXPECT_EQ(source->CountText(), "");
+    EXPECT_EQ(result->Id(), ItemId::Apple);
+    EXPECT_EQ(result->CountText(), "0/3");
+
+    EXPECT_FALSE(achievement->IsArrowShown());
+    EXPECT_EQ(achievement->LevelBadgeText(), "4");
 }
 
 } // namespace
