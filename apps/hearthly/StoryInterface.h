@@ -131,6 +131,7 @@ public:
     //  screen, "tutorial": the step and the board items it leaves out}.
     nlohmann::ordered_json DescribeForDump() const;
     // Adds to the dump's "ui": "rewards" (the rewards panel's pictures, whether for a feeding) and
+    // "taskready" (the task-ready panel's task, an achievement's level text, its arrow),
     // "mergechain" (the merge chain window's kind and steps) and "taskswindow" (its house upgrade,
     // whether it says there are no tasks, its cards), each null while not up.
     void AddWindowsToDump(nlohmann::ordered_json& ui) const;

@@ -2,7 +2,9 @@
 
 #include "Core/ItemId.h"
 #include "UI/MergeChainWindow.h"
+#include "TaskModel/BaseTaskModel.h"
 #include "UI/RewardsPanel.h"
+#include "UI/TaskReadyPanel.h"
 #include "UI/TasksWindow.h"
 #include "UI/TasksWindowUpgrade.h"
 
@@ -26,6 +28,18 @@ void StoryInterface::AddWindowsToDump(nlohmann::ordered_json& ui) const
     else
     {
         ui["rewards"] = nullptr;
+    }
+    if (_ready->IsOpen())
+    {
+        nlohmann::ordered_json ready;
+        ready["task"] = _ready->Task() != nullptr ? nlohmann::ordered_json(_ready->Task()->Name()) : nlohmann::ordered_json(nullptr);
+        ready["level"] = _ready->RequiredLevelText();
+        ready["arrow"] = _ready->IsArrowShown();
+        ui["taskready"] = std::move(ready);
+    }
+    else
+    {
+        ui["taskready"] = nullptr;
     }
     if (_window->IsOpen())
     {

@@ -54,6 +54,9 @@ class TaskReadyPanel final : public ControlledPanel
     void Forget();
 
     BaseTaskModel* Task() const { return _task; }
+    // An achievement's required level ("" for other tasks).
+    const std::string& RequiredLevelText() const;
+    bool IsArrowShown() const;
     const std::string& Line1Text() const;
 
   protected:
@@ -71,6 +74,8 @@ class TaskReadyPanel final : public ControlledPanel
     Image* _portrait;
     Label* _line1;
     Label* _line2;
+    Label* _arrow;
+    Label* _requiredLevel;
     std::array<RightPanelSlot*, Slots> _slots{};
     Button* _execute;
     BaseTaskModel* _task = nullptr;

@@ -605,3 +605,4 @@ TEST(TasksWindowCardTest, EachKindShowsItsOwnPictures)
 
 } // namespace
 } // namespace Hearthly::Merge::Ui
+
