@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -205,6 +207,28 @@ class ServerFixture : public ::testing::TestWithParam<Backend>
         if (!userId.empty())
             object["user_id"] = userId;
         return Post("/v1/storage/read", authorization, nlohmann::json{{"objects", {object}}}.dump());
+    }
+
+    // Sets an object's stored revision behind the server's back, as an old database may hold it.
+    bool ForceRevision(const std::string& userId, const std::string& key, int64_t revision)
+    {
+        const std::string sql = "UPDATE objects SET revision = " + std::to_string(revision) +
+                                " WHERE user_id = '" + userId + "' AND object_key = '" + key + "'";
+        if (GetParam() == Backend::Sqlite)
+        {
+            sqlite3* db = nullptr;
+            const bool ok = sqlite3_open((_folder / "server.sqlite").c_str(), &db) == SQLITE_OK &&
+                            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+                            sqlite3_changes(db) == 1;
+            sqlite3_close(db);
+            return ok;
+        }
+        PGconn* db = PQconnectdb(_postgresUri.c_str());
+        PGresult* result = PQexec(db, sql.c_str());
+        const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK && std::string(PQcmdTuples(result)) == "1";
+        PQclear(result);
+        PQfinish(db);
+        return ok;
     }
 
     std::string Dump()
