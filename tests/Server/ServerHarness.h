@@ -89,6 +89,14 @@ struct Reply
     nlohmann::json Body;
 };
 
+// The value of the one object a read returned, "" when it returned none; "!" for a failed read.
+inline std::string ReadValue(const Reply& reply)
+{
+    if (reply.Status != 200 || !reply.Body.contains("objects"))
+        return "!";
+    return reply.Body["objects"].empty() ? "" : reply.Body["objects"][0]["value"].get<std::string>();
+}
+
 inline std::filesystem::path MakeTempFolder(const char* name)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
@@ -137,7 +145,7 @@ class ServerFixture : public ::testing::TestWithParam<Backend>
     {
         HandlerSettings settings{TestServerKey, SessionTtlMs, RefreshTtlMs};
         _handler = std::make_unique<RequestHandler>(*_storage, _clock, settings, _log);
-        _server = std::make_unique<GameServer>(*_handler, ListenOptions{"127.0.0.1", 0, "", "", 16}, _log);
+        _server = std::make_unique<GameServer>(*_handler, _listen, _log);
         std::string error;
         ASSERT_TRUE(_server->Start(error)) << error;
     }
@@ -242,6 +250,7 @@ class ServerFixture : public ::testing::TestWithParam<Backend>
     static constexpr int64_t SessionTtlMs = 60'000;
     static constexpr int64_t RefreshTtlMs = 600'000;
 
+    ListenOptions _listen{"127.0.0.1", 0, "", "", 16};
     std::filesystem::path _folder;
     std::string _postgresUri;
     FakeServerClock _clock;

@@ -27,14 +27,6 @@ class ServerProtocolTest : public ServerFixture
     }
 };
 
-// The value of the one object a read returned, "" when it returned none; "!" for a failed read.
-std::string ReadValue(const Reply& reply)
-{
-    if (reply.Status != 200 || !reply.Body.contains("objects"))
-        return "!";
-    return reply.Body["objects"].empty() ? "" : reply.Body["objects"][0]["value"].get<std::string>();
-}
-
 TEST_P(ServerProtocolTest, WhoMayReadAndWriteWhat)
 {
     const Login expiring = LoginDevice("device-cccc-0003");
