@@ -32,7 +32,7 @@ def free_port():
 
 
 def find_postgres_bin():
-    for folder in [os.path.dirname(shutil.which("initdb") or "")] + sorted(
+    for folder in [os.path.dirname(os.path.realpath(shutil.which("initdb") or "/"))] + sorted(
             (os.path.join("/usr/lib/postgresql", v, "bin") for v in os.listdir("/usr/lib/postgresql")
              if os.path.isdir("/usr/lib/postgresql")), reverse=True):
         if folder and os.access(os.path.join(folder, "initdb"), os.X_OK):

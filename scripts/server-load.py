@@ -1,0 +1,343 @@
+#!/usr/bin/env python3
+"""Slow, idle, many and hostile clients against hearthly-server binaries on loopback, side by
+side in one run (for example the build of main and this branch's):
+
+    scripts/server-load.py --server NAME=PATH [--server NAME=PATH ...] [--backend sqlite|postgres]
+
+Each server runs in turn on a free port of 127.0.0.1 over a fresh SQLite file (or a throwaway
+PostgreSQL cluster, deploy/cluster.py) and meets, each bounded in count and time:
+  - 200 connections sending a header byte every 2 s and 200 idle ones, while a probe writes;
+  - 1,000 concurrent keep-alive clients, each reading 10 times;
+  - hostile requests: a gzip bomb (512 MiB inflated), 256 x 1 MiB chunked, 1,000 ranges of a
+    1 MiB object, a flood of headers; the server's peak memory (VmHWM) after each.
+Prints a table per server. Loopback only; ends by itself.
+"""
+import argparse
+import asyncio
+import base64
+import json
+import os
+import resource
+import socket
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "deploy"))
+from cluster import Cluster, free_port, wait_listening  # noqa: E402
+
+KEY = "loadkey123456"
+
+
+def peak_mb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024.0
+    return 0.0
+
+
+def rss_mb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024.0
+    return 0.0
+
+
+def request(method, path, body=b"", headers=None):
+    lines = ["%s %s HTTP/1.1" % (method, path), "Host: 127.0.0.1"]
+    for k, v in (headers or {}).items():
+        lines.append("%s: %s" % (k, v))
+    if method != "GET":
+        lines.append("Content-Length: %d" % len(body))
+    return ("\r\n".join(lines) + "\r\n\r\n").encode() + body
+
+
+async def read_answer(reader, limit=64 * 1024 * 1024):
+    head = await reader.readuntil(b"\r\n\r\n")
+    status = int(head[9:12])
+    length = 0
+    for line in head.decode("latin-1").split("\r\n"):
+        if line.lower().startswith("content-length:"):
+            length = int(line.split(":", 1)[1])
+    body = await reader.readexactly(min(length, limit))
+    return status, body, length
+
+
+def blocking_call(port, data, timeout=15.0):
+    """One request on a fresh connection; (status, body) or (0, reason)."""
+    async def go():
+        reader, writer = await asyncio.open_connection("127.0.0.1", port)
+        writer.write(data)
+        await writer.drain()
+        status, body, _ = await read_answer(reader)
+        writer.close()
+        return status, body
+    try:
+        return asyncio.run(asyncio.wait_for(go(), timeout))
+    except (asyncio.TimeoutError, OSError, asyncio.IncompleteReadError) as e:
+        return 0, repr(e).encode()
+
+
+def login(port, device):
+    basic = base64.b64encode((KEY + ":").encode()).decode()
+    status, body = blocking_call(port, request("POST", "/v1/auth/device", json.dumps(
+        {"device_id": device, "create": True}).encode(), {"Authorization": "Basic " + basic,
+                                                          "Content-Type": "application/json"}))
+    if status != 200:
+        raise RuntimeError("login failed: %s %s" % (status, body[:200]))
+    return json.loads(body)["token"]
+
+
+def write_request(token, key, value, revision):
+    body = json.dumps({"objects": [{"collection": "Save", "key": key, "value": value, "revision": revision}]}).encode()
+    return request("POST", "/v1/storage/write", body, {"Authorization": "Bearer " + token,
+                                                        "Content-Type": "application/json"})
+
+
+# --- 200 slow-header and 200 idle connections, and a probe -------------------------------------
+
+async def slow_and_idle(port, token, results):
+    slow, idle = [], []
+    stop = asyncio.Event()
+
+    async def dribble(writer):
+        header = b"POST /v1/storage/write HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + b"a" * 100
+        for byte in header:
+            if stop.is_set():
+                return
+            try:
+                writer.write(bytes([byte]))
+                await writer.drain()
+            except OSError:
+                return
+            try:
+                await asyncio.wait_for(stop.wait(), 2.0)
+            except asyncio.TimeoutError:
+                pass
+
+    tasks = []
+    for _ in range(200):
+        try:
+            _, w = await asyncio.open_connection("127.0.0.1", port)
+            slow.append(w)
+            tasks.append(asyncio.create_task(dribble(w)))
+        except OSError:
+            pass
+    for _ in range(200):
+        try:
+            _, w = await asyncio.open_connection("127.0.0.1", port)
+            idle.append(w)
+        except OSError:
+            pass
+    await asyncio.sleep(3.0)  # let them settle in: the probe comes while they hold on
+    latencies = []
+    for revision in range(1, 11):
+        start = time.monotonic()
+        try:
+            reader, writer = await asyncio.wait_for(asyncio.open_connection("127.0.0.1", port), 15)
+            writer.write(write_request(token, "Probe", "probe %d" % revision, revision))
+            await writer.drain()
+            status, _, _ = await asyncio.wait_for(read_answer(reader), 15)
+            writer.close()
+            latencies.append((time.monotonic() - start) * 1000 if status == 200 else None)
+        except (asyncio.TimeoutError, OSError, asyncio.IncompleteReadError):
+            latencies.append(None)
+    stop.set()
+    for w in slow + idle:
+        w.close()
+    await asyncio.gather(*tasks, return_exceptions=True)
+    answered = [x for x in latencies if x is not None]
+    results["probe answered"] = "%d of 10" % len(answered)
+    results["probe ms (median / max)"] = ("%.1f / %.1f" % (statistics.median(answered), max(answered))
+                                          if answered else "none in 15 s")
+    results["slow+idle accepted"] = "%d+%d" % (len(slow), len(idle))
+
+
+# --- 1,000 keep-alive clients ------------------------------------------------------------------
+
+async def many_clients(port, token, results, clients=1000, each=10):
+    read = request("POST", "/v1/storage/read", json.dumps({"objects": [{"collection": "Save", "key": "Probe"}]}).encode(),
+                   {"Authorization": "Bearer " + token, "Content-Type": "application/json"})
+    latencies = []
+    complete = 0
+    gate = asyncio.Event()
+
+    async def client():
+        nonlocal complete
+        try:
+            reader, writer = await asyncio.wait_for(asyncio.open_connection("127.0.0.1", port), 20)
+        except (OSError, asyncio.TimeoutError):
+            return
+        await gate.wait()
+        done = 0
+        try:
+            for _ in range(each):
+                start = time.monotonic()
+                writer.write(read)
+                await writer.drain()
+                status, _, _ = await asyncio.wait_for(read_answer(reader), 30)
+                if status == 200:
+                    latencies.append((time.monotonic() - start) * 1000)
+                    done += 1
+        except (OSError, asyncio.TimeoutError, asyncio.IncompleteReadError):
+            pass
+        writer.close()
+        if done == each:
+            complete += 1
+
+    tasks = [asyncio.create_task(client()) for _ in range(clients)]
+    await asyncio.sleep(1.0)
+    start = time.monotonic()
+    gate.set()
+    await asyncio.gather(*tasks)
+    elapsed = time.monotonic() - start
+    latencies.sort()
+    results["1000 clients: all answered"] = "%d of %d" % (complete, clients)
+    if latencies:
+        results["1000 clients: p50 / p99 ms"] = "%.1f / %.1f" % (latencies[len(latencies) // 2],
+                                                               latencies[int(len(latencies) * 0.99) - 1])
+        results["1000 clients: requests/s"] = "%.0f" % (len(latencies) / elapsed)
+
+
+# --- hostile requests --------------------------------------------------------------------------
+
+def gzip_bomb(inflated=512 * 1024 * 1024):
+    packer = zlib.compressobj(9, zlib.DEFLATED, 31)
+    zeros = b"\0" * (1024 * 1024)
+    parts = [packer.compress(zeros) for _ in range(inflated // len(zeros))]
+    parts.append(packer.flush())
+    return b"".join(parts)
+
+
+def hostile(port, token, pid, results):
+    auth = {"Authorization": "Bearer " + token, "Content-Type": "application/json"}
+    results["memory at start MB"] = "%.0f" % rss_mb(pid)
+    bomb = gzip_bomb()
+    for name, headers in (("gzip bomb", dict(auth, **{"Content-Encoding": "gzip"})),
+                          ("gzip bomb, no token", {"Content-Encoding": "gzip"})):
+        status, _ = blocking_call(port, request("POST", "/v1/storage/write", bomb, headers), 60)
+        results["%s (%d bytes): status, peak MB" % (name, len(bomb))] = "%d, %.0f" % (status, peak_mb(pid))
+    # 256 chunks of 1 MiB.
+    async def chunked():
+        reader, writer = await asyncio.open_connection("127.0.0.1", port)
+        head = "POST /v1/storage/write HTTP/1.1\r\nHost: h\r\nAuthorization: Bearer %s\r\nTransfer-Encoding: chunked\r\n\r\n" % token
+        writer.write(head.encode())
+        chunk = b"100000\r\n" + b" " * 0x100000 + b"\r\n"
+        try:
+            for _ in range(256):
+                writer.write(chunk)
+                await writer.drain()
+            writer.write(b"0\r\n\r\n")
+            await writer.drain()
+        except OSError:
+            pass
+        try:
+            status, _, _ = await asyncio.wait_for(read_answer(reader), 30)
+        except (OSError, asyncio.IncompleteReadError, asyncio.TimeoutError):
+            status = 0
+        writer.close()
+        return status
+    status = asyncio.run(chunked())
+    results["chunked 256 x 1 MiB: status, peak MB"] = "%d, %.0f" % (status, peak_mb(pid))
+    # A 1 MiB object read with 1,000 ranges.
+    big = "r" * (1024 * 1024 - 100)
+    blocking_call(port, write_request(token, "Big", big, 1), 30)
+    ranges = "bytes=" + ",".join("0-%d" % (1024 * 1024) for _ in range(1000))
+    async def ranged():
+        reader, writer = await asyncio.open_connection("127.0.0.1", port)
+        body = json.dumps({"objects": [{"collection": "Save", "key": "Big"}]}).encode()
+        writer.write(request("POST", "/v1/storage/read", body, dict(auth, Range=ranges)))
+        await writer.drain()
+        got = 0
+        status = 0
+        try:
+            head = await asyncio.wait_for(reader.readuntil(b"\r\n\r\n"), 30)
+            status = int(head[9:12])
+            while got < 64 * 1024 * 1024:
+                data = await asyncio.wait_for(reader.read(1 << 20), 10)
+                if not data:
+                    break
+                got += len(data)
+                if got >= 1100000 and b"multipart" not in head:
+                    break
+        except (OSError, asyncio.IncompleteReadError, asyncio.TimeoutError):
+            pass
+        writer.close()
+        return status, got
+    status, got = asyncio.run(ranged())
+    results["1000 ranges of 1 MiB: status, bytes read (cut at 64 MiB), peak MB"] = "%d, %d, %.0f" % (
+        status, got, peak_mb(pid))
+    flood = {"X-Flood-%d" % i: "f" * 8000 for i in range(1000)}
+    status, _ = blocking_call(port, request("GET", "/v1/health", b"", flood), 30)
+    results["1000 headers of 8 KB: status, peak MB"] = "%d, %.0f" % (status, peak_mb(pid))
+
+
+def run_one(name, binary, backend, database):
+    port = free_port()
+    env = dict(os.environ, HEARTHLY_SERVER_KEY=KEY)
+    args = [binary, "--port", str(port), "--db", database]
+    log = open(os.path.join(tempfile.gettempdir(), "hearthly-load-%s.log" % name), "w")
+    server = subprocess.Popen(args, env=env, stdout=log, stderr=subprocess.STDOUT)
+    results = {}
+    try:
+        wait_listening(port, server)
+        token = login(port, "load-device-%d" % port)
+        blocking_call(port, write_request(token, "Probe", "first", 1))
+        asyncio.run(slow_and_idle(port, token, results))
+        time.sleep(1)  # the slow clients' connections wind down
+        token = login(port, "load-device-b-%d" % port)
+        blocking_call(port, write_request(token, "Probe", "first", 1))
+        asyncio.run(many_clients(port, token, results))
+        hostile(port, token, server.pid, results)
+        results["server alive at the end"] = "yes" if server.poll() is None else "no (%s)" % server.returncode
+    finally:
+        server.kill()
+        server.wait()
+    return results
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--server", action="append", required=True, help="NAME=PATH of a hearthly-server")
+    parser.add_argument("--backend", choices=("sqlite", "postgres"), default="sqlite")
+    args = parser.parse_args()
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, 16384), hard))
+    cluster = None
+    table = {}
+    try:
+        for item in args.server:
+            name, path = item.split("=", 1)
+            if args.backend == "postgres":
+                cluster = Cluster(path, 0, 0, KEY)
+                cluster.start_postgres()
+                database = cluster.database
+            else:
+                database = os.path.join(tempfile.mkdtemp(prefix="hearthly-load-"), "server.sqlite")
+            table[name] = run_one(name, os.path.abspath(path), args.backend, database)
+            if cluster:
+                cluster.stop()
+                cluster = None
+    finally:
+        if cluster:
+            cluster.stop()
+    names = list(table)
+    rows = []
+    for name in names:
+        for key in table[name]:
+            if key not in rows:
+                rows.append(key)
+    print("| %s | %s |" % (args.backend, " | ".join(names)))
+    print("|---|%s" % ("---|" * len(names)))
+    for row in rows:
+        print("| %s | %s |" % (row, " | ".join(table[n].get(row, "-") for n in names)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
