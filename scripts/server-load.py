@@ -6,8 +6,9 @@ side in one run (for example the build of main and this branch's):
 
 Each server runs in turn on a free port of 127.0.0.1 over a fresh SQLite file (or a throwaway
 PostgreSQL cluster, deploy/cluster.py) and meets, each bounded in count and time:
-  - 200 connections sending a header byte every 2 s and 200 idle ones, while a probe writes;
-  - 1,000 concurrent keep-alive clients, each reading 10 times;
+  - 200 connections sending a header byte every 2 s (from 127.0.0.2) and 200 idle ones (from
+    127.0.0.3), while a probe writes from 127.0.0.1;
+  - 1,000 concurrent keep-alive clients (from 16 addresses of 127.0.1.x), each reading 10 times;
   - hostile requests: a gzip bomb (512 MiB inflated), 256 x 1 MiB chunked, 1,000 ranges of a
     1 MiB object, a flood of headers; the server's peak memory (VmHWM) after each.
 Prints a table per server. Loopback only; ends by itself.
@@ -120,23 +121,25 @@ async def slow_and_idle(port, token, results):
             except asyncio.TimeoutError:
                 pass
 
+    # The attackers come from addresses of their own (all of 127/8 is loopback), the probe from
+    # 127.0.0.1: as on the internet, where one address is not everybody.
     tasks = []
     for _ in range(200):
         try:
-            _, w = await asyncio.open_connection("127.0.0.1", port)
+            _, w = await asyncio.open_connection("127.0.0.1", port, local_addr=("127.0.0.2", 0))
             slow.append(w)
             tasks.append(asyncio.create_task(dribble(w)))
         except OSError:
             pass
     for _ in range(200):
         try:
-            _, w = await asyncio.open_connection("127.0.0.1", port)
+            _, w = await asyncio.open_connection("127.0.0.1", port, local_addr=("127.0.0.3", 0))
             idle.append(w)
         except OSError:
             pass
     await asyncio.sleep(3.0)  # let them settle in: the probe comes while they hold on
     latencies = []
-    for revision in range(1, 11):
+    for revision in range(2, 12):
         start = time.monotonic()
         try:
             reader, writer = await asyncio.wait_for(asyncio.open_connection("127.0.0.1", port), 15)
@@ -160,20 +163,21 @@ async def slow_and_idle(port, token, results):
 
 # --- 1,000 keep-alive clients ------------------------------------------------------------------
 
-async def many_clients(port, token, results, clients=1000, each=10):
+async def some_clients(port, token, first, count, each, start_at):
     read = request("POST", "/v1/storage/read", json.dumps({"objects": [{"collection": "Save", "key": "Probe"}]}).encode(),
                    {"Authorization": "Bearer " + token, "Content-Type": "application/json"})
     latencies = []
     complete = 0
-    gate = asyncio.Event()
 
-    async def client():
+    async def client(index):
         nonlocal complete
         try:
-            reader, writer = await asyncio.wait_for(asyncio.open_connection("127.0.0.1", port), 20)
+            # Many players, a few behind each address.
+            source = ("127.0.1.%d" % (1 + index % 16), 0)
+            reader, writer = await asyncio.wait_for(asyncio.open_connection("127.0.0.1", port, local_addr=source), 20)
         except (OSError, asyncio.TimeoutError):
             return
-        await gate.wait()
+        await asyncio.sleep(max(0.0, start_at - time.time()))  # all processes begin together
         done = 0
         try:
             for _ in range(each):
@@ -190,17 +194,28 @@ async def many_clients(port, token, results, clients=1000, each=10):
         if done == each:
             complete += 1
 
-    tasks = [asyncio.create_task(client()) for _ in range(clients)]
-    await asyncio.sleep(1.0)
-    start = time.monotonic()
-    gate.set()
-    await asyncio.gather(*tasks)
-    elapsed = time.monotonic() - start
-    latencies.sort()
+    await asyncio.gather(*(client(first + i) for i in range(count)))
+    return latencies, complete
+
+
+def client_process(args):
+    return asyncio.run(some_clients(*args))
+
+
+def many_clients(port, token, results, clients=1000, each=10, processes=4):
+    """Clients in a few processes, so that the measuring side is not what makes them wait."""
+    import multiprocessing
+    start_at = time.time() + 3.0
+    share = clients // processes
+    with multiprocessing.Pool(processes) as pool:
+        parts = pool.map(client_process, [(port, token, p * share, share, each, start_at) for p in range(processes)])
+    elapsed = time.time() - start_at
+    latencies = sorted(x for part in parts for x in part[0])
+    complete = sum(part[1] for part in parts)
     results["1000 clients: all answered"] = "%d of %d" % (complete, clients)
     if latencies:
-        results["1000 clients: p50 / p99 ms"] = "%.1f / %.1f" % (latencies[len(latencies) // 2],
-                                                               latencies[int(len(latencies) * 0.99) - 1])
+        results["1000 clients: p50 / p99 / max ms"] = "%.1f / %.1f / %.1f" % (
+            latencies[len(latencies) // 2], latencies[int(len(latencies) * 0.99) - 1], latencies[-1])
         results["1000 clients: requests/s"] = "%.0f" % (len(latencies) / elapsed)
 
 
@@ -228,8 +243,12 @@ def hostile(port, token, pid, results):
         head = "POST /v1/storage/write HTTP/1.1\r\nHost: h\r\nAuthorization: Bearer %s\r\nTransfer-Encoding: chunked\r\n\r\n" % token
         writer.write(head.encode())
         chunk = b"100000\r\n" + b" " * 0x100000 + b"\r\n"
+        # The answer may come before the body is through: listen while sending.
+        answer = asyncio.create_task(asyncio.wait_for(read_answer(reader), 30))
         try:
             for _ in range(256):
+                if answer.done():
+                    break
                 writer.write(chunk)
                 await writer.drain()
             writer.write(b"0\r\n\r\n")
@@ -237,7 +256,7 @@ def hostile(port, token, pid, results):
         except OSError:
             pass
         try:
-            status, _, _ = await asyncio.wait_for(read_answer(reader), 30)
+            status, _, _ = await answer
         except (OSError, asyncio.IncompleteReadError, asyncio.TimeoutError):
             status = 0
         writer.close()
@@ -277,10 +296,10 @@ def hostile(port, token, pid, results):
     results["1000 headers of 8 KB: status, peak MB"] = "%d, %.0f" % (status, peak_mb(pid))
 
 
-def run_one(name, binary, backend, database):
+def run_one(name, binary, backend, database, extra):
     port = free_port()
     env = dict(os.environ, HEARTHLY_SERVER_KEY=KEY)
-    args = [binary, "--port", str(port), "--db", database]
+    args = [binary, "--port", str(port), "--db", database] + extra
     log = open(os.path.join(tempfile.gettempdir(), "hearthly-load-%s.log" % name), "w")
     server = subprocess.Popen(args, env=env, stdout=log, stderr=subprocess.STDOUT)
     results = {}
@@ -292,7 +311,7 @@ def run_one(name, binary, backend, database):
         time.sleep(1)  # the slow clients' connections wind down
         token = login(port, "load-device-b-%d" % port)
         blocking_call(port, write_request(token, "Probe", "first", 1))
-        asyncio.run(many_clients(port, token, results))
+        many_clients(port, token, results)
         hostile(port, token, server.pid, results)
         results["server alive at the end"] = "yes" if server.poll() is None else "no (%s)" % server.returncode
     finally:
@@ -303,7 +322,8 @@ def run_one(name, binary, backend, database):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--server", action="append", required=True, help="NAME=PATH of a hearthly-server")
+    parser.add_argument("--server", action="append", required=True,
+                        help="NAME=PATH of a hearthly-server, optionally NAME=PATH=OPTIONS (options split at spaces)")
     parser.add_argument("--backend", choices=("sqlite", "postgres"), default="sqlite")
     args = parser.parse_args()
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
@@ -312,14 +332,15 @@ def main():
     table = {}
     try:
         for item in args.server:
-            name, path = item.split("=", 1)
+            name, path, *options = item.split("=", 2)
+            extra = options[0].split() if options else []
             if args.backend == "postgres":
                 cluster = Cluster(path, 0, 0, KEY)
                 cluster.start_postgres()
                 database = cluster.database
             else:
                 database = os.path.join(tempfile.mkdtemp(prefix="hearthly-load-"), "server.sqlite")
-            table[name] = run_one(name, os.path.abspath(path), args.backend, database)
+            table[name] = run_one(name, os.path.abspath(path), args.backend, database, extra)
             if cluster:
                 cluster.stop()
                 cluster = None

@@ -108,8 +108,8 @@ SqliteServerStorage::~SqliteServerStorage()
     _queueChanged.notify_all();
     if (_committer.joinable())
         _committer.join();
-    if (_reader != _db)
-        sqlite3_close(_reader);
+    for (const auto& reader : _readers)
+        sqlite3_close(reader->Db);
     sqlite3_close(_db);
 }
 
@@ -170,15 +170,15 @@ bool SqliteServerStorage::Open(const std::string& path, std::string& error)
     if (!Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;", error) ||
         !Execute(Schema, error))
         return false;
-    // Reads take a connection of their own (WAL lets it read while a commit is under way); an
+    // Reads take connections of their own (WAL lets them read while a commit is under way); an
     // in-memory database is private to its connection, so there reads queue with the writes.
-    if (inMemory)
-        _reader = _db;
-    else
+    for (size_t i = 0; !inMemory && i < ReaderCount; ++i)
     {
-        _reader = OpenConnection(path, SQLITE_OPEN_READWRITE, error);
-        if (_reader == nullptr || !Execute(_reader, "PRAGMA foreign_keys=ON;", error))
+        auto reader = std::make_unique<Reader>();
+        reader->Db = OpenConnection(path, SQLITE_OPEN_READWRITE, error);
+        if (reader->Db == nullptr)
             return false;
+        _readers.push_back(std::move(reader));
     }
     _committer = std::thread([this] { CommitLoop(); });
     return true;
@@ -206,10 +206,11 @@ bool SqliteServerStorage::RunWrite(const std::function<JobResult(sqlite3*, std::
 
 bool SqliteServerStorage::RunRead(const std::function<JobResult(sqlite3*, std::string&)>& work, std::string& error)
 {
-    if (_reader == _db)
+    if (_readers.empty())
         return RunWrite(work, error);
-    std::lock_guard lock(_readerMutex);
-    return work(_reader, error) != JobResult::Failed;
+    Reader& reader = *_readers[_nextReader++ % _readers.size()];
+    std::lock_guard lock(reader.Mutex);
+    return work(reader.Db, error) != JobResult::Failed;
 }
 
 // Group commit: every write waiting when a commit starts goes into it, each in a savepoint of

@@ -2,8 +2,10 @@
 
 #include "IServerStorage.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,7 +18,7 @@ namespace Hearthly::Server
 
 // The embedded backend: one SQLite file (WAL journal, full sync, so an answered write is on the
 // disk). Writes go to one thread that commits every write waiting at once (group commit); reads
-// use a connection of their own.
+// use a few connections of their own.
 class SqliteServerStorage final : public IServerStorage
 {
   public:
@@ -72,9 +74,18 @@ class SqliteServerStorage final : public IServerStorage
     bool RunRead(const Work& work, std::string& error);
     void CommitLoop();
 
-    sqlite3* _db = nullptr;     // the committer's
-    sqlite3* _reader = nullptr; // reads; the same as _db for an in-memory database
-    std::mutex _readerMutex;
+    struct Reader
+    {
+        sqlite3* Db = nullptr;
+        std::mutex Mutex;
+    };
+    static constexpr size_t ReaderCount = 4;
+
+    sqlite3* _db = nullptr; // the committer's
+    // Reads, each connection by one request at a time; none for an in-memory database, whose
+    // reads queue with the writes.
+    std::vector<std::unique_ptr<Reader>> _readers;
+    std::atomic<size_t> _nextReader{0};
     std::mutex _queueMutex;
     std::condition_variable _queueChanged;
     std::condition_variable _jobDone;
