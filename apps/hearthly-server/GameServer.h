@@ -18,7 +18,7 @@ struct ListenOptions
     // Threads that run requests (and wait on the database). Connections do not hold them.
     int Threads = 32;
     // Threads that read and write sockets; none of them ever waits on the database.
-    int IoThreads = 2;
+    int IoThreads = 4;
     // Open connections at most, in all and from one address; more are closed at once.
     int MaxConnections = 8192;
     int MaxConnectionsPerAddress = 256;

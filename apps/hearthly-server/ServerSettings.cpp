@@ -205,7 +205,7 @@ void ServerSettings::PrintUsage(std::ostream& out)
            "  --db-password-file FILE  the PostgreSQL password (else $HEARTHLY_DB_PASSWORD, else\n"
            "                         libpq's own ~/.pgpass; never in --db)\n"
            "  --threads N            requests run at once (default 32); connections hold none\n"
-           "  --io-threads N         threads reading and writing sockets (default 2)\n"
+           "  --io-threads N         threads reading and writing sockets (default 4)\n"
            "  --max-connections N    open connections at most (default 8192)\n"
            "  --max-connections-per-address N   from one address (default 256; raise it behind a proxy)\n"
            "  --header-timeout S     a request's headers must arrive within S seconds (default 10)\n"
