@@ -296,6 +296,85 @@ def hostile(port, token, pid, results):
     results["1000 headers of 8 KB: status, peak MB"] = "%d, %.0f" % (status, peak_mb(pid))
 
 
+# --- nginx and several processes against pgbench ------------------------------------------------
+
+async def some_writers(port, first, count, seconds, start_at):
+    value = "x" * 4096
+    done = []
+
+    async def writer_client(index):
+        token = None
+        try:
+            reader, writer = await asyncio.open_connection("127.0.0.1", port)
+            basic = base64.b64encode((KEY + ":").encode()).decode()
+            writer.write(request("POST", "/v1/auth/device", json.dumps(
+                {"device_id": "proxy-writer-%06d" % index, "create": True}).encode(),
+                {"Authorization": "Basic " + basic, "Content-Type": "application/json"}))
+            await writer.drain()
+            status, body, _ = await read_answer(reader)
+            token = json.loads(body)["token"]
+        except (OSError, asyncio.IncompleteReadError, ValueError, KeyError):
+            return
+        await asyncio.sleep(max(0.0, start_at - time.time()))
+        revision, writes = 1, 0
+        end = time.time() + seconds
+        try:
+            while time.time() < end:
+                writer.write(write_request(token, "Grid", value, revision))
+                await writer.drain()
+                status, _, _ = await read_answer(reader)
+                if status == 200:
+                    writes += 1
+                    revision += 1
+        except (OSError, asyncio.IncompleteReadError):
+            pass
+        done.append(writes)
+        writer.close()
+
+    await asyncio.gather(*(writer_client(first + i) for i in range(count)))
+    return sum(done)
+
+
+def writer_process(args):
+    return asyncio.run(some_writers(*args))
+
+
+def proxy_throughput(server_binary, processes, clients=256, seconds=5.0, workers=8):
+    import multiprocessing
+    with Cluster(server_binary, processes, free_port(), KEY, tls=False) as cluster:
+        start_at = time.time() + 4.0
+        share = clients // workers
+        with multiprocessing.Pool(workers) as pool:
+            total = sum(pool.map(writer_process, [(cluster.port, p * share, share, seconds, start_at)
+                                                  for p in range(workers)]))
+        server_rate = total / seconds
+        for index in range(processes):
+            cluster.kill_server(index)  # their pools would take connections pgbench needs
+        # pgbench on the same cluster: single-row inserts of 4 KiB, the same number of clients.
+        script = os.path.join(cluster.folder, "insert.sql")
+        with open(script, "w") as f:
+            f.write("INSERT INTO raw (client, value) VALUES (:client_id, repeat('x', 4096));\n")
+        os.chmod(cluster.folder, 0o755)
+        os.chmod(script, 0o644)
+        cluster._pg("psql", "-h", cluster.pg_folder, "-p", str(cluster.pg_port), "-U", "hearthly", "-d", "hearthly",
+                    "-c", "CREATE TABLE raw (id BIGSERIAL PRIMARY KEY, client INT, value TEXT)")
+        command = [os.path.join(cluster.pg_bin, "pgbench"), "-n", "-h", cluster.pg_folder, "-p", str(cluster.pg_port),
+                   "-U", "hearthly", "-c", str(clients), "-j", str(workers), "-T", str(int(seconds)), "-f", script,
+                   "hearthly"]
+        if cluster.run_as:
+            command = ["runuser", "-u", cluster.run_as.pw_name, "--"] + command
+        finished = subprocess.run(command, capture_output=True, text=True)
+        out = finished.stdout
+        if finished.returncode != 0:
+            print("pgbench failed: %s" % finished.stderr[-2000:])
+        tps = 0.0
+        for line in out.splitlines():
+            if line.startswith("tps ="):
+                tps = float(line.split()[2])
+        print("| nginx + %d processes, %d clients | server writes/s %.0f | pgbench %.0f | ratio %.2f |" % (
+            processes, clients, server_rate, tps, server_rate / tps if tps else 0))
+
+
 def run_one(name, binary, backend, database, extra):
     port = free_port()
     env = dict(os.environ, HEARTHLY_SERVER_KEY=KEY)
@@ -325,9 +404,14 @@ def main():
     parser.add_argument("--server", action="append", required=True,
                         help="NAME=PATH of a hearthly-server, optionally NAME=PATH=OPTIONS (options split at spaces)")
     parser.add_argument("--backend", choices=("sqlite", "postgres"), default="sqlite")
+    parser.add_argument("--proxy", type=int, metavar="N",
+                        help="instead: nginx before N processes of the first server, 256 writers against pgbench")
     args = parser.parse_args()
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
     resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, 16384), hard))
+    if args.proxy:
+        proxy_throughput(os.path.abspath(args.server[0].split("=")[1]), args.proxy)
+        return 0
     cluster = None
     table = {}
     try:
