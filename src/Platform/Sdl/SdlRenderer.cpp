@@ -201,6 +201,7 @@ void SdlRenderer::Flush()
     }
     _pending = false;
     _presentDue = true;
+    _partialPresent = false;
     if (_sized)
     {
         _sized->NextFrame();
@@ -240,6 +241,7 @@ void SdlRenderer::Flush()
         return;
     }
     ++_partialFrames;
+    _partialPresent = true;
     ReplayLayers();
     for (const SDL_Rect& rect : _dirty)
     {
@@ -529,7 +531,16 @@ void SdlRenderer::EndFrame()
     Flush();
     if (_presentDue)
     {
-        SDL_RenderPresent(_renderer);
+        if (_partialPresent)
+        {
+            // Only the redrawn rectangles go to the window: the rest of it shows what it showed.
+            SDL_RenderFlush(_renderer);
+            SDL_UpdateWindowSurfaceRects(_window, _dirty.data(), static_cast<int>(_dirty.size()));
+        }
+        else
+        {
+            SDL_RenderPresent(_renderer);
+        }
         _presentDue = false;
     }
 }

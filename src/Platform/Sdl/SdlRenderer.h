@@ -149,6 +149,8 @@ class SdlRenderer final : public IRenderer
     bool _skipUnchanged = false;
     bool _pending = false;
     bool _presentDue = false;
+    // The frame drew only its dirty rectangles, which alone are presented.
+    bool _partialPresent = false;
     bool _invalid = true;
     uint64_t _unchangedFrames = 0;
     uint64_t _partialFrames = 0;
