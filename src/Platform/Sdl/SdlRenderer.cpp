@@ -418,6 +418,7 @@ void SdlRenderer::ReplayScreen(const SDL_Rect& rect)
         }
         Execute(c);
     }
+    FinishPendingClear();
     _baseActive = false;
     _clips.clear();
     ApplyClip();
@@ -487,10 +488,31 @@ void SdlRenderer::Replay()
             Execute(c);
         }
     }
+    FinishPendingClear();
 }
 
 void SdlRenderer::Execute(const DrawList::Command& c)
 {
+    // An opaque clear of the screen waits for the next draw: a layer copied over it right away is
+    // copied from its picture laid over that colour, without blending and without the clear.
+    if (_layers == nullptr || !_layers->IsDrawing())
+    {
+        if (c.Kind == DrawList::Op::Clear && c.Colour.A == 255)
+        {
+            _pendingClear = true;
+            _pendingClearColour = c.Colour;
+            return;
+        }
+        if (_pendingClear && c.Kind != DrawList::Op::PushClip && c.Kind != DrawList::Op::PopClip)
+        {
+            _pendingClear = false;
+            if (c.Kind == DrawList::Op::DrawLayer && _clips.empty() && DrawLayerOverClear(c.Layer))
+            {
+                return;
+            }
+            DoClear(_pendingClearColour);
+        }
+    }
     switch (c.Kind)
     {
     case DrawList::Op::Clear:
@@ -1045,6 +1067,28 @@ void SdlRenderer::DoEndLayer()
 bool SdlRenderer::DoDrawLayer(int layer)
 {
     return _layers && _layers->Draw(layer, _outputW, _outputH);
+}
+
+bool SdlRenderer::DrawLayerOverClear(int layer)
+{
+    SDL_Texture* composite =
+        _layers ? _layers->OverBackground(layer, _outputW, _outputH, ToSdl(_pendingClearColour)) : nullptr;
+    ApplyClip();
+    if (composite == nullptr)
+    {
+        return false;
+    }
+    // Clipped to the part drawn again, as the clear is.
+    return SDL_RenderCopy(_renderer, composite, nullptr, nullptr) == 0;
+}
+
+void SdlRenderer::FinishPendingClear()
+{
+    if (_pendingClear)
+    {
+        _pendingClear = false;
+        DoClear(_pendingClearColour);
+    }
 }
 
 void SdlRenderer::ApplyClip()

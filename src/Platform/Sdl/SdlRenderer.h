@@ -124,6 +124,10 @@ class SdlRenderer final : public IRenderer
     void Fan(const std::vector<SDL_FPoint>& ring, float cx, float cy, Color colour);
     // A rounded fill as plain rectangles and disc quarters; false when there is no disc for it.
     bool FillRounded(const RectF& rect, Color colour, float cornerRadius);
+    // Copies the layer's picture laid over the pending clear's colour; false when it cannot.
+    bool DrawLayerOverClear(int layer);
+    // Carries out a clear still waiting for the draw after it.
+    void FinishPendingClear();
     // One copy of the shape's cached picture (thickness 0: filled); false when it is not cached.
     bool CopyRoundedShape(const RectF& rect, Color colour, float cornerRadius, int thickness);
 
@@ -151,6 +155,8 @@ class SdlRenderer final : public IRenderer
     bool _presentDue = false;
     // The frame drew only its dirty rectangles, which alone are presented.
     bool _partialPresent = false;
+    bool _pendingClear = false;
+    Color _pendingClearColour;
     bool _invalid = true;
     uint64_t _unchangedFrames = 0;
     uint64_t _partialFrames = 0;

@@ -361,6 +361,50 @@ TEST_F(SdlRendererTest, ALayerDrawnOnceIsCopiedInLaterFrames)
     EXPECT_FALSE(renderer->DrawLayer(1)) << "a layer never drawn";
 }
 
+TEST_F(SdlRendererTest, ALayerOverAClearShowsThatClearThroughItsSeeThroughPartsWhateverItsColour)
+{
+    const Color glass{250, 250, 250, 128};
+    const Color red{220, 30, 30, 255};
+    const auto frame = [&](Color clear, bool drawBetween) {
+        renderer->BeginFrame();
+        renderer->Clear(clear);
+        if (drawBetween)
+        {
+            renderer->FillRect({300, 300, 10, 10}, glass); // the clear and the copy are no longer side by side
+        }
+        renderer->DrawLayer(0);
+        const std::string path = (directory / "layer.png").string();
+        EXPECT_EQ(renderer->SaveScreenshot(path), "");
+        renderer->EndFrame();
+        return EmojiAtlas::SurfacePtr(IMG_Load(path.c_str()));
+    };
+    renderer->BeginFrame();
+    ASSERT_TRUE(renderer->BeginLayer(0));
+    renderer->FillRect({0, 0, 100, 100}, glass);
+    renderer->EndLayer();
+    renderer->EndFrame();
+
+    auto overBackground = frame(Background, false);
+    auto overRed = frame(red, false);
+    auto overRedApart = frame(red, true);
+    ASSERT_NE(overBackground, nullptr);
+    ASSERT_NE(overRed, nullptr);
+    ASSERT_NE(overRedApart, nullptr);
+    EXPECT_EQ(SurfacePainter::PixelAt(overBackground.get(), 150, 50), Background);
+    EXPECT_EQ(SurfacePainter::PixelAt(overRed.get(), 150, 50), red);
+    EXPECT_NE(SurfacePainter::PixelAt(overRed.get(), 50, 50), SurfacePainter::PixelAt(overBackground.get(), 50, 50))
+        << "the see-through part shows the new clear";
+    for (const auto& [x, y] : {std::pair{50, 50}, {150, 50}, {99, 99}})
+    {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        const Color apart = SurfacePainter::PixelAt(overRedApart.get(), x, y);
+        const Color together = SurfacePainter::PixelAt(overRed.get(), x, y);
+        EXPECT_NEAR(apart.R, together.R, 1);
+        EXPECT_NEAR(apart.G, together.G, 1);
+        EXPECT_NEAR(apart.B, together.B, 1);
+    }
+}
+
 TEST_F(SdlRendererTest, TintAndAlphaChangeTheSprite)
 {
     SpriteDefinition square;
