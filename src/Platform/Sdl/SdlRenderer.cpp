@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <numbers>
 #include <string_view>
 
@@ -30,6 +32,22 @@ bool ContainsNoCase(std::string_view text, std::string_view part)
     const auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
     return std::search(text.begin(), text.end(), part.begin(), part.end(),
                        [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
+}
+
+// On Linux a graphics processor shows as a device node; without one, OpenGL can only be a software
+// rasteriser, and making its context just to find that out would cost the launch time and some 60 MB.
+bool NoGraphicsDevice()
+{
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    if (std::filesystem::exists("/dev/dri", error) && !std::filesystem::is_empty("/dev/dri", error))
+    {
+        return false;
+    }
+    return !std::filesystem::exists("/dev/nvidia0", error) && !std::filesystem::exists("/dev/nvidiactl", error);
+#else
+    return false;
+#endif
 }
 
 // True when the renderer SDL made draws on the processor after all: its own software renderer
@@ -78,7 +96,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SdlWindow& window, const Render
     const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     bool software = options.Software ||
                     (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) ||
-                    (renderDriver != nullptr && std::strcmp(renderDriver, "software") == 0);
+                    (renderDriver != nullptr && std::strcmp(renderDriver, "software") == 0) ||
+                    (renderDriver == nullptr && NoGraphicsDevice());
     SDL_Renderer* renderer = nullptr;
     if (!software)
     {
