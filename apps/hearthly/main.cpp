@@ -18,6 +18,8 @@
 #include "Platform/Files.h"
 #include "Platform/ManualClock.h"
 #include "Platform/Scheduler.h"
+#include "Platform/Sdl/SdlFontGlyphs.h"
+#include "Platform/Sdl/SdlRenderer.h"
 #include "Platform/SqliteKeyValueStore.h"
 #include "Platform/SystemClock.h"
 #include "Platform/TeeLog.h"
@@ -70,7 +72,16 @@ private:
 
 int CheckContent(const Options& options)
 {
-    const auto lines = Merge::Config::ContentChecker::LoadAndCheck(options.ContentDir);
+    // The texts are checked against the fonts the game draws them with.
+    const Platform::RendererOptions renderer;
+    std::string fontError;
+    const auto fonts = Platform::SdlFontGlyphs::Open({renderer.TextFont, renderer.BoldFont}, fontError);
+    auto lines = Merge::Config::ContentChecker::LoadAndCheck(options.ContentDir, nullptr, fonts.get());
+    if (!fonts)
+    {
+        lines.push_back(std::string(Merge::Config::ContentPack::TextsFolder) + ": /: " + fontError +
+                        ", so no text's glyphs could be checked");
+    }
     for (const auto& line : lines)
     {
         std::cout << line << "\n";
