@@ -22,6 +22,7 @@
 #include "Platform/Sdl/SdlRenderer.h"
 #include "Platform/SqliteKeyValueStore.h"
 #include "Platform/SystemClock.h"
+#include "Platform/SystemLanguage.h"
 #include "Platform/TeeLog.h"
 
 #include <stdlib.h>
@@ -141,6 +142,17 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
         }
         return 1;
     }
+    const auto& translations = content->Pack().Translations;
+    if (options.Language && *options.Language != "en" && !translations.contains(*options.Language))
+    {
+        std::string known = "en";
+        for (const auto& [code, table] : translations)
+        {
+            known += ", " + code;
+        }
+        std::cerr << "hearthly: the content has no texts in \"" << *options.Language << "\" (it has " << known << ")\n";
+        return 2;
+    }
 
     std::vector<ScriptCommand> commands;
     if (options.Headless && !options.Autoplay)
@@ -202,7 +214,9 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
         ServerConnection server(options.Server, saveFolder, store, loop, log, dataFolder);
         GameApp app({log, clock, loop, shell->Renderer(), shell->Audio(), store, clipboard, content->Pack(),
                      *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, dataFolder,
-                     options.Spawners, saveFolder, nullptr, server.Mirror()});
+                     options.Spawners, saveFolder, nullptr, server.Mirror(),
+                     // Headless runs repeat exactly: English unless a language is asked for.
+                     {}, options.Language.value_or("")});
         if (options.Autoplay)
         {
             return Autoplayer(app, *shell, clock, loop, log, {options.AutoplayMinutes, options.AutoplayReport, std::getenv("HEARTHLY_AUTOPLAY_TRACE") != nullptr}).Run();
@@ -219,7 +233,8 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
     ServerConnection server(options.Server, saveFolder, store, loop, log, dataFolder);
     GameApp app({log, clock, loop, shell->Renderer(), shell->Audio(), store, clipboard, content->Pack(),
                  *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, dataFolder,
-                 options.Spawners, saveFolder, nullptr, server.Mirror()});
+                 options.Spawners, saveFolder, nullptr, server.Mirror(),
+                 Platform::SystemLanguage::FromEnvironment(), options.Language.value_or("")});
     WindowedRunner runner(app, *shell, clock);
     const int code = runner.Run();
     app.Quit();

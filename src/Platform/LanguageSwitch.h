@@ -30,6 +30,12 @@ public:
     // The chosen language's code.
     const std::string& Code() const { return _current->first; }
     const Localisation& Table() const { return *_current->second; }
+    // The table of a language, or nullptr.
+    const Localisation* TableOf(std::string_view code) const
+    {
+        const auto* found = Find(code);
+        return found != nullptr ? found->second : nullptr;
+    }
     // Chooses a language; false (and nothing changes) for a code without a table. Raises Changed
     // when the language is another than before.
     bool Select(std::string_view code);
