@@ -26,7 +26,7 @@ Platform::TextSize Label::Measure(Platform::IRenderer& renderer) const
 
 const LabelFit::Result& Label::Fitted(Platform::IRenderer& renderer)
 {
-    return _fit.Fit(renderer, Text, ScreenRect(), Style());
+    return _fit.Fit(renderer, Text, ScreenRect(), Style(), MinFontScale);
 }
 
 void Label::DrawSelf(Platform::IRenderer& renderer, float alpha)

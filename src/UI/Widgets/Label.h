@@ -22,6 +22,8 @@ class Label : public Widget
     Platform::VerticalAlign VAlign = Platform::VerticalAlign::Middle;
     bool Wrap = false;
     bool Bold = false;
+    // The smallest part of FontSize a text too big for the rectangle may shrink to.
+    float MinFontScale = LabelFit::FloorScale;
 
     // The style the label draws with at the last layout's scale.
     Platform::TextStyle Style() const;

@@ -6,20 +6,49 @@
 namespace Hearthly::Merge::Ui
 {
 
+namespace
+{
+
+// Wrapped lines may only break between words: every word must fit the width on its own.
+bool WordsFit(Platform::IRenderer& renderer, std::string_view text, float width, const Platform::TextStyle& style)
+{
+    Platform::TextStyle oneLine = style;
+    oneLine.WrapWidth = 0;
+    std::size_t start = 0;
+    while (start < text.size())
+    {
+        std::size_t end = text.find_first_of(" \n", start);
+        if (end == std::string_view::npos)
+        {
+            end = text.size();
+        }
+        if (end > start && renderer.MeasureText(text.substr(start, end - start), oneLine).W > width + LabelFit::Slack)
+        {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+} // namespace
+
 bool LabelFit::Within(Platform::IRenderer& renderer, std::string_view text, const Platform::RectF& box,
                       const Platform::TextStyle& style)
 {
     const Platform::TextSize size = renderer.MeasureText(text, style);
-    return size.W <= box.W + Slack && size.H <= box.H + Slack;
+    return size.W <= box.W + Slack && size.H <= box.H + Slack &&
+           (style.WrapWidth <= 0 || WordsFit(renderer, text, style.WrapWidth, style));
 }
 
 const LabelFit::Result& LabelFit::Fit(Platform::IRenderer& renderer, std::string_view text, const Platform::RectF& box,
-                                      const Platform::TextStyle& style)
+                                      const Platform::TextStyle& style, float floorScale)
 {
     if (!_valid || _text != text || !(_box.W == box.W && _box.H == box.H) || _size != style.Size ||
-        _wrap != style.WrapWidth || _bold != style.Bold)
+        _wrap != style.WrapWidth || _bold != style.Bold || _floorScale != floorScale)
     {
-        _result = Compute(renderer, text, box, style);
+        _result = Compute(renderer, text, box, style, floorScale);
+        _floorScale = floorScale;
         _text = std::string(text);
         _box = box;
         _size = style.Size;
@@ -37,14 +66,14 @@ const LabelFit::Result& LabelFit::Fit(Platform::IRenderer& renderer, std::string
 }
 
 LabelFit::Result LabelFit::Compute(Platform::IRenderer& renderer, std::string_view text, const Platform::RectF& box,
-                                   const Platform::TextStyle& style) const
+                                   const Platform::TextStyle& style, float floorScale) const
 {
     Result result{style, true};
     if (text.empty() || Within(renderer, text, box, style))
     {
         return result;
     }
-    const float floor = std::max(1.0f, std::floor(style.Size * FloorScale));
+    const float floor = std::max(1.0f, std::floor(style.Size * floorScale));
     // Shrinks by whole pixels (the fonts are rendered at whole sizes), at least 4% a step.
     for (float size = style.Size; size >= floor;)
     {
@@ -56,7 +85,8 @@ LabelFit::Result LabelFit::Compute(Platform::IRenderer& renderer, std::string_vi
             return result;
         }
         // A one-line text may take a second line where the box is tall enough for it.
-        if (style.WrapWidth <= 0 && box.H >= 2 * renderer.MeasureText("Ag", tried).H)
+        if (style.WrapWidth <= 0 && box.H >= 2 * renderer.MeasureText("Ag", tried).H &&
+            text.find(' ') != std::string_view::npos)
         {
             tried.WrapWidth = box.W;
             if (Within(renderer, text, box, tried))
@@ -72,7 +102,8 @@ LabelFit::Result LabelFit::Compute(Platform::IRenderer& renderer, std::string_vi
         size = std::max(floor, std::min(size - 1, std::floor(size * 0.96f)));
     }
     result.Style.Size = floor;
-    if (style.WrapWidth <= 0 && box.H >= 2 * renderer.MeasureText("Ag", result.Style).H)
+    if (style.WrapWidth <= 0 && box.H >= 2 * renderer.MeasureText("Ag", result.Style).H &&
+        text.find(' ') != std::string_view::npos && WordsFit(renderer, text, box.W, result.Style))
     {
         result.Style.WrapWidth = box.W;
     }

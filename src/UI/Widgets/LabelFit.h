@@ -26,9 +26,10 @@ class LabelFit
         bool Fits = true;
     };
 
-    // box is where the text is drawn; style its wanted style (a wrap width of 0: one line).
+    // box is where the text is drawn; style its wanted style (a wrap width of 0: one line);
+    // floorScale the smallest part of the wanted size the text may shrink to.
     const Result& Fit(Platform::IRenderer& renderer, std::string_view text, const Platform::RectF& box,
-                      const Platform::TextStyle& style);
+                      const Platform::TextStyle& style, float floorScale = FloorScale);
 
     // Whether the text, measured with style, lies within box.
     static bool Within(Platform::IRenderer& renderer, std::string_view text, const Platform::RectF& box,
@@ -36,12 +37,13 @@ class LabelFit
 
   private:
     Result Compute(Platform::IRenderer& renderer, std::string_view text, const Platform::RectF& box,
-                   const Platform::TextStyle& style) const;
+                   const Platform::TextStyle& style, float floorScale) const;
 
     std::string _text;
     Platform::RectF _box;
     float _size = -1;
     float _wrap = -1;
+    float _floorScale = -1;
     bool _bold = false;
     bool _valid = false;
     Result _result;
