@@ -37,8 +37,22 @@ bool LabelFit::Within(Platform::IRenderer& renderer, std::string_view text, cons
                       const Platform::TextStyle& style)
 {
     const Platform::TextSize size = renderer.MeasureText(text, style);
-    return size.W <= box.W + Slack && size.H <= box.H + Slack &&
-           (style.WrapWidth <= 0 || WordsFit(renderer, text, style.WrapWidth, style));
+    if (size.W > box.W + Slack || size.H > box.H + Slack)
+    {
+        return false;
+    }
+    if (style.WrapWidth <= 0)
+    {
+        return true;
+    }
+    // Only a text that took more than one line can have had a word broken.
+    Platform::TextStyle oneLine = style;
+    oneLine.WrapWidth = 0;
+    if (size.H <= renderer.MeasureText("Ag", oneLine).H * 1.5f)
+    {
+        return true;
+    }
+    return WordsFit(renderer, text, style.WrapWidth, style);
 }
 
 const LabelFit::Result& LabelFit::Fit(Platform::IRenderer& renderer, std::string_view text, const Platform::RectF& box,
