@@ -146,10 +146,17 @@ def case_sizes_540(run):
         walk_language(run, language, SIZES[0])
 
 
-def case_sizes_1080(run):
-    """A full-HD phone, in every language."""
-    for language in ("en", "de", "ru"):
-        walk_language(run, language, SIZES[1])
+def case_sizes_1080_en(run):
+    """A full-HD phone, one language a case (each takes a while)."""
+    walk_language(run, "en", SIZES[1])
+
+
+def case_sizes_1080_de(run):
+    walk_language(run, "de", SIZES[1])
+
+
+def case_sizes_1080_ru(run):
+    walk_language(run, "ru", SIZES[1])
 
 
 def case_switch(run):
