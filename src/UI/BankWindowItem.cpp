@@ -65,7 +65,8 @@ BankWindowItem::BankWindowItem(int index, const Platform::ILocalisation& texts, 
     _picture->Place(Anchor::Left, {14, 0}, {96, 96});
 
     _amount = &Add<Label>(name + ".amount");
-    _amount->Place(Anchor::TopLeft, {122, 16}, {200, 40});
+    // Two lines' room over the gifts: a long name with its worth wraps.
+    _amount->Place(Anchor::TopLeft, {122, 12}, {200, 50});
     _amount->FontSize = UiStyle::CaptionSize;
     _amount->Bold = true;
     _amount->Colour = UiStyle::Ink;

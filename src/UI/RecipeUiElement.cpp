@@ -43,7 +43,8 @@ RecipeUiElement::RecipeUiElement(const Config::Recipe& recipe, ICookingSystem& c
     _result = &Add<Image>(Name() + ".result");
     _result->Place(Anchor::Left, {284, -12}, {58, 58});
     _name = &Add<Label>(Name() + ".name");
-    _name->Place(Anchor::Left, {258, 34}, {110, 24});
+    // Two lines' room: a long dish name wraps.
+    _name->Place(Anchor::Left, {256, 34}, {120, 34});
     _name->FontSize = UiStyle::SmallSize;
     _name->Bold = true;
     _name->Colour = UiStyle::Ink;
