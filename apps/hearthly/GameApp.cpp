@@ -266,6 +266,7 @@ void GameApp::CreateInterface()
         .Board = _grid,
         .CellsUnlocking = _cellUnlocking,
         .Houses = _story->Houses(),
+        .Buildings = &_buildings,
         .Cooking = &_cooking,
         .Feeding = &_feeding,
         .ItemsInfo = &_pack.ItemsInfo,

@@ -53,6 +53,7 @@ StoryInterface::StoryInterface(Services services)
         .Board = &_s.Board,
         .CellsUnlocking = &_s.CellsUnlocking,
         .Cooking = _s.Cooking,
+        .Buildings = _s.Buildings,
     });
     auto& canvas = ui.Canvas();
     _rewards = &canvas.Add<Ui::RewardsPanel>(_s.Tweens, ui, _s.Selection, _s.TasksSystem, _s.Sprites, _s.Texts,

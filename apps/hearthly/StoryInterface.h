@@ -20,6 +20,7 @@ class Tweener;
 namespace Hearthly::Merge
 {
 class CellItemFactory;
+class IBuildingsService;
 class Grid;
 class ICellsUnlockingSystem;
 class ICookingSystem;
@@ -95,6 +96,8 @@ public:
         ICellsUnlockingSystem& CellsUnlocking;
         // May be null: the upgrade cards then show no building time.
         const StoryHouses* Houses = nullptr;
+        // May be null: the strip then does not redraw when a house upgrade starts or ends.
+        IBuildingsService* Buildings = nullptr;
         // May be null: the pot's produce-with cards then offer no speed-up.
         const ICookingSystem* Cooking = nullptr;
         // May be null: no feeding's rewards come up by themselves.

@@ -1,5 +1,7 @@
 #include "UI/RightTasksPanel.h"
 
+#include "Buildings/BuildingConfig.h"
+#include "Buildings/IBuildingsService.h"
 #include "CellUnlockingSystem/ICellsUnlockingSystem.h"
 #include "Config/DoItWithTaskConfig.h"
 #include "Config/RemoveTaskConfig.h"
@@ -125,6 +127,15 @@ void RightTasksPanel::Start()
                                                                    { return entry.first == key; });
                                                  }));
             });
+    }
+    if (_s.Buildings != nullptr)
+    {
+        // An upgrade card shows its house's building state: a start or an end redraws the strip.
+        for (BuildingConfig* house : _s.Buildings->Houses())
+        {
+            _subscriptions += house->Model().BuildingStarted.Subscribe([this](HouseId) { Redraw(); });
+            _subscriptions += house->Model().BuildingCompleted.Subscribe([this] { Redraw(); });
+        }
     }
     _tasks = _s.TasksSystem.GetTasks();
     Redraw();

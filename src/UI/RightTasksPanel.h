@@ -20,6 +20,7 @@ namespace Hearthly::Merge
 class BaseTaskModel;
 class CellItemFactory;
 class Grid;
+class IBuildingsService;
 class ICellItem;
 class ICookingSystem;
 class ICellsUnlockingSystem;
@@ -75,6 +76,8 @@ class RightTasksPanel final : public Widget, public IHidableWindow
         ICellsUnlockingSystem* CellsUnlocking = nullptr;
         // May be null: produce-with cards for the pot then offer no speed-up.
         const ICookingSystem* Cooking = nullptr;
+        // May be null: a house upgrade's start or end then redraws nothing.
+        IBuildingsService* Buildings = nullptr;
     };
 
     explicit RightTasksPanel(Services services);

@@ -3,7 +3,14 @@
 #include "Config/StorageTutorialTaskConfig.h"
 #include "StoryUiWorld.h"
 
+#include "Buildings/BuildingConfig.h"
+#include "Buildings/BuildingsService.h"
 #include "Config/AcheivementTaskConfig.h"
+#include "Config/HousesConfig.h"
+#include "Platform/CapturingLog.h"
+#include "Platform/Localisation.h"
+#include "Platform/ManualClock.h"
+#include "Platform/Scheduler.h"
 #include "Config/RemoveTaskConfig.h"
 #include "Core/IElementWithTImer.h"
 #include "TaskModel/DialogModel.h"
@@ -19,6 +26,8 @@
 #include "UI/StoreHouseUI.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace Hearthly::Merge::Ui
 {
@@ -371,6 +380,43 @@ TEST(RightTasksPanelTest, ScrollsOneCardEveryFiveSecondsBackAndForth)
     EXPECT_NEAR(w.Strip->ScrollPosition(), 1.0f, 1e-4);
     w.Step(5000);
     EXPECT_NEAR(w.Strip->ScrollPosition(), 0.8f, 1e-4) << "at the end it turns back";
+}
+
+// A house upgrade starting or finishing redraws the strip from its first card, even with no
+// task event: a scrolled strip comes back to the front.
+TEST(RightTasksPanelTest, AHouseUpgradeStartingOrFinishingRedrawsTheStrip)
+{
+    // The houses outlive the interface that listens to them.
+    Platform::ManualClock clock;
+    Platform::Scheduler loop{clock};
+    Platform::CapturingLog log;
+    Platform::Localisation texts;
+    Config::HousesConfig config;
+    BuildingsService houses(config, loop, clock, texts, log);
+    StoryUiWorld w;
+    w.Buildings = &houses;
+    for (int i = 0; i < 6; ++i)
+    {
+        w.AddUpgrade("Build" + std::to_string(i), 3, 1).IsFirstTask = true;
+    }
+    w.Begin();
+    BuildingModel& sheriff = houses.Find(HouseId::SheriffHouse)->Model();
+    const struct
+    {
+        const char* What;
+        std::function<void()> Raise;
+    } cases[] = {{"started", [&] { sheriff.SendBuildingStartdEvent(); }},
+                 {"completed", [&] { sheriff.SendBuidlingCompletedEvent(); }}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        w.Step(5200);
+        ASSERT_GT(w.Strip->ScrollPosition(), 0.0f);
+        c.Raise();
+        w.Step(100);
+        EXPECT_FLOAT_EQ(w.Strip->ScrollPosition(), 0.0f);
+        EXPECT_EQ(w.Strip->CardTasks().size(), 6u);
+    }
 }
 
 TEST(RightTasksPanelTest, ANewItemPutsTheTasksItServesFirstAndASaleTheRemovalsOfIt)
