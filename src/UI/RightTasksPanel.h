@@ -121,6 +121,10 @@ class RightTasksPanel final : public Widget, public IHidableWindow
     void CreatedFirst(const ICellItem& item);
     void DrawFirst(const std::vector<bool>& first, std::vector<BaseTaskModel*> tasks);
     void MoveToFront(BaseTaskModel* task, bool keep);
+    // A house upgrade finished: a fresh list, drawn and kept if it differs from the kept one.
+    void TakeFreshList();
+    // An unpack removal moves to the front at each chest-opening step while it is open.
+    void FollowUnpack(BaseTaskModel* task);
 
     void ScrollTo(float position);
     RightPanelCardView* MakeCard(BaseTaskModel& task);
@@ -144,6 +148,7 @@ class RightTasksPanel final : public Widget, public IHidableWindow
     Platform::Subscriptions _subscriptions;
     // New items are watched until their creation completes.
     std::vector<std::pair<const ICellItem*, Platform::ScopedConnection>> _creations;
+    std::vector<std::pair<const BaseTaskModel*, Platform::ScopedConnection>> _unpacks;
     // Payments asked for by the cards.
     Platform::AsyncScope _scope;
 };

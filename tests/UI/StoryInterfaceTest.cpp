@@ -14,6 +14,7 @@
 #include "Config/RemoveTaskConfig.h"
 #include "Core/IElementWithTImer.h"
 #include "TaskModel/DialogModel.h"
+#include "TaskModel/RemoveTaskModel.h"
 #include "UI/InfoPanel.h"
 #include "UI/MergeChainPrefab.h"
 #include "UI/OpenTasksWindowTutorial.h"
@@ -382,9 +383,10 @@ TEST(RightTasksPanelTest, ScrollsOneCardEveryFiveSecondsBackAndForth)
     EXPECT_NEAR(w.Strip->ScrollPosition(), 0.8f, 1e-4) << "at the end it turns back";
 }
 
-// A house upgrade starting or finishing redraws the strip from its first card, even with no
-// task event: a scrolled strip comes back to the front.
-TEST(RightTasksPanelTest, AHouseUpgradeStartingOrFinishingRedrawsTheStrip)
+// A house upgrade starting redraws the strip from its first card, even with no task event: a
+// scrolled strip comes back to the front. One finishing takes a fresh list, and redraws only
+// when the list changed.
+TEST(RightTasksPanelTest, AHouseUpgradeStartingRedrawsTheStripAndOneFinishingOnlyAChangedList)
 {
     // The houses outlive the interface that listens to them.
     Platform::ManualClock clock;
@@ -401,22 +403,48 @@ TEST(RightTasksPanelTest, AHouseUpgradeStartingOrFinishingRedrawsTheStrip)
     }
     w.Begin();
     BuildingModel& sheriff = houses.Find(HouseId::SheriffHouse)->Model();
+    w.Step(5200);
+    ASSERT_GT(w.Strip->ScrollPosition(), 0.0f);
+    sheriff.SendBuildingStartdEvent();
+    w.Step(100);
+    EXPECT_FLOAT_EQ(w.Strip->ScrollPosition(), 0.0f);
+    EXPECT_EQ(w.Strip->CardTasks().size(), 6u);
+
+    w.Step(5200);
+    const float scrolled = w.Strip->ScrollPosition();
+    ASSERT_GT(scrolled, 0.0f);
+    sheriff.SendBuidlingCompletedEvent();
+    w.Step(100);
+    EXPECT_FLOAT_EQ(w.Strip->ScrollPosition(), scrolled) << "the same tasks: nothing is redrawn";
+}
+
+// An unpack removal comes to the front at each chest-opening step; other removals do not.
+TEST(RightTasksPanelTest, AChestOpeningStepPutsTheUnpackRemovalFirst)
+{
+    StoryUiWorld w;
+    w.AddUpgrade("Logs", 3, 1).IsFirstTask = true;
     const struct
     {
-        const char* What;
-        std::function<void()> Raise;
-    } cases[] = {{"started", [&] { sheriff.SendBuildingStartdEvent(); }},
-                 {"completed", [&] { sheriff.SendBuidlingCompletedEvent(); }}};
-    for (const auto& c : cases)
+        const char* Name;
+        Config::RemoveType Type;
+    } removals[] = {{"Unpack", Config::RemoveType::Unpack}, {"Trash", Config::RemoveType::Trash}};
+    for (const auto& r : removals)
     {
-        SCOPED_TRACE(c.What);
-        w.Step(5200);
-        ASSERT_GT(w.Strip->ScrollPosition(), 0.0f);
-        c.Raise();
-        w.Step(100);
-        EXPECT_FLOAT_EQ(w.Strip->ScrollPosition(), 0.0f);
-        EXPECT_EQ(w.Strip->CardTasks().size(), 6u);
+        auto& removal = w.Add<Config::RemoveTaskConfig>(r.Name);
+        removal.IsFirstTask = true;
+        removal.RemoveType = r.Type;
+        removal.RequiredResources = {{ItemId::Stone, 2, 1}};
     }
+    w.Begin();
+    const auto first = [&] { return w.Strip->CardTasks().front()->Name(); };
+    ASSERT_EQ(first(), "Logs");
+
+    static_cast<RemoveTaskModel&>(w.Model("Trash")).OpenChestStep();
+    w.Step(100);
+    EXPECT_EQ(first(), "Logs") << "a trash removal follows no chest";
+    static_cast<RemoveTaskModel&>(w.Model("Unpack")).OpenChestStep();
+    w.Step(100);
+    EXPECT_EQ(first(), "Unpack");
 }
 
 TEST(RightTasksPanelTest, ANewItemPutsTheTasksItServesFirstAndASaleTheRemovalsOfIt)
