@@ -353,7 +353,7 @@ void GameScene::Draw()
     _findMarkers->Draw(_s.Renderer, _camera, _tileMap.CellSize());
     if (_buildings)
     {
-        _buildings->Draw(_s.Renderer);
+        _buildings->DrawHouses(_s.Renderer);
     }
     // A hungry character's bubble with the dish it wants, over its board picture.
     const float cellSize = _tileMap.CellSize();
@@ -369,6 +369,11 @@ void GameScene::Draw()
     {
         _stars->Draw(_s.Renderer, _camera, cellSize);
         _seeds->Draw(_s.Renderer, _camera, cellSize);
+    }
+    // The baskets' labels stay legible under the seeds blowing past.
+    if (_buildings)
+    {
+        _buildings->DrawLabels(_s.Renderer);
     }
     if (_tutorialView)
     {
