@@ -95,7 +95,11 @@ function cells(d) {
   return out;
 }
 const itemAt = (d, [c, r]) => (cells(d).find((x) => x.Column === c && x.Row === r) || {}).CellItem || null;
-const countOf = (d, id) => cells(d).filter((x) => x.CellItem && x.CellItem.Id === id).length;
+// An item's kind: its id with its merge level.
+const levelOf = (item) => ((item.Attributes || []).find((a) => 'Level' in a) || {}).Level;
+const kindOf = (item) => item ? item.Id + '@' + levelOf(item) : null;
+const countOf = (d, kind) => cells(d).filter((x) => kindOf(x.CellItem) === kind).length;
+const board = (d) => cells(d).map((c) => kindOf(c.CellItem));
 
 // Title up: a tap on Play, in the middle of the screen a little below the centre.
 async function tapPlay(page) {
@@ -104,15 +108,23 @@ async function tapPlay(page) {
   await page.touchscreen.tap(w / 2, h / 2 + 40 * scale);
 }
 
+// The first step's hand, once the camera has settled (the board zooms in as it opens).
 async function firstMerge(page) {
-  const d = await until(page, 'the tutorial hand', (x) => x.tutorial && x.tutorial.hand && x.tutorial.hand.visible &&
-    x.tutorial.hand.action === 'merge' && x.tutorial.hand.from && x.tutorial.hand.to);
-  return d;
+  let previous = null;
+  return until(page, 'the tutorial hand at rest', (x) => {
+    const hand = x.tutorial && x.tutorial.hand;
+    if (!hand || !hand.visible || hand.action !== 'merge' || !hand.from || !hand.to) return false;
+    const at = JSON.stringify([hand.from.screen, hand.to.screen]);
+    const still = at === previous;
+    previous = at;
+    return still;
+  });
 }
 
 // The dialog is read through to the board's first tutorial step.
 async function toFirstStep(page) {
   await tapPlay(page);
+  await page.waitForFunction(() => window.hearthly.state === 2, null, { timeout: 30000 });
   await until(page, 'the first dialog', (x) => x.dialog);
   for (let i = 0; i < 40; i++) {
     const d = await dump(page);
@@ -149,11 +161,13 @@ async function mergeBy(page, drag) {
   const { from, to } = d.tutorial.hand;
   const dragged = itemAt(d, from.cell);
   assert.ok(dragged, 'the hand starts on an item: ' + JSON.stringify(d.tutorial.hand));
-  const before = countOf(d, dragged.Id);
+  const kind = kindOf(dragged);
+  const before = countOf(d, kind);
   await drag(page, from.screen, to.screen);
-  const after = await until(page, 'the merged item', (x) => countOf(x, dragged.Id) < before);
+  const after = await until(page, 'the merged item', (x) => countOf(x, kind) < before);
   const merged = itemAt(after, to.cell);
-  assert.ok(merged && merged.Id !== dragged.Id, 'a merged item lies where the hand pointed: ' + JSON.stringify(merged));
+  assert.ok(merged && merged.Id === dragged.Id && levelOf(merged) === levelOf(dragged) + 1,
+    'the next level lies where the hand pointed: ' + JSON.stringify(merged));
   return { after, merged, dragged };
 }
 
@@ -161,12 +175,11 @@ test('a fresh page shows the title, and a tap on Play the first dialog', async (
   const context = await profile();
   try {
     const page = await load(context);
-    const d = await dump(page);
     assert.equal(await page.evaluate(() => window.hearthly.state), 1, 'the title with Play is up');
-    assert.equal(d.dialog ?? null, null, 'no dialog before Play');
     await tapPlay(page);
-    const shown = await until(page, 'the first dialog', (x) => x.dialog);
-    assert.ok(shown.dialog, 'the first dialog shows');
+    await page.waitForFunction(() => window.hearthly.state === 2, null, { timeout: 30000 });
+    const shown = await until(page, 'the first dialog', (x) => x.dialog && x.ui && x.ui.window === 'dialog');
+    assert.equal(shown.dialog.phrase, 0, 'the first dialog shows from its first phrase');
   } finally {
     await context.close();
   }
@@ -204,7 +217,7 @@ test('a reload and a restarted browser keep the board and counters; a second pro
     await page.reload();
     await page.waitForFunction(() => window.hearthly && window.hearthly.state >= 1, null, { timeout: 60000 });
     const again = await dump(page);
-    assert.deepEqual(cells(again).map((c) => c.CellItem && c.CellItem.Id), cells(kept).map((c) => c.CellItem && c.CellItem.Id),
+    assert.deepEqual(board(again), board(kept),
       'the board after the reload');
     for (const counter of ['Coins', 'Gems', 'Energy', 'XP', 'Level']) {
       if (counter in kept.player) assert.deepEqual(again.player[counter], kept.player[counter], counter + ' after the reload');
@@ -217,7 +230,7 @@ test('a reload and a restarted browser keep the board and counters; a second pro
   try {
     const page = await load(reopened);
     const again = await dump(page);
-    assert.deepEqual(cells(again).map((c) => c.CellItem && c.CellItem.Id), cells(kept).map((c) => c.CellItem && c.CellItem.Id),
+    assert.deepEqual(board(again), board(kept),
       'the board after the browser restarted');
   } finally {
     await reopened.close();
@@ -226,7 +239,7 @@ test('a reload and a restarted browser keep the board and counters; a second pro
   try {
     const page = await load(other);
     const fresh = await dump(page);
-    assert.notDeepEqual(cells(fresh).map((c) => c.CellItem && c.CellItem.Id), cells(kept).map((c) => c.CellItem && c.CellItem.Id),
+    assert.notDeepEqual(board(fresh), board(kept),
       'another profile has its own, fresh game');
   } finally {
     await other.close();
@@ -246,21 +259,29 @@ test('a second tab says the game is open elsewhere', async () => {
   }
 });
 
-test('without WebGL the page says what is missing', async () => {
-  const context = await profile();
-  try {
-    const page = context.pages()[0] || await context.newPage();
-    await page.addInitScript(() => {
+test('without WebGL or IndexedDB the page says what is missing', async () => {
+  const cases = [
+    ['WebGL', () => {
       const real = HTMLCanvasElement.prototype.getContext;
       HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
         return /webgl/.test(kind) ? null : real.call(this, kind, ...rest);
       };
-    });
-    await page.goto(base + '/');
-    await page.waitForFunction(() => window.hearthly && window.hearthly.problem, null, { timeout: 30000 });
-    assert.match(await page.evaluate(() => document.getElementById('problem').textContent), /WebGL/);
-  } finally {
-    await context.close();
+    }],
+    ['IndexedDB', () => { Object.defineProperty(window, 'indexedDB', { value: undefined }); }],
+  ];
+  for (const [missing, takeAway] of cases) {
+    const context = await profile();
+    try {
+      const page = context.pages()[0] || await context.newPage();
+      await page.addInitScript(takeAway);
+      await page.goto(base + '/');
+      await page.waitForFunction(() => window.hearthly && window.hearthly.problem, null, { timeout: 30000 });
+      const text = await page.evaluate(() => document.getElementById('problem').textContent);
+      assert.match(text, new RegExp(missing), missing + ' is named');
+      assert.equal(await page.locator('#problem').isVisible(), true, 'the page shows it, not a blank canvas');
+    } finally {
+      await context.close();
+    }
   }
 });
 
