@@ -91,6 +91,8 @@ WebGame::~WebGame()
 
 void WebGame::Run()
 {
+    // The page decides the size: a phone turned on its side is lower than a desktop window may be.
+    SDL_SetWindowMinimumSize(_shell->Window().Handle(), 1, 1);
     _last = _clock->NowMs();
     Platform::WebPage::RunFrames(&WebGame::FrameThunk, this);
 }

@@ -329,6 +329,44 @@ test('the back key acts as Esc: on the board it opens the settings menu', async 
   }
 });
 
+test('it draws at the device pixel ratio and follows a rotation', async () => {
+  const context = await profile({ viewport: { width: 360, height: 640 }, scale: 2 });
+  try {
+    const page = await load(context);
+    const backing = () => page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    assert.deepEqual(await backing(), [720, 1280], 'twice the page size on a screen of pixel ratio 2');
+    await page.setViewportSize({ width: 640, height: 360 });
+    await page.waitForFunction(() => document.getElementById('canvas').width === 1280, null, { timeout: 10000 });
+    assert.deepEqual(await backing(), [1280, 720], 'turned on its side');
+    const scrolled = await page.evaluate(() => [document.scrollingElement.scrollHeight <= innerHeight, getComputedStyle(document.body).touchAction]);
+    assert.deepEqual(scrolled, [true, 'none'], 'the page itself never scrolls or zooms under a finger');
+  } finally {
+    await context.close();
+  }
+});
+
+test('after the first load it starts offline', async () => {
+  const context = await profile();
+  try {
+    const page = await load(context);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    // The worker has every file once its install is done.
+    await page.waitForFunction(async () => {
+      const keys = await caches.keys();
+      if (!keys.length) return false;
+      const cache = await caches.open(keys[0]);
+      return (await cache.keys()).length >= 10;
+    }, null, { timeout: 60000, polling: 200 });
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.hearthly && (window.hearthly.state >= 1 || window.hearthly.problem), null, { timeout: 60000 });
+    assert.equal(await page.evaluate(() => window.hearthly.problem), undefined);
+    assert.equal(await page.evaluate(() => window.hearthly.state), 1, 'the title is up without a network');
+  } finally {
+    await context.close();
+  }
+});
+
 test('with hearthly-server on loopback the board reaches the server from the browser', async (t) => {
   t.skip('the browser build has no game server client yet: it plays offline (see docs/ARCHITECTURE.md)');
 });
