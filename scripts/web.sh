@@ -163,11 +163,17 @@ web_assets() {
   cmake -S "$HEARTHLY_ROOT" -B "$tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHEARTHLY_BUILD_TESTS=OFF \
     -DHEARTHLY_BUILD_BENCH=OFF >/dev/null || fail "configuring the emoji sheet tool failed"
   cmake --build "$tools" --target hearthly-emoji-sheet >/dev/null || fail "building the emoji sheet tool failed"
-  local assets="$HEARTHLY_ROOT/build/web-assets"
-  mkdir -p "$assets"
-  SDL_VIDEODRIVER=offscreen "$tools/tools/emoji-sheet/hearthly-emoji-sheet" "$HEARTHLY_ROOT/content" "$assets" \
+  local assets="$HEARTHLY_ROOT/build/web-assets" fresh="$HEARTHLY_ROOT/build/web-assets.new" name
+  rm -rf "$fresh"
+  mkdir -p "$assets" "$fresh"
+  SDL_VIDEODRIVER=offscreen "$tools/tools/emoji-sheet/hearthly-emoji-sheet" "$HEARTHLY_ROOT/content" "$fresh" \
     || fail "rendering the emoji sheet failed"
-  cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$assets/"
+  cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$fresh/"
+  # Only what changed is replaced, so an unchanged sheet does not relink the game.
+  for name in "$fresh"/*; do
+    cmp -s "$name" "$assets/$(basename "$name")" || cp "$name" "$assets/"
+  done
+  rm -rf "$fresh"
 }
 
 # The game itself, into build/web/.

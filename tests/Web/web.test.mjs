@@ -329,6 +329,32 @@ test('the back key acts as Esc: on the board it opens the settings menu', async 
   }
 });
 
+test('two fingers spread apart zoom the board in', async () => {
+  const context = await profile();
+  try {
+    const page = await load(context);
+    await toFirstStep(page);
+    const centre = [180, 300];
+    const spread = (d) => {
+      const [x, y] = d.houses[0].view.screen;
+      return Math.hypot(x - centre[0], y - centre[1]);
+    };
+    const before = spread(await dump(page));
+    const cdp = await context.newCDPSession(page);
+    const fingers = (s) => [{ x: centre[0] - s, y: centre[1], id: 1 }, { x: centre[0] + s, y: centre[1], id: 2 }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(30) });
+    for (let s = 40; s <= 130; s += 10) {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(s) });
+      await page.waitForTimeout(16);
+    }
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+    await until(page, 'the board zoomed in', (x) => spread(x) > before * 1.05);
+  } finally {
+    await context.close();
+  }
+});
+
 test('it draws at the device pixel ratio and follows a rotation', async () => {
   const context = await profile({ viewport: { width: 360, height: 640 }, scale: 2 });
   try {
