@@ -159,6 +159,15 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             options.WindowWidth = width;
             options.WindowHeight = height;
         }
+        else if (a == "--frame-stats")
+        {
+            auto v = value();
+            if (!v || v->empty())
+            {
+                return "--frame-stats needs a file";
+            }
+            options.FrameStats = *v;
+        }
         else if (a == "--frame-time")
         {
             options.ShowFrameTime = true;
@@ -200,6 +209,10 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
     {
         return "--script runs only with --headless";
     }
+    if (options.FrameStats && (!options.Script || options.Autoplay))
+    {
+        return "--frame-stats runs only with --headless --script";
+    }
     return std::nullopt;
 }
 
@@ -208,7 +221,7 @@ void CommandLine::PrintUsage(std::ostream& out)
     out << "Usage: hearthly [--data-dir DIR] [--content DIR] [--level FILE] [--seed N] [--frame-time] [--no-spawners]\n"
            "                [--server URL] [--size WxH]\n"
            "       hearthly --headless [--level FILE] [--seed N] [--data-dir DIR] [--frame-time] [--no-spawners]\n"
-           "                [--clock ISO8601] [--server URL] [--size WxH] --script FILE\n"
+           "                [--clock ISO8601] [--server URL] [--size WxH] [--frame-stats FILE.json] --script FILE\n"
            "       hearthly --autoplay [--minutes N] [--seed N] [--report DIR] [--content DIR] [--data-dir DIR]\n"
            "       hearthly --check-content [DIR]\n"
            "       hearthly --export-texts FILE [--content DIR]\n"

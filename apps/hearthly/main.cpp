@@ -4,6 +4,8 @@
 #include "GameApp.h"
 #include "GameContent.h"
 #include "Autoplayer.h"
+#include "AllocationCounting.h"
+#include "FrameStats.h"
 #include "HeadlessRunner.h"
 #include "HeadlessScript.h"
 #include "SaveSlot.h"
@@ -197,7 +199,24 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
             return Autoplayer(app, *shell, clock, loop, log, {options.AutoplayMinutes, options.AutoplayReport, std::getenv("HEARTHLY_AUTOPLAY_TRACE") != nullptr}).Run();
         }
         HeadlessRunner runner(app, *shell, clock, loop, log);
-        const int code = runner.Run(commands, *options.Script);
+        FrameStats stats(AllocationCounting::Counts()
+                             ? FrameStats::Counters{&AllocationCounting::CppAllocations,
+                                                    &AllocationCounting::CAllocations}
+                             : FrameStats::Counters{});
+        if (options.FrameStats)
+        {
+            runner.SetFrameStats(&stats);
+        }
+        int code = runner.Run(commands, *options.Script);
+        if (options.FrameStats)
+        {
+            std::string error;
+            if (!stats.Write(*options.FrameStats, error))
+            {
+                std::cerr << "hearthly: the frame figures could not be written: " << error << "\n";
+                code = code == 0 ? 1 : code;
+            }
+        }
         // The end of the script is the player's quit: the last save point, then its upload.
         app.Quit();
         server.FinishUploads();

@@ -30,6 +30,15 @@ TEST(CommandLineTest, ReadsTheHeadlessRun)
     EXPECT_TRUE(Options{}.Spawners) << "seeds and stars are on unless switched off";
 }
 
+TEST(CommandLineTest, FrameStatsTakeAFileInAHeadlessRun)
+{
+    Options options;
+    auto error = ParseArgs({"--headless", "--script", "s.txt", "--frame-stats", "out/frames.json"}, options);
+    ASSERT_FALSE(error) << *error;
+    EXPECT_EQ(options.FrameStats, "out/frames.json");
+    EXPECT_FALSE(Options{}.FrameStats);
+}
+
 TEST(CommandLineTest, SizeTakesWidthByHeightWithinBounds)
 {
     Options options;
@@ -121,6 +130,9 @@ TEST(CommandLineTest, RefusesBadCommandLines)
         {{"--autoplay", "--report"}, "--report needs a folder"},
         {{"--minutes", "10"}, "--minutes and --report run only with --autoplay"},
         {{"--autoplay", "--script", "s.txt"}, "--autoplay plays by itself"},
+        {{"--headless", "--script", "s.txt", "--frame-stats"}, "--frame-stats needs a file"},
+        {{"--frame-stats", "f.json"}, "--frame-stats runs only with --headless --script"},
+        {{"--autoplay", "--frame-stats", "f.json"}, "--frame-stats runs only with --headless --script"},
     };
     for (const auto& c : cases)
     {
