@@ -5,7 +5,8 @@
 //   HEARTHLY_NODE_MODULES  where playwright-core is installed
 //   HEARTHLY_CHROMIUM      the browser (default: chromium on PATH)
 //   HEARTHLY_SERVER        a hearthly-server binary; its case is skipped, saying why, without one
-//   HEARTHLY_SCREENSHOTS   where the 360x640 and 1080x1920 screenshots go (default: docs/screenshots)
+//   HEARTHLY_SCREENSHOTS   where the 360x640 and 1080x1920 screenshots go (default build/web-screenshots;
+//                          docs/screenshots refreshes the README's)
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
@@ -398,7 +399,7 @@ test('with hearthly-server on loopback the board reaches the server from the bro
 });
 
 test('screenshots at 360x640 and 1080x1920', async () => {
-  const out = process.env.HEARTHLY_SCREENSHOTS || path.join(root, 'docs/screenshots');
+  const out = path.resolve(root, process.env.HEARTHLY_SCREENSHOTS || 'build/web-screenshots');
   fs.mkdirSync(out, { recursive: true });
   for (const [w, h] of [[360, 640], [1080, 1920]]) {
     const context = await profile({ viewport: { width: w, height: h } });
