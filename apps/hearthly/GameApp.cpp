@@ -115,7 +115,7 @@ GameApp::GameApp(Environment environment)
     });
     _bank = std::make_unique<BankServices>(BankServices::Environment{
         _env.DataFolder, _bankSettings, _pack, _env.Store, _env.Clock, _env.Loop, _env.Log, _random, _stats,
-        _playerInfo, _grid, _factories.CellItems, _grantCommitter.get()});
+        _playerInfo, _grid, _factories.CellItems, _grantCommitter.get(), _env.SaveFolder});
     // The records of every service before any board controller starts.
     RestoreRecords();
     _canvas.Update(_env.Renderer.OutputWidth(), _env.Renderer.OutputHeight());

@@ -237,6 +237,8 @@ void PlayerPrefsJsonSaveSystem::LoadRecords()
             _s.Files.Remove(_pathToSaveFolder / name, nullptr);
     }
     _isRestoring = true;
+    // The houses' restored levels are already counted in the saved slots.
+    _s.ContentUnlocker.SetRestoring(true);
     std::string error;
 
     // 1. Unlocked cells.
@@ -267,6 +269,7 @@ void PlayerPrefsJsonSaveSystem::LoadRecords()
         else
             KeepRecordAside(SaveKeys::ContentUnlockerKey, *text, error);
     }
+    _s.Storehouse.Update();
     // 7. The storehouse.
     if (auto text = CurrentString(SaveKeys::StorehouseKey))
         RestoreStorehouse(*text);
@@ -280,6 +283,7 @@ void PlayerPrefsJsonSaveSystem::LoadRecords()
         if (!record->Read(*text, _s.Clock.LocalNow(), error))
             KeepRecordAside(key, *text, error);
     }
+    _s.ContentUnlocker.SetRestoring(false);
     _isRestoring = false;
 }
 

@@ -454,6 +454,55 @@ public:
     Platform::Event<> ChangedEvent;
 };
 
+// The houses' record as far as the storage slots care: the Storage house's level.
+class StorageHouseRecord final : public ISaveRecord
+{
+public:
+    explicit StorageHouseRecord(FakeStorageHouse& house) : _house(house) {}
+    std::string Key() const override { return "Houses_1.07"; }
+    Platform::Event<>& Changed() override { return _house.LevelChangedEvent; }
+    std::string Write(const Platform::LocalDateTime&) override { return std::to_string(_house.Level); }
+    bool Read(std::string_view text, const Platform::LocalDateTime&, std::string&) override
+    {
+        _house.SetLevel(std::stoi(std::string(text)));
+        return true;
+    }
+
+private:
+    FakeStorageHouse& _house;
+};
+
+TEST(PlayerPrefsJsonSaveSystemTest, ARestoredStorageLevelGrantsNoSlotAndALaterLevelUpGrantsOne)
+{
+    Device device;
+    {
+        SaveWorld world(device);
+        StorageHouseRecord houses(world.StorageHouse);
+        world.Save->AddRecord(houses);
+        world.Start();
+        world.StorageHouse.SetLevel(1);
+        EXPECT_EQ(world.Unlocker.UnlockedStorageSlots(), 1) << "a level reached in play grants a slot";
+        world.Save->Dispose();
+    }
+    for (int restart = 0; restart < 3; ++restart)
+    {
+        SaveWorld world(device);
+        StorageHouseRecord houses(world.StorageHouse);
+        world.Save->AddRecord(houses);
+        world.Start();
+        EXPECT_EQ(world.StorageHouse.Level, 1);
+        EXPECT_EQ(world.Unlocker.UnlockedStorageSlots(), 1) << "restart " << restart;
+        EXPECT_EQ(world.Storehouse.AvailableSlotsCount(), StoreHouse::InitialUnlockedSlotsCount + 1);
+        world.Save->Dispose();
+    }
+    SaveWorld world(device);
+    StorageHouseRecord houses(world.StorageHouse);
+    world.Save->AddRecord(houses);
+    world.Start();
+    world.StorageHouse.SetLevel(2);
+    EXPECT_EQ(world.Unlocker.UnlockedStorageSlots(), 2);
+}
+
 TEST(PlayerPrefsJsonSaveSystemTest, RecordsOfOtherServicesAreSavedBetweenScenesButNotWhileRestoring)
 {
     Device device;
