@@ -23,11 +23,14 @@ struct ServerRun
     ServerRun(Device& device, Platform::FakeGameServerClient*& server)
         : World(device, Platform::ManualClock::DefaultStartDate(), nullptr)
     {
-        Client = std::make_unique<Platform::FakeGameServerClient>(World.Model->Loop);
-        if (server != nullptr)
-            Client = nullptr;
-        Platform::FakeGameServerClient& client = server != nullptr ? *server : *Client;
-        server = &client;
+        if (server == nullptr)
+        {
+            Client = std::make_unique<Platform::FakeGameServerClient>(World.Model->Loop);
+            server = Client.get();
+        }
+        else
+            server->MoveTo(World.Model->Loop); // the earlier run's loop is gone
+        Platform::FakeGameServerClient& client = *server;
         Mirror = std::make_unique<GameServerSaveMirror>(client, World.Model->Loop, World.Model->Log, DeviceId);
         // The save system with the mirror.
         World.Save.reset();

@@ -177,6 +177,8 @@ TEST(PlayerPrefsJsonSaveSystemTest, AFailedStepKeepsTheSavePointPendingAndACrash
             EXPECT_EQ(world.Save->BoardWriteCount(), 1);
             EXPECT_THAT(world.Model->Log.Errors(), ::testing::Contains(HasSubstr("Can not")));
             device.Crash();
+            // The device outlives this run; its fault must not outlive failNow.
+            device.Files.SetFault({});
         }
         SaveWorld after(device);
         after.Start();
