@@ -27,6 +27,8 @@
 #include "UI/UiController.h"
 #include "UI/Widgets/Widget.h"
 
+#include <set>
+
 namespace Hearthly::Merge::App
 {
 
@@ -373,7 +375,10 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
         co_return;
     }
     _game.reset();
-    _save->SetActiveScene(scene->Name);
+    std::set<Platform::CellPosition> mapCells;
+    for (const auto& [position, tile] : scene->LevelMap.Level)
+        mapCells.insert(position);
+    _save->SetActiveScene(scene->Name, std::move(mapCells));
     GameScene::Services services{
         .Board = _grid,
         .Factories = _factories,

@@ -108,9 +108,10 @@ void PlayerPrefsJsonSaveSystem::AddRecord(ISaveRecord& record)
         });
 }
 
-void PlayerPrefsJsonSaveSystem::SetActiveScene(std::string sceneName)
+void PlayerPrefsJsonSaveSystem::SetActiveScene(std::string sceneName, std::set<Platform::CellPosition> mapCells)
 {
     _scene = std::move(sceneName);
+    _mapCells = std::move(mapCells);
     _boardPrepared = false;
     _preparedBoard.reset();
 }
@@ -410,6 +411,24 @@ void PlayerPrefsJsonSaveSystem::KeepBoardAside(const fs::path& path, const std::
                      "), so it is left as it is and not read");
 }
 
+std::optional<std::vector<SavedCell>> PlayerPrefsJsonSaveSystem::ReadBoard(std::string_view text,
+                                                                          const std::string& source,
+                                                                          bool serverObject, std::string& error) const
+{
+    std::vector<std::string> dropped;
+    auto cells = serverObject ? _gridReader.ReadServerObject(text, source, error, &dropped)
+                              : _gridReader.Read(text, source, error, &dropped);
+    if (!cells)
+        return std::nullopt;
+    if (!GridJsonReader::Fits(*cells, _mapCells, source, error))
+        return std::nullopt;
+    if (!dropped.empty())
+        _s.Log.Error(Platform::Format("{0} saved items can not be read and are left out, the rest of the board is kept "
+                                      "(first: {1})",
+                                      dropped.size(), dropped.front()));
+    return cells;
+}
+
 void PlayerPrefsJsonSaveSystem::PrepareBoard() const
 {
     if (_boardPrepared)
@@ -423,7 +442,7 @@ void PlayerPrefsJsonSaveSystem::PrepareBoard() const
     if (_s.Store.HasKey(journal))
     {
         const std::string text = _s.Store.GetString(journal);
-        if (auto cells = _gridReader.Read(text, journal, error))
+        if (auto cells = ReadBoard(text, journal, false, error))
         {
             // The journal is the save point whatever the file holds: the records committed with it
             // belong to this board, not to an older file. It stays until a file write succeeds.
@@ -442,7 +461,7 @@ void PlayerPrefsJsonSaveSystem::PrepareBoard() const
         _s.Log.Error("Unable to deserialize grid. " + error);
         return;
     }
-    _preparedBoard = _gridReader.Read(*text, path.string(), error);
+    _preparedBoard = ReadBoard(*text, path.string(), false, error);
     if (!_preparedBoard)
         KeepBoardAside(path, error);
 }
@@ -482,7 +501,7 @@ Platform::Task<bool> PlayerPrefsJsonSaveSystem::LoadFromSave()
             // server confirmed from this device.
             if (read.Known && read.Value && (!localReadable || read.Revision > confirmed))
             {
-                if (auto cells = _gridReader.ReadServerObject(*read.Value, "server " + GridObjectKey(scene), error))
+                if (auto cells = ReadBoard(*read.Value, "server " + GridObjectKey(scene), true, error))
                 {
                     if (_preparedBoard)
                     {

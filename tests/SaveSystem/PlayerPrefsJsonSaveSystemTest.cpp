@@ -4,6 +4,7 @@
 #include "GameModel/CellLocker.h"
 #include "GameModel/Chest.h"
 #include "GameModel/Destroyable.h"
+#include "GameModel/Draggable.h"
 #include "GameModel/Mergable.h"
 #include "GameModel/Workshop.h"
 #include "SaveSystem/ISaveRecord.h"
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <random>
+#include <set>
 
 namespace Hearthly::Merge::Save::Testing
 {
@@ -295,14 +297,8 @@ TEST(PlayerPrefsJsonSaveSystemTest, DamagedBoardFilesGiveACleanStartAndAreKeptAs
     const char* wrongTypes[] = {
         R"({"not":"an array"})",
         R"([{"Column":"0","Row":0}])",
-        R"([{"Column":0,"Row":0,"CellItem":{"Id":9999,"Attributes":[]}}])",
-        R"([{"Column":0,"Row":0,"CellItem":{"Id":0,"Attributes":[{"$type":"System.Diagnostics.Process, System"}]}}])",
-        R"([{"Column":0,"Row":0,"CellItem":{"Id":0,"Attributes":[{"$type":"Hearthly.Merge.Mergable, GameModel","Level":99}]}}])",
-        R"([{"Column":0,"Row":0,"CellItem":{"Id":0,"Attributes":[{"$type":"Hearthly.Merge.Mergable, GameModel","Level":1.5}]}}])",
         R"([{"Column":99999999999,"Row":0}])",
         R"([{"Column":0,"Row":0,"IsLocked":1}])",
-        R"([{"Column":0,"Row":0,"CellItem":{"Id":55,"Attributes":[{"$type":"Hearthly.Merge.Workshop, GameModel","SaveTime":"yesterday","_productionsCounter":0,"State":1,"RemainUpgradeTime":3}]}}])",
-        R"([{"Column":0,"Row":0,"CellItem":{"Id":55,"Attributes":[{"$type":"Hearthly.Merge.Workshop, GameModel","SaveTime":"2025-01-01T00:00:00","_productionsCounter":0,"State":7,"RemainUpgradeTime":3}]}}])",
     };
     for (const char* text : wrongTypes)
         damaged.emplace_back(text);
@@ -339,6 +335,172 @@ TEST(PlayerPrefsJsonSaveSystemTest, DamagedBoardFilesGiveACleanStartAndAreKeptAs
         EXPECT_EQ(device.Files.ReadAll(std::string(BoardFile) + ".broken-" + stamp, nullptr), text);
     }
     EXPECT_EQ(device.Files.FileNames().size(), damaged.size()) << "every file kept aside, nothing else";
+}
+
+// One item that can not be read costs that item only: the rest of the board, and the file, stay.
+TEST(PlayerPrefsJsonSaveSystemTest, AnUnreadableItemIsLeftOutAndTheRestOfTheBoardIsKept)
+{
+    const std::string good = R"({"Column":1,"Row":0,"CellItem":{"Id":0,"Attributes":[)"
+                             R"({"$type":"Hearthly.Merge.Mergable, GameModel","Level":2},)"
+                             R"({"$type":"Hearthly.Merge.Draggable, GameModel"}]}})";
+    const char* badItems[] = {
+        R"({"Id":9999,"Attributes":[]})",
+        R"({"Attributes":[]})",
+        R"({"Id":0,"Attributes":[{"$type":"System.Diagnostics.Process, System"}]})",
+        R"({"Id":0,"Attributes":[{"$type":"Hearthly.Merge.Mergable, GameModel","Level":99}]})",
+        R"({"Id":0,"Attributes":[{"$type":"Hearthly.Merge.Mergable, GameModel","Level":1.5}]})",
+        R"({"Id":0,"Attributes":[{"$type":"Hearthly.Merge.Mergable, GameModel"}]})",
+        R"({"Id":55,"Attributes":[{"$type":"Hearthly.Merge.Workshop, GameModel","SaveTime":"yesterday","_productionsCounter":0,"State":1,"RemainUpgradeTime":3}]})",
+        R"({"Id":55,"Attributes":[{"$type":"Hearthly.Merge.Workshop, GameModel","_productionsCounter":0,"State":1,"RemainUpgradeTime":3}]})",
+        R"({"Id":55,"Attributes":[{"$type":"Hearthly.Merge.Workshop, GameModel","SaveTime":"2025-01-01T00:00:00","_productionsCounter":0,"State":7,"RemainUpgradeTime":3}]})",
+    };
+    for (const char* bad : badItems)
+    {
+        for (const char* member : {"CellItem", "OccupiedBy"})
+        {
+            SCOPED_TRACE(std::string(member) + " " + bad);
+            Device device;
+            const std::string text = "[{\"Column\":0,\"Row\":0,\"" + std::string(member) + "\":" + bad + "}," + good + "]";
+            device.Files.Put(BoardFile, text);
+            SaveWorld world(device);
+            EXPECT_TRUE(world.Start());
+            ASSERT_EQ(world.Model->Board.CellsCount(), 2u);
+            EXPECT_TRUE(world.Model->CellAt({0, 0, 0})->IsEmmpty());
+            const auto kept = world.Model->CellAt({1, 0, 0})->CellItem();
+            ASSERT_NE(kept, nullptr);
+            EXPECT_EQ(kept->GetAttribute<Mergable>()->Level(), 2);
+            const auto errors = world.Model->Log.Errors();
+            ASSERT_EQ(errors.size(), 1u) << "logged once";
+            EXPECT_THAT(errors[0], HasSubstr("left out"));
+            EXPECT_EQ(device.Files.ReadAll(BoardFile, nullptr), text) << "the file is not set aside";
+        }
+    }
+}
+
+// A board of other cells than the scene's map (none, some of them, another map's) is no board of
+// this scene: it is refused like a damaged file, and the level is played.
+TEST(PlayerPrefsJsonSaveSystemTest, ABoardThatDoesNotFitTheScenesMapIsRefused)
+{
+    auto board = [](std::vector<std::pair<int, int>> cells)
+    {
+        std::string text = "[";
+        for (const auto& [column, row] : cells)
+            text += (text.size() > 1 ? "," : "") + std::string("{\"Column\":") + std::to_string(column) +
+                    ",\"Row\":" + std::to_string(row) + "}";
+        return text + "]";
+    };
+    const std::set<Platform::CellPosition> map{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    const struct
+    {
+        const char* What;
+        std::string Text;
+        bool Fits;
+    } cases[] = {
+        {"the map's cells", board({{0, 0}, {1, 0}, {0, 1}, {1, 1}}), true},
+        {"in another order", board({{1, 1}, {0, 0}, {1, 0}, {0, 1}}), true},
+        {"no cells", "[]", false},
+        {"half its cells", board({{0, 0}, {1, 0}}), false},
+        {"another map's", board({{0, 0}, {1, 0}, {2, 0}, {3, 0}}), false},
+        {"one cell twice", board({{0, 0}, {1, 0}, {0, 1}, {0, 1}}), false},
+        {"one cell more", board({{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 2}}), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        Device device;
+        device.Files.Put(BoardFile, c.Text);
+        SaveWorld world(device);
+        world.Save->SetActiveScene("Farm", map);
+        EXPECT_EQ(world.Start(), c.Fits);
+        EXPECT_EQ(device.Files.Exists(BoardFile), c.Fits) << "kept aside when it does not fit";
+        EXPECT_EQ(world.Model->Log.Errors().size(), c.Fits ? 0u : 1u);
+        // The store's journal of a save point is checked the same way.
+        Device journaled;
+        journaled.Store.SetString(SaveKeys::GridJournal("Farm"), c.Text);
+        SaveWorld fromJournal(journaled);
+        fromJournal.Save->SetActiveScene("Farm", map);
+        EXPECT_EQ(fromJournal.Start(), c.Fits);
+    }
+}
+
+// Whatever is in the air at a save point lands as itself at the next start, or not at all: never
+// as an item of kind 0 that can be neither merged nor moved.
+TEST(PlayerPrefsJsonSaveSystemTest, FlightsInTheAirAtASavePointLandAsThemselves)
+{
+    Device device;
+    {
+        SaveWorld world(device);
+        world.Start();
+        auto& model = *world.Model;
+        model.AddCells(4, 1);
+        // A star as the spawner sends it: its kind known, the rest made when it lands.
+        auto star = model.Factories.CellItems.Create();
+        star->Init(ItemId::FlyingStar);
+        model.CellAt({0, 0, 0})->Occupy(star);
+        // A seed caught, a produced coin and a reward on their way.
+        model.CellAt({1, 0, 0})->Occupy(model.Factories.CellItems.CreateCellItem(ItemId::FlyingSeed, 1));
+        model.Board.ProduceResource(model.CellAt({3, 0, 0}), model.CellAt({2, 0, 0}),
+                                    model.Factories.CellItems.CreateCellItem(ItemId::Coin, 2));
+        model.CellAt({3, 0, 0})->Occupy(model.Factories.CellItems.CreateCellItem(ItemId::Log, 3));
+        model.Board.OnStateChanged();
+        world.Settle();
+        world.Save->Dispose();
+    }
+    SaveWorld again(device);
+    EXPECT_TRUE(again.Start());
+    auto& model = *again.Model;
+    const auto at = [&](int column) { return model.CellAt({column, 0, 0})->CellItem(); };
+    ASSERT_NE(at(0), nullptr);
+    EXPECT_EQ(at(0)->Id(), ItemId::FlyingStar);
+    ASSERT_NE(at(0)->GetAttribute<Mergable>(), nullptr) << "a star that merges";
+    EXPECT_TRUE(at(0)->HasAttribute<Draggable>());
+    EXPECT_TRUE(at(0)->HasAttribute<Chest>());
+    ASSERT_NE(at(1), nullptr);
+    EXPECT_EQ(at(1)->Id(), ItemId::FlyingSeed);
+    ASSERT_NE(at(2), nullptr);
+    EXPECT_EQ(at(2)->Id(), ItemId::Coin);
+    EXPECT_EQ(at(2)->GetAttribute<Mergable>()->Level(), 2);
+    ASSERT_NE(at(3), nullptr);
+    EXPECT_EQ(at(3)->GetAttribute<Mergable>()->Level(), 3);
+    EXPECT_TRUE(model.Log.Errors().empty()) << model.Log.Errors().front();
+}
+
+TEST(PlayerPrefsJsonSaveSystemTest, BareFlightsOfOlderSavesLandAsStarsOrNotAtAll)
+{
+    const struct
+    {
+        const char* What;
+        const char* Flight;
+        bool Star;
+    } cases[] = {
+        {"the bare item of kind 0 that stood for a star", R"({"Id":0,"IsVisible":true,"Attributes":[]})", true},
+        {"a bare star", R"({"Id":33,"Attributes":[]})", true},
+        {"a bare stone", R"({"Id":1,"Attributes":[]})", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        Device device;
+        device.Files.Put(BoardFile, std::string(R"([{"Column":0,"Row":0,"IsEmmpty":true,"IsBusy":true,"OccupiedBy":)") +
+                                        c.Flight + "}]");
+        SaveWorld world(device);
+        EXPECT_TRUE(world.Start());
+        const auto item = world.Model->CellAt({0, 0, 0})->CellItem();
+        if (c.Star)
+        {
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->Id(), ItemId::FlyingStar);
+            ASSERT_NE(item->GetAttribute<Mergable>(), nullptr);
+            EXPECT_EQ(item->GetAttribute<Mergable>()->Level(), 1);
+            EXPECT_TRUE(item->HasAttribute<Draggable>());
+            EXPECT_TRUE(world.Model->Log.Errors().empty());
+        }
+        else
+        {
+            EXPECT_EQ(item, nullptr);
+            EXPECT_EQ(world.Model->Log.Errors().size(), 1u);
+        }
+    }
 }
 
 TEST(PlayerPrefsJsonSaveSystemTest, DamagedRecordsAreKeptAsideAndTheServiceStartsFresh)
