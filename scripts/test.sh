@@ -1,17 +1,36 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test with CTest.
-# SANITIZE=1 builds and runs under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds everything and runs every test with CTest, then builds again
+# under AddressSanitizer and UndefinedBehaviorSanitizer and runs the unit tests there (the
+# end-to-end runs of the game, which take most of the time, only in the first pass).
+#   SANITIZE=1        only the sanitizer build, with every test
+#   SANITIZE_PASS=0   no sanitizer pass after the first
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 hearthly_install_packages
-build="$HEARTHLY_ROOT/build/test"
-sanitize=OFF
-if [[ "${SANITIZE:-0}" == "1" ]]; then
-  build="$HEARTHLY_ROOT/build/sanitize"
-  sanitize=ON
-  export LSAN_OPTIONS="suppressions=$HEARTHLY_ROOT/scripts/lsan.supp:print_suppressions=0"
-  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-fi
-cmake -S "$HEARTHLY_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEARTHLY_SANITIZE=$sanitize
-cmake --build "$build" -j "$(hearthly_jobs)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-ctest --test-dir "$build" --output-on-failure -j "$(hearthly_jobs)"
+
+# run_pass BUILD_DIR SANITIZE(ON|OFF) [ctest arguments...]
+run_pass() {
+  local build="$1" sanitize="$2"
+  shift 2
+  local extra=()
+  if [[ "$sanitize" == "ON" ]]; then
+    export LSAN_OPTIONS="suppressions=$HEARTHLY_ROOT/scripts/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    # The benchmarks measure nothing under the sanitizers.
+    extra+=(-DHEARTHLY_BUILD_BENCH=OFF)
+  fi
+  cmake -S "$HEARTHLY_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEARTHLY_SANITIZE="$sanitize" \
+    "${extra[@]}"
+  cmake --build "$build" -j "$(hearthly_jobs)"
+  ctest --test-dir "$build" --output-on-failure -j "$(hearthly_jobs)" "$@"
+}
+
+if [[ "${SANITIZE:-0}" == "1" ]]; then
+  run_pass "$HEARTHLY_ROOT/build/sanitize" ON
+  exit 0
+fi
+run_pass "$HEARTHLY_ROOT/build/test" OFF
+if [[ "${SANITIZE_PASS:-1}" != "0" ]]; then
+  echo "Sanitizer pass: the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+  run_pass "$HEARTHLY_ROOT/build/sanitize" ON -E '^App\.EndToEnd\.'
+fi
