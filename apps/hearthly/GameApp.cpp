@@ -93,6 +93,14 @@ GameApp::GameApp(Environment environment)
         .ScenesLoader = &_scenesLoader,
         .Mirror = environment.Mirror,
     });
+    // The player hears once that progress is not being kept, rather than finding it lost later.
+    _subscriptions += _save->SavingFailed().Subscribe(
+        [this]
+        {
+            _gameMessages.SendGameMessage(_pack.Texts.GetTranslation(NotSavedCaptionKey),
+                                          _pack.Texts.GetTranslation(NotSavedTextKey),
+                                          _pack.Texts.GetTranslation(NotSavedButtonTextKey), GameMessageSender::Grid);
+        });
     _savedStore = std::make_unique<Save::SavePointStore>(*_save);
     _grantCommitter = std::make_unique<Save::SavePointCommitter>(*_save);
     _story = std::make_unique<StoryServices>(StoryServices::Services{

@@ -117,6 +117,11 @@ public:
         Save::ISaveMirror* Mirror = nullptr;
     };
 
+    // The message shown once when progress can not be saved.
+    static constexpr std::string_view NotSavedCaptionKey = "Game Messages/GameMessage_NotSaved_Caption";
+    static constexpr std::string_view NotSavedTextKey = "Game Messages/GameMessage_NotSaved_Text";
+    static constexpr std::string_view NotSavedButtonTextKey = "Game Messages/GameMessage_NotSaved_ButtonText";
+
     explicit GameApp(Environment environment);
     ~GameApp() override;
     GameApp(const GameApp&) = delete;

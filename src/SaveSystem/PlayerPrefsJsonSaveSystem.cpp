@@ -292,6 +292,8 @@ void PlayerPrefsJsonSaveSystem::LoadPlayerInfoFromSave(bool restoreOnlyEnergy)
 {
     if (auto text = CurrentString(SaveKeys::PlayerInfoKey))
         RestorePlayerInfo(*text, restoreOnlyEnergy);
+    else
+        _playerInfoProblem = "no record " + std::string(SaveKeys::PlayerInfoKey);
 }
 
 void PlayerPrefsJsonSaveSystem::RestorePlayerInfo(const std::string& text, bool restoreOnlyEnergy)
@@ -300,9 +302,11 @@ void PlayerPrefsJsonSaveSystem::RestorePlayerInfo(const std::string& text, bool 
     auto saved = PlayerStatsJsonReader::Read(text, SaveKeys::PlayerInfoKey, error);
     if (!saved)
     {
+        _playerInfoProblem = "its record can not be read";
         KeepRecordAside(SaveKeys::PlayerInfoKey, text, error);
         return;
     }
+    _playerInfoRestored = true;
     const bool wasRestoring = std::exchange(_isRestoring, true);
     auto& stats = _s.Stats;
     if (!restoreOnlyEnergy)
@@ -455,6 +459,14 @@ void PlayerPrefsJsonSaveSystem::PrepareBoard() const
     }
     if (!_s.Files.Exists(path))
         return;
+    if (!_s.Store.IsPersistent())
+    {
+        // The counters and the story can not be read: the game is played fresh, and the board
+        // file, which may well be fine, is left for a start that can read the store again.
+        _s.Log.Error("The saved game's store can not be opened; the game starts fresh and the board file " +
+                     path.string() + " is left as it is");
+        return;
+    }
     auto text = _s.Files.ReadAll(path, &error);
     if (!text)
     {
@@ -463,7 +475,17 @@ void PlayerPrefsJsonSaveSystem::PrepareBoard() const
     }
     _preparedBoard = ReadBoard(*text, path.string(), false, error);
     if (!_preparedBoard)
+    {
         KeepBoardAside(path, error);
+        return;
+    }
+    // Every save point of a board holds the counters beside it: a store without them (emptied,
+    // a record that was lost or could not be read) starts a fresh game, and so does the board.
+    if (!_playerInfoRestored && !_playerInfoCommitted)
+    {
+        _preparedBoard.reset();
+        KeepBoardAside(path, "The store holds no counters for it (" + _playerInfoProblem + ")");
+    }
 }
 
 bool PlayerPrefsJsonSaveSystem::IsEmpty() const
@@ -651,6 +673,9 @@ Platform::Task<void> PlayerPrefsJsonSaveSystem::SaveTurn()
     if (_boardDirty && !_scene.empty())
     {
         _boardDirty = false;
+        // A board is only ever committed with the counters that go with it.
+        if (!HasValue(SaveKeys::PlayerInfoKey))
+            StagePlayerInfo();
         auto snapshot = std::make_shared<nlohmann::ordered_json>(GridJsonWriter::Snapshot(_s.Board));
         board = FileJob{_scene, BoardFilePath(_scene), nullptr};
         for (auto& [key, value] : _stage)
@@ -739,12 +764,16 @@ bool PlayerPrefsJsonSaveSystem::Commit(Stage& records, const std::optional<FileJ
         if (!_reportedCommitFailure)
             _s.Log.Error("The save point could not be committed; it is kept and tried again");
         _reportedCommitFailure = true;
+        if (!std::exchange(_toldSavingFailed, true))
+            _savingFailed.Raise();
         _uncommitted = true;
         return false;
     }
     _reportedCommitFailure = false;
     _uncommitted = false;
     ++_commits;
+    if (playerText)
+        _playerInfoCommitted = true;
     // The player record goes to the server once it is durable here, as committed.
     if (playerText && _s.Mirror != nullptr && !_scene.empty() && !IsUploadBlocked(_scene))
         _s.Mirror->Write(PlayerInfoObject, *playerText, 0);

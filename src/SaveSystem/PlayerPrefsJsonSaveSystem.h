@@ -144,6 +144,9 @@ public:
     int64_t BoardWriteCount() const { return _boardWrites; }
     // Changes noted but not yet durable on the device.
     bool HasPendingChanges() const;
+    // Raised once, when a save point first can not be made durable (the store can not be opened
+    // or written): the player is to be told that progress is not being saved.
+    Platform::Event<>& SavingFailed() { return _savingFailed; }
     // The board snapshot as the board file holds it (main thread, no file).
     std::string GetGridJson() const;
 
@@ -247,6 +250,13 @@ private:
     int64_t _commits = 0;
     int64_t _boardWrites = 0;
     bool _reportedCommitFailure = false;
+    bool _toldSavingFailed = false;
+    // The counters were read from the store; else why not, for the log.
+    bool _playerInfoRestored = false;
+    // Or this session committed them.
+    bool _playerInfoCommitted = false;
+    std::string _playerInfoProblem = "they were not read";
+    Platform::Event<> _savingFailed;
     bool _reportedWriteFailure = false;
 
     // The read board of the active scene (PrepareBoard).

@@ -7,7 +7,9 @@
 #include "GameModel/Draggable.h"
 #include "GameModel/Mergable.h"
 #include "GameModel/Workshop.h"
+#include "PlayerStats/PlayerStats.h"
 #include "SaveSystem/ISaveRecord.h"
+#include "SaveSystem/PlayerStatsJsonWriter.h"
 #include "SaveSystem/SaveKeys.h"
 #include "SaveWorld.h"
 
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -26,6 +29,16 @@ namespace
 using ::testing::HasSubstr;
 
 constexpr const char* BoardFile = "/data/Saves/1.07/Farm.json";
+
+// A saved game made by hand: the board file and the counters that go with it.
+void PutGame(Device& device, const std::string& board)
+{
+    device.Files.Put(BoardFile, board);
+    PlayerStats stats;
+    device.Store.SetString(SaveKeys::PlayerInfoKey,
+                           PlayerStatsJsonWriter::Write(stats, Platform::ManualClock::DefaultStartDate()));
+    device.Store.Flush();
+}
 
 // A board with something of every kind the file holds: levels, a producing workshop, a chest, an
 // obstacle one step in, a locked cell keeping an item, a cell opening later, a flight under way.
@@ -361,7 +374,7 @@ TEST(PlayerPrefsJsonSaveSystemTest, AnUnreadableItemIsLeftOutAndTheRestOfTheBoar
             SCOPED_TRACE(std::string(member) + " " + bad);
             Device device;
             const std::string text = "[{\"Column\":0,\"Row\":0,\"" + std::string(member) + "\":" + bad + "}," + good + "]";
-            device.Files.Put(BoardFile, text);
+            PutGame(device, text);
             SaveWorld world(device);
             EXPECT_TRUE(world.Start());
             ASSERT_EQ(world.Model->Board.CellsCount(), 2u);
@@ -408,7 +421,7 @@ TEST(PlayerPrefsJsonSaveSystemTest, ABoardThatDoesNotFitTheScenesMapIsRefused)
     {
         SCOPED_TRACE(c.What);
         Device device;
-        device.Files.Put(BoardFile, c.Text);
+        PutGame(device, c.Text);
         SaveWorld world(device);
         world.Save->SetActiveScene("Farm", map);
         EXPECT_EQ(world.Start(), c.Fits);
@@ -481,8 +494,8 @@ TEST(PlayerPrefsJsonSaveSystemTest, BareFlightsOfOlderSavesLandAsStarsOrNotAtAll
     {
         SCOPED_TRACE(c.What);
         Device device;
-        device.Files.Put(BoardFile, std::string(R"([{"Column":0,"Row":0,"IsEmmpty":true,"IsBusy":true,"OccupiedBy":)") +
-                                        c.Flight + "}]");
+        PutGame(device, std::string(R"([{"Column":0,"Row":0,"IsEmmpty":true,"IsBusy":true,"OccupiedBy":)") + c.Flight +
+                            "}]");
         SaveWorld world(device);
         EXPECT_TRUE(world.Start());
         const auto item = world.Model->CellAt({0, 0, 0})->CellItem();
@@ -501,6 +514,94 @@ TEST(PlayerPrefsJsonSaveSystemTest, BareFlightsOfOlderSavesLandAsStarsOrNotAtAll
             EXPECT_EQ(world.Model->Log.Errors().size(), 1u);
         }
     }
+}
+
+// A store that lost the game (emptied, its counters gone or unreadable) and the board file never
+// make one game of two: both start fresh, the board file kept aside.
+TEST(PlayerPrefsJsonSaveSystemTest, AStoreThatLostTheCountersStartsTheBoardFreshToo)
+{
+    const struct
+    {
+        const char* What;
+        std::function<void(Device&)> Damage;
+    } cases[] = {
+        {"an empty store", [](Device& device) { device.Store = Platform::MemoryKeyValueStore(); }},
+        {"no counters", [](Device& device) { device.Store.DeleteKey(SaveKeys::PlayerInfoKey); }},
+        {"counters that can not be read", [](Device& device) { device.Store.SetString(SaveKeys::PlayerInfoKey, "{"); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        Device device;
+        std::string board;
+        {
+            SaveWorld world(device);
+            world.Start();
+            PlayABit(world);
+            world.Settle();
+            world.Save->Dispose();
+            board = *device.Files.ReadAll(BoardFile, nullptr);
+        }
+        c.Damage(device);
+        device.Store.Flush();
+        SaveWorld again(device);
+        EXPECT_FALSE(again.Start()) << "the level is played";
+        EXPECT_EQ(again.Model->Board.CellsCount(), 0u);
+        EXPECT_EQ(again.Model->Stats.Coins(), again.Model->Stats.InitialValues()._initialCoins);
+        EXPECT_THAT(again.Model->Log.Errors(), ::testing::Contains(HasSubstr("no counters for it")));
+        bool keptAside = false;
+        for (const auto& name : device.Files.FileNames())
+            keptAside |= name.find("Farm.json.broken-") != std::string::npos && device.Files.ReadAll(name, nullptr) == board;
+        EXPECT_TRUE(keptAside);
+    }
+}
+
+// A store that can not be opened holds nothing and keeps nothing: the game is played fresh, the
+// board file on the disk is left as it is, and the player is told once that nothing is saved.
+TEST(PlayerPrefsJsonSaveSystemTest, AStoreThatCanNotBeOpenedLeavesTheBoardFileAndTellsThePlayerOnce)
+{
+    Device device;
+    std::string board;
+    {
+        SaveWorld world(device);
+        world.Start();
+        PlayABit(world);
+        world.Save->Dispose();
+        board = *device.Files.ReadAll(BoardFile, nullptr);
+    }
+    device.Store = Platform::MemoryKeyValueStore();
+    device.Store.SetPersistent(false);
+    SaveWorld world(device);
+    int told = 0;
+    Platform::ScopedConnection tell = world.Save->SavingFailed().Subscribe([&] { ++told; });
+    EXPECT_FALSE(world.Start());
+    world.Model->AddCells(2, 1);
+    world.Model->Place({0, 0, 0}, ItemId::Log, 1);
+    world.Settle();
+    world.Model->Stats.SetCoins(5);
+    world.Settle();
+    world.Save->SaveNow();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(device.Files.ReadAll(BoardFile, nullptr), board) << "the board file is never replaced by the fresh game";
+}
+
+// The board is never committed without the counters it goes with, even when they never changed.
+TEST(PlayerPrefsJsonSaveSystemTest, AFreshGamesFirstBoardIsSavedWithItsCounters)
+{
+    Device device;
+    std::string board;
+    {
+        SaveWorld world(device);
+        world.Start();
+        world.Model->AddCells(2, 1);
+        world.Model->Place({0, 0, 0}, ItemId::Log, 2);
+        world.Settle();
+        board = world.Board();
+        device.Crash();
+    }
+    SaveWorld again(device);
+    EXPECT_TRUE(again.Start());
+    EXPECT_EQ(again.Board(), board);
 }
 
 TEST(PlayerPrefsJsonSaveSystemTest, DamagedRecordsAreKeptAsideAndTheServiceStartsFresh)
