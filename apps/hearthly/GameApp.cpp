@@ -93,13 +93,14 @@ GameApp::GameApp(Environment environment)
         .ScenesLoader = &_scenesLoader,
         .Mirror = environment.Mirror,
     });
-    // The player hears once that progress is not being kept, rather than finding it lost later.
+    // The player hears once that progress is not being kept, rather than finding it lost later;
+    // before the board is up, as soon as it is.
     _subscriptions += _save->SavingFailed().Subscribe(
         [this]
         {
-            _gameMessages.SendGameMessage(_pack.Texts.GetTranslation(NotSavedCaptionKey),
-                                          _pack.Texts.GetTranslation(NotSavedTextKey),
-                                          _pack.Texts.GetTranslation(NotSavedButtonTextKey), GameMessageSender::Grid);
+            _notSavedToTell = true;
+            if (_game)
+                TellNotSaved();
         });
     _savedStore = std::make_unique<Save::SavePointStore>(*_save);
     _grantCommitter = std::make_unique<Save::SavePointCommitter>(*_save);
@@ -168,6 +169,15 @@ void GameApp::Quit()
     {
         _save->Dispose();
     }
+}
+
+void GameApp::TellNotSaved()
+{
+    if (!std::exchange(_notSavedToTell, false))
+        return;
+    _gameMessages.SendGameMessage(_pack.Texts.GetTranslation(NotSavedCaptionKey),
+                                  _pack.Texts.GetTranslation(NotSavedTextKey),
+                                  _pack.Texts.GetTranslation(NotSavedButtonTextKey), GameMessageSender::Grid);
 }
 
 void GameApp::CreateInterface()
@@ -420,6 +430,7 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
     _game = std::make_unique<GameScene>(services);
     _gameSceneIndex = sceneIndex;
     _game->Start();
+    TellNotSaved();
     // The saved sound switches, or the defaults; playing music is not restarted by the next scene.
     if (_save->SoundSettingsSaved())
     {

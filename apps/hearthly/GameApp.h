@@ -197,6 +197,7 @@ private:
     const Config::SceneConfig* FindScene(int sceneIndex) const;
     // The task graph of the scene of that name, or nullptr.
     const Config::TaskGraphConfig* FindTaskGraph(const std::string& sceneName) const;
+    void TellNotSaved();
     void CreateInterface();
     // Merge, produce, coin, refusal and unlock sounds on the model's events.
     void ListenForSoundCues();
@@ -266,6 +267,8 @@ private:
     int _activeSceneIndex = 0;
     bool _quitRequested = false;
     bool _loaderWasVisible = true;
+    // The player is yet to hear that progress can not be saved (TellNotSaved).
+    bool _notSavedToTell = false;
     Platform::Subscriptions _subscriptions;
 };
 

@@ -431,6 +431,21 @@ def case_ownmap(run):
     expect(len(slots) == 1, "the level saves in a slot of its own: %s" % slots)
 
 
+def case_nostore(run):
+    """A store that can not be opened: the game plays, the player is told once that nothing is saved,
+    and no board file is written for a game whose counters could not be kept."""
+    slot = os.path.join(run.work, "data", "custom-levels", "playground-9a265455")
+    os.makedirs(os.path.join(slot, "prefs.sqlite"))  # a folder where the store's file should be
+    run.script(write_script(run, "play.txt", ["wait 500", "drag 0 0 1 0", "wait 1500", "dump told.json",
+                                              "press message.button", "wait 300", "drag 1 0 0 0", "wait 1500",
+                                              "dump again.json"]))
+    told, again = run.dump("told.json"), run.dump("again.json")
+    expect(told["ui"]["message"] and told["ui"]["message"]["caption"] == "Progress not saved",
+           "the player is told: %s" % told["ui"]["message"])
+    expect(again["ui"]["message"] is None, "once: %s" % again["ui"]["message"])
+    expect(not glob.glob(os.path.join(slot, "Saves", "*", "*.json")), "no board file without its counters")
+
+
 def case_brokenpipe(run):
     """Output into a pipe nobody reads any more fails those writes; the game plays and saves on."""
     script = write_script(run, "play.txt", ["drag 0 0 1 0", "wait 300", "dump played.json"])
