@@ -8,10 +8,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 hearthly_install_packages
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-# run_pass BUILD_DIR SANITIZE(ON|OFF) [ctest arguments...]
+# run_pass BUILD_DIR BUILD_TYPE SANITIZE(ON|OFF) [ctest arguments...]
 run_pass() {
-  local build="$1" sanitize="$2"
-  shift 2
+  local build="$1" type="$2" sanitize="$3"
+  shift 3
   local extra=()
   if [[ "$sanitize" == "ON" ]]; then
     export LSAN_OPTIONS="suppressions=$HEARTHLY_ROOT/scripts/lsan.supp:print_suppressions=0"
@@ -19,18 +19,20 @@ run_pass() {
     # The benchmarks measure nothing under the sanitizers.
     extra+=(-DHEARTHLY_BUILD_BENCH=OFF)
   fi
-  cmake -S "$HEARTHLY_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEARTHLY_SANITIZE="$sanitize" \
+  cmake -S "$HEARTHLY_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DHEARTHLY_SANITIZE="$sanitize" \
     "${extra[@]}"
   cmake --build "$build" -j "$(hearthly_jobs)"
   ctest --test-dir "$build" --output-on-failure -j "$(hearthly_jobs)" "$@"
 }
 
 if [[ "${SANITIZE:-0}" == "1" ]]; then
-  run_pass "$HEARTHLY_ROOT/build/sanitize" ON
+  run_pass "$HEARTHLY_ROOT/build/sanitize" RelWithDebInfo ON
   exit 0
 fi
-run_pass "$HEARTHLY_ROOT/build/test" OFF
+run_pass "$HEARTHLY_ROOT/build/test" RelWithDebInfo OFF
 if [[ "${SANITIZE_PASS:-1}" != "0" ]]; then
   echo "Sanitizer pass: the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-  run_pass "$HEARTHLY_ROOT/build/sanitize" ON -E '^App\.EndToEnd\.'
+  # Unoptimised: instrumented code compiles in less than half the time it takes optimised, and the
+  # unit tests are quick either way.
+  run_pass "$HEARTHLY_ROOT/build/sanitize-debug" Debug ON -E '^App\.EndToEnd\.'
 fi
