@@ -431,10 +431,19 @@ def case_ownmap(run):
     expect(len(slots) == 1, "the level saves in a slot of its own: %s" % slots)
 
 
+def custom_level_slot(level):
+    """The folder name the game gives a --level game: the map's name and a hash of its full path."""
+    full = os.path.realpath(level)
+    value = 14695981039346656037
+    for byte in full.encode():
+        value = ((value ^ byte) * 1099511628211) % (1 << 64)
+    return "%s-%s" % (os.path.splitext(os.path.basename(level))[0], ("%016x" % value)[:8])
+
+
 def case_nostore(run):
     """A store that can not be opened: the game plays, the player is told once that nothing is saved,
     and no board file is written for a game whose counters could not be kept."""
-    slot = os.path.join(run.work, "data", "custom-levels", "playground-9a265455")
+    slot = os.path.join(run.work, "data", "custom-levels", custom_level_slot(LEVEL))
     os.makedirs(os.path.join(slot, "prefs.sqlite"))  # a folder where the store's file should be
     run.script(write_script(run, "play.txt", ["wait 500", "drag 0 0 1 0", "wait 1500", "dump told.json",
                                               "press message.button", "wait 300", "drag 1 0 0 0", "wait 1500",
