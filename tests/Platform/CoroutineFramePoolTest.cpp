@@ -75,6 +75,8 @@ TEST(CoroutineFramePoolTest, AFinishedTasksFrameIsTakenByTheNextTask)
 
 TEST(CoroutineFramePoolTest, SizesAreKeptApartAndBigOrSurplusFramesAreFreed)
 {
+    // The small task the big one waits on leaves a frame of its own.
+    CompletedTask().Reset();
     const size_t held = CoroutineFramePool::Held();
     {
         Task<int> big = Big(3);
