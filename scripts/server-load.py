@@ -519,9 +519,16 @@ def proxy_kill_rounds(server_binary, rounds, writers=16, seed=7):
             for thread in threads:
                 thread.join()
         lost = 0
-        status, body = blocking_call(cluster.port, request("POST", "/v1/storage/read", json.dumps(
-            {"objects": [{"collection": "Save", "key": k} for k in sorted(acked)]}).encode(),
-            {"Authorization": "Bearer " + token, "Content-Type": "application/json"}))
+        # nginx leaves a process it saw fail out for a few seconds: the read waits for one.
+        for _ in range(30):
+            status, body = blocking_call(cluster.port, request("POST", "/v1/storage/read", json.dumps(
+                {"objects": [{"collection": "Save", "key": k} for k in sorted(acked)]}).encode(),
+                {"Authorization": "Bearer " + token, "Content-Type": "application/json"}))
+            if status == 200:
+                break
+            time.sleep(0.5)
+        if status != 200:
+            print("reading the objects back failed: %s %s" % (status, body[:300]))
         held = {o["key"]: (o["revision"], o["value"]) for o in json.loads(body)["objects"]} if status == 200 else {}
         for key, (revision, value) in acked.items():
             stored = held.get(key)
