@@ -4,6 +4,7 @@
 #include "GameController/AnimatedViewsFactory.h"
 #include "GameScene.h"
 #include "InterfaceScene.h"
+#include "LanguageInterface.h"
 #include "LivingBoardDump.h"
 #include "LoaderScreen.h"
 #include "StoryInterface.h"
@@ -20,12 +21,16 @@
 #include "Platform/ILog.h"
 #include "Platform/IRenderer.h"
 #include "Platform/Scheduler.h"
+#include "Platform/SystemLanguage.h"
 #include "SaveSystem/GridJsonWriter.h"
 #include "SaveSystem/PlayerPrefsJsonSaveSystem.h"
 #include "SaveSystem/PlayerStatsJsonWriter.h"
 #include "UI/FPSDisplay.h"
+#include "UI/LanguageWindow.h"
 #include "UI/UiController.h"
 #include "UI/Widgets/Widget.h"
+
+#include <set>
 
 namespace Hearthly::Merge::App
 {
@@ -40,17 +45,18 @@ constexpr int64_t MaxStartMs = 3 * Save::PlayerPrefsJsonSaveSystem::ServerReadTi
 } // namespace
 
 GameApp::GameApp(Environment environment)
-    : _env(environment), _pack(environment.Pack), _random(environment.Seed), _tweener(&environment.Log),
-      _stats(_pack.PlayerStats, &environment.Log), _gameMessages(_pack.Texts),
-      _grid(_pack.Game, _pack.Chests, _pack.Asteroids, nullptr, _gameMessages, _pack.Texts, environment.Loop,
+    : _env(environment), _pack(environment.Pack), _languages(_pack.Texts),
+      _languageChosen(ChooseLanguage(_languages, environment)), _random(environment.Seed), _tweener(&environment.Log),
+      _stats(_pack.PlayerStats, &environment.Log), _gameMessages(_languages),
+      _grid(_pack.Game, _pack.Chests, _pack.Asteroids, nullptr, _gameMessages, _languages, environment.Loop,
             environment.Log, _random),
-      _factories(_grid, _pack.Game, _pack.Chests, _stats, _gameMessages, _pack.Texts, environment.Loop,
+      _factories(_grid, _pack.Game, _pack.Chests, _stats, _gameMessages, _languages, environment.Loop,
                  environment.Clock, _random, environment.Log),
       _bankSettings(BankSettings::Load(environment.DataFolder, environment.Log)),
       _analytics(environment.DataFolder, _bankSettings, DeviceId::Generate(), environment.Clock,
                  environment.Loop, environment.Log),
       _playerInfo(&_stats, environment.Loop, environment.Log),
-      _buildings(_pack.Houses, environment.Loop, environment.Clock, _pack.Texts, environment.Log),
+      _buildings(_pack.Houses, environment.Loop, environment.Clock, _languages, environment.Log),
       _contentUnlocker(_playerInfo, _pack.Storehouse, _gameMessages, _buildings.HouseLevels()),
       _storehouse(_analytics.Events(), _contentUnlocker, _factories.StorehouseItems, environment.Log),
       _sellingItems(_grid, _playerInfo, environment.Log), _cellUnlocking(_pack.CellUnlock), _appearence(_grid),
@@ -91,6 +97,15 @@ GameApp::GameApp(Environment environment)
         .ScenesLoader = &_scenesLoader,
         .Mirror = environment.Mirror,
     });
+    // The player hears once that progress is not being kept, rather than finding it lost later;
+    // before the board is up, as soon as it is.
+    _subscriptions += _save->SavingFailed().Subscribe(
+        [this]
+        {
+            _notSavedToTell = true;
+            if (_game)
+                TellNotSaved();
+        });
     _savedStore = std::make_unique<Save::SavePointStore>(*_save);
     _grantCommitter = std::make_unique<Save::SavePointCommitter>(*_save);
     _story = std::make_unique<StoryServices>(StoryServices::Services{
@@ -115,7 +130,7 @@ GameApp::GameApp(Environment environment)
     });
     _bank = std::make_unique<BankServices>(BankServices::Environment{
         _env.DataFolder, _bankSettings, _pack, _env.Store, _env.Clock, _env.Loop, _env.Log, _random, _stats,
-        _playerInfo, _grid, _factories.CellItems, _grantCommitter.get()});
+        _playerInfo, _grid, _factories.CellItems, _grantCommitter.get(), _env.SaveFolder});
     // The records of every service before any board controller starts.
     RestoreRecords();
     _canvas.Update(_env.Renderer.OutputWidth(), _env.Renderer.OutputHeight());
@@ -138,6 +153,7 @@ GameApp::~GameApp()
     _cheats.Clear();
     _game.reset();
     _bankInterface.reset();
+    _languageInterface.reset();
     _interface.reset();
     _story->Dispose();
     _cooking.Dispose();
@@ -160,13 +176,56 @@ void GameApp::Quit()
     }
 }
 
+void GameApp::TellNotSaved()
+{
+    if (!std::exchange(_notSavedToTell, false))
+        return;
+    _gameMessages.SendGameMessage(_languages.GetTranslation(NotSavedCaptionKey),
+                                  _languages.GetTranslation(NotSavedTextKey),
+                                  _languages.GetTranslation(NotSavedButtonTextKey), GameMessageSender::Grid);
+}
+
+bool GameApp::ChooseLanguage(Platform::LanguageSwitch& languages, const Environment& environment)
+{
+    for (const auto& [code, table] : environment.Pack.Translations)
+    {
+        languages.Add(code, table);
+    }
+    std::string code;
+    const char* why = "";
+    if (!environment.Language.empty())
+    {
+        code = environment.Language;
+        why = "asked for";
+    }
+    else if (const std::string saved = environment.Store.GetString(Ui::LanguageWindow::SavedKey);
+             languages.Has(saved))
+    {
+        code = saved;
+        why = "chosen";
+    }
+    else
+    {
+        code = Platform::SystemLanguage::Choose(environment.SystemLanguages, languages.Codes());
+        why = "the system's";
+    }
+    if (!languages.Select(code))
+    {
+        environment.Log.Error("No texts for the language \"" + code + "\": the game speaks English");
+        languages.Select("en");
+        return false;
+    }
+    environment.Log.Info("Language " + code + " (" + why + ")");
+    return true;
+}
+
 void GameApp::CreateInterface()
 {
     Ui::UiController::Services ui{
         .Tweens = _tweener,
         .Loop = _env.Loop,
         .Log = _env.Log,
-        .Texts = _pack.Texts,
+        .Texts = _languages,
         .Store = *_savedStore,
         .PlayerInfo = _playerInfo,
         .Storehouse = _storehouse,
@@ -216,7 +275,7 @@ void GameApp::CreateInterface()
         .GameMessages = _gameMessages,
         .Selection = _selection,
         .Sprites = _spritesConfig,
-        .Texts = _pack.Texts,
+        .Texts = _languages,
         .Tweens = _tweener,
         .Loop = _env.Loop,
         .SellingItems = _sellingItems,
@@ -237,9 +296,11 @@ void GameApp::CreateInterface()
     controller.HideHud();
     _subscriptions += controller.QuitRequested.Subscribe([this] { _quitRequested = true; });
     _bankInterface = std::make_unique<BankInterface>(BankInterface::Services{
-        controller, *_bank, _tweener, _env.Log, _pack.Texts, _spritesConfig, _pack, *_savedStore, _playerInfo,
+        controller, *_bank, _tweener, _env.Log, _languages, _spritesConfig, _pack, *_savedStore, _playerInfo,
         _gameMessages, _grid, _factories});
     _bankInterface->Start();
+    _languageInterface = std::make_unique<LanguageInterface>(
+        LanguageInterface::Services{controller, _languages, _tweener, _env.Store, _env.Renderer});
     _interface->Story->ShowUntakenBonuses(_bank->Bonuses(), _bankInterface->TakeBonuses());
 }
 
@@ -373,7 +434,10 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
         co_return;
     }
     _game.reset();
-    _save->SetActiveScene(scene->Name);
+    std::set<Platform::CellPosition> mapCells;
+    for (const auto& [position, tile] : scene->LevelMap.Level)
+        mapCells.insert(position);
+    _save->SetActiveScene(scene->Name, std::move(mapCells));
     GameScene::Services services{
         .Board = _grid,
         .Factories = _factories,
@@ -385,6 +449,7 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
         .GameMessages = _gameMessages,
         .Selection = _selection,
         .Pack = _pack,
+        .Texts = _languages,
         .Scene = *scene,
         .SpritesConfig = _spritesConfig,
         .Interface = *_interface,
@@ -407,6 +472,7 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
     _game = std::make_unique<GameScene>(services);
     _gameSceneIndex = sceneIndex;
     _game->Start();
+    TellNotSaved();
     // The saved sound switches, or the defaults; playing music is not restarted by the next scene.
     if (_save->SoundSettingsSaved())
     {
@@ -623,6 +689,10 @@ nlohmann::ordered_json GameApp::Dump() const
     if (_bankInterface)
     {
         _bankInterface->AddToDump(dump);
+    }
+    if (_languageInterface && dump["ui"].is_object())
+    {
+        _languageInterface->AddToDump(dump["ui"]);
     }
     LivingBoardDump::Add(_game.get(), dump);
     return dump;

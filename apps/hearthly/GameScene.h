@@ -33,6 +33,7 @@ struct TaskGraphConfig;
 namespace Hearthly::Platform
 {
 class IKeyValueStore;
+class ILocalisation;
 class IRandom;
 class IRenderer;
 class Tweener;
@@ -81,6 +82,8 @@ public:
         IGameMessages& GameMessages;
         ISelectionManager& Selection;
         const Config::ContentPack& Pack;
+        // The texts in the player's language.
+        const Platform::ILocalisation& Texts;
         const Config::SceneConfig& Scene;
         const ISpritesConfig& SpritesConfig;
         InterfaceScene& Interface;

@@ -20,12 +20,16 @@
 #include "Platform/Files.h"
 #include "Platform/ManualClock.h"
 #include "Platform/Scheduler.h"
+#include "Platform/Sdl/SdlFontGlyphs.h"
+#include "Platform/Sdl/SdlRenderer.h"
 #include "Platform/SqliteKeyValueStore.h"
 #include "Platform/SystemClock.h"
+#include "Platform/SystemLanguage.h"
 #include "Platform/TeeLog.h"
 
 #include <stdlib.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -72,7 +76,16 @@ private:
 
 int CheckContent(const Options& options)
 {
-    const auto lines = Merge::Config::ContentChecker::LoadAndCheck(options.ContentDir);
+    // The texts are checked against the fonts the game draws them with.
+    const Platform::RendererOptions renderer;
+    std::string fontError;
+    const auto fonts = Platform::SdlFontGlyphs::Open({renderer.TextFont, renderer.BoldFont}, fontError);
+    auto lines = Merge::Config::ContentChecker::LoadAndCheck(options.ContentDir, nullptr, fonts.get());
+    if (!fonts)
+    {
+        lines.push_back(std::string(Merge::Config::ContentPack::TextsFolder) + ": /: " + fontError +
+                        ", so no text's glyphs could be checked");
+    }
     for (const auto& line : lines)
     {
         std::cout << line << "\n";
@@ -132,6 +145,17 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
         }
         return 1;
     }
+    const auto& translations = content->Pack().Translations;
+    if (options.Language && *options.Language != "en" && !translations.contains(*options.Language))
+    {
+        std::string known = "en";
+        for (const auto& [code, table] : translations)
+        {
+            known += ", " + code;
+        }
+        std::cerr << "hearthly: the content has no texts in \"" << *options.Language << "\" (it has " << known << ")\n";
+        return 2;
+    }
 
     std::vector<ScriptCommand> commands;
     if (options.Headless && !options.Autoplay)
@@ -163,7 +187,7 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
     Platform::TeeLog log{&console, &file};
     // A level of one's own is a game of its own: it never writes over the shipped game's saves.
     const std::filesystem::path saveFolder =
-        content->IsCustomLevel() ? SaveSlot::ForCustomLevel(dataFolder, *options.Level) : dataFolder;
+        content->HasOwnSaveSlot() ? SaveSlot::ForCustomLevel(dataFolder, *options.Level) : dataFolder;
     if (!Platform::Files::CreateDirectories(saveFolder, &folderError))
     {
         std::cerr << "hearthly: cannot use the data folder: " << folderError << "\n";
@@ -193,7 +217,9 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
         ServerConnection server(options.Server, saveFolder, store, loop, log, dataFolder);
         GameApp app({log, clock, loop, shell->Renderer(), shell->Audio(), store, clipboard, content->Pack(),
                      *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, dataFolder,
-                     options.Spawners, saveFolder, nullptr, server.Mirror()});
+                     options.Spawners, saveFolder, nullptr, server.Mirror(),
+                     // Headless runs repeat exactly: English unless a language is asked for.
+                     {}, options.Language.value_or("")});
         if (options.Autoplay)
         {
             return Autoplayer(app, *shell, clock, loop, log, {options.AutoplayMinutes, options.AutoplayReport, std::getenv("HEARTHLY_AUTOPLAY_TRACE") != nullptr}).Run();
@@ -227,7 +253,8 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
     ServerConnection server(options.Server, saveFolder, store, loop, log, dataFolder);
     GameApp app({log, clock, loop, shell->Renderer(), shell->Audio(), store, clipboard, content->Pack(),
                  *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, dataFolder,
-                 options.Spawners, saveFolder, nullptr, server.Mirror()});
+                 options.Spawners, saveFolder, nullptr, server.Mirror(),
+                 Platform::SystemLanguage::FromEnvironment(), options.Language.value_or("")});
     WindowedRunner runner(app, *shell, clock);
     const int code = runner.Run();
     app.Quit();
@@ -239,6 +266,9 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
 
 int main(int argc, char** argv)
 {
+    // A peer that closes its end mid-answer must fail that request, not end the game: the HTTP
+    // library writes to sockets without MSG_NOSIGNAL.
+    std::signal(SIGPIPE, SIG_IGN);
     Options options;
     if (auto error = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), options))
     {

@@ -38,6 +38,8 @@ StatUiElement::StatUiElement(Widget& parent, const std::string& name, std::strin
     _value->FontSize = UiStyle::CounterSize;
     _value->Bold = true;
     _value->Colour = UiStyle::Light;
+    // A counter's digits stay readable much smaller than words do.
+    _value->MinFontScale = 0.5f;
 
     if (withPlus)
     {

@@ -104,6 +104,17 @@ TEST(CommandLineTest, ReadsTheAutoplay)
     EXPECT_FALSE(options.Script);
 }
 
+TEST(CommandLineTest, ReadsTheLanguage)
+{
+    Options options;
+    auto error = ParseArgs({"--headless", "--script", "s.txt", "--language", "ru"}, options);
+    ASSERT_FALSE(error) << *error;
+    EXPECT_EQ(options.Language, "ru");
+    Options none;
+    ASSERT_FALSE(ParseArgs({}, none));
+    EXPECT_FALSE(none.Language) << "without it the saved choice or the system's holds";
+}
+
 TEST(CommandLineTest, RefusesBadCommandLines)
 {
     const struct
@@ -121,6 +132,9 @@ TEST(CommandLineTest, RefusesBadCommandLines)
         {{"--seed", "4294967296"}, "--seed needs a whole number"},
         {{"--seed", "12abc"}, "--seed needs a whole number"},
         {{"--level"}, "--level needs a Tiled map file"},
+        {{"--language"}, "--language needs a language code"},
+        {{"--language", "DE"}, "--language needs a language code"},
+        {{"--language", "de_DE"}, "--language needs a language code"},
         {{"--headless", "--script", "s.txt", "--clock", "tomorrow"}, "--clock needs a date and time"},
         {{"--clock", "2025-01-01T12:00:00+00:00"}, "--clock runs only with --headless"},
         {{"--server", "ftp://example"}, "--server needs a URL"},

@@ -68,7 +68,7 @@ endif()
 # Saving: quit and start again, time away, damaged board files, kill -9 at random moments (a short
 # round here; scripts/killtest.sh runs thousands).
 if(TARGET hearthly)
-  foreach(e2e_case restart timeaway garbage kill farm gems tasks ads)
+  foreach(e2e_case restart timeaway garbage kill farm gems tasks ads brokenpipe ownmap nostore)
     add_test(NAME App.EndToEnd.Save.${e2e_case}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_save.py --game $<TARGET_FILE:hearthly>
                      --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e-save --rounds 24 ${e2e_case})
@@ -104,5 +104,16 @@ if(TARGET hearthly)
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_autoplay.py --game $<TARGET_FILE:hearthly>
                      --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e ${e2e_case})
     set_tests_properties(App.EndToEnd.autoplay.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  endforeach()
+endif()
+
+# The languages at the phone's size: every window walked in each language with no text overflowing,
+# the larger sizes, the choice in the settings (e2e_language.py).
+if(TARGET hearthly)
+  foreach(e2e_case walk_en walk_de walk_ru sizes_540 sizes_1080_en sizes_1080_de sizes_1080_ru switch badlanguage screenshots)
+    add_test(NAME App.EndToEnd.language.${e2e_case}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_language.py --game $<TARGET_FILE:hearthly>
+                     --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e ${e2e_case})
+    set_tests_properties(App.EndToEnd.language.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
 endif()
