@@ -30,6 +30,8 @@
 #include "UI/UiController.h"
 #include "UI/Widgets/Widget.h"
 
+#include <set>
+
 namespace Hearthly::Merge::App
 {
 
@@ -95,6 +97,15 @@ GameApp::GameApp(Environment environment)
         .ScenesLoader = &_scenesLoader,
         .Mirror = environment.Mirror,
     });
+    // The player hears once that progress is not being kept, rather than finding it lost later;
+    // before the board is up, as soon as it is.
+    _subscriptions += _save->SavingFailed().Subscribe(
+        [this]
+        {
+            _notSavedToTell = true;
+            if (_game)
+                TellNotSaved();
+        });
     _savedStore = std::make_unique<Save::SavePointStore>(*_save);
     _grantCommitter = std::make_unique<Save::SavePointCommitter>(*_save);
     _story = std::make_unique<StoryServices>(StoryServices::Services{
@@ -119,7 +130,7 @@ GameApp::GameApp(Environment environment)
     });
     _bank = std::make_unique<BankServices>(BankServices::Environment{
         _env.DataFolder, _bankSettings, _pack, _env.Store, _env.Clock, _env.Loop, _env.Log, _random, _stats,
-        _playerInfo, _grid, _factories.CellItems, _grantCommitter.get()});
+        _playerInfo, _grid, _factories.CellItems, _grantCommitter.get(), _env.SaveFolder});
     // The records of every service before any board controller starts.
     RestoreRecords();
     _canvas.Update(_env.Renderer.OutputWidth(), _env.Renderer.OutputHeight());
@@ -166,6 +177,15 @@ void GameApp::Quit()
     {
         _save->Dispose();
     }
+}
+
+void GameApp::TellNotSaved()
+{
+    if (!std::exchange(_notSavedToTell, false))
+        return;
+    _gameMessages.SendGameMessage(_languages.GetTranslation(NotSavedCaptionKey),
+                                  _languages.GetTranslation(NotSavedTextKey),
+                                  _languages.GetTranslation(NotSavedButtonTextKey), GameMessageSender::Grid);
 }
 
 bool GameApp::ChooseLanguage(Platform::LanguageSwitch& languages, const Environment& environment)
@@ -421,7 +441,10 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
         co_return;
     }
     _game.reset();
-    _save->SetActiveScene(scene->Name);
+    std::set<Platform::CellPosition> mapCells;
+    for (const auto& [position, tile] : scene->LevelMap.Level)
+        mapCells.insert(position);
+    _save->SetActiveScene(scene->Name, std::move(mapCells));
     GameScene::Services services{
         .Board = _grid,
         .Factories = _factories,
@@ -456,6 +479,7 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
     _game = std::make_unique<GameScene>(services);
     _gameSceneIndex = sceneIndex;
     _game->Start();
+    TellNotSaved();
     // The saved sound switches, or the defaults; playing music is not restarted by the next scene.
     if (_save->SoundSettingsSaved())
     {

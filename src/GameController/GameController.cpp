@@ -635,6 +635,8 @@ Platform::Task<void> GameController::UnlockCellAsync(Platform::CellPosition posi
     {
         co_return;
     }
+    // Counted at once: the next cell, bought during the wait below, costs the next price.
+    _services.CellsUnlocking.OnCellUnlocked();
     cell->Unlock(0);
     const std::shared_ptr<ICellItem> marker = cell->CellItem();
     const auto locker = marker != nullptr ? marker->GetAttribute<ICellLocker>() : nullptr;
@@ -669,7 +671,6 @@ Platform::Task<void> GameController::UnlockCellAsync(Platform::CellPosition posi
     }
     _services.Board.OnStateChanged();
     _services.Selection.ClearSeleciton();
-    _services.CellsUnlocking.OnCellUnlocked();
 }
 
 // --- view ----------------------------------------------------------------------------------------

@@ -842,7 +842,7 @@ TEST_F(GameControllerUnlockTest, FiveCoinsBuyACellPricedFiveAndItsItemComesAfter
     Cell* cell = World.CellAt({2, 2, 0});
     EXPECT_FALSE(cell->IsLocked());
     EXPECT_EQ(World.Stats.Coins(), 0);
-    EXPECT_EQ(CellsUnlocking.UnlockedCellsCount(), 0);
+    EXPECT_EQ(CellsUnlocking.UnlockedCellsCount(), 1) << "counted at the purchase, not after the wait";
     // During the wait the cell is empty but reserved, and drawn as reserved.
     EXPECT_TRUE(cell->IsEmmpty());
     EXPECT_TRUE(cell->IsBusy());
@@ -857,6 +857,33 @@ TEST_F(GameControllerUnlockTest, FiveCoinsBuyACellPricedFiveAndItsItemComesAfter
     EXPECT_EQ(CellsUnlocking.UnlockedCellsCount(), 1);
     EXPECT_EQ(Selection.SelectedItem(), nullptr);
     EXPECT_TRUE(World.Messages.empty());
+}
+
+TEST_F(GameControllerUnlockTest, TheNeighbourBoughtDuringTheWaitCostsTheNextPrice)
+{
+    LockCell();
+    Cell* neighbour = World.CellAt({3, 2, 0});
+    neighbour->Lock();
+    auto marker = World.Factories.CellItems.Create();
+    marker->Init(ItemId::LockedCellMarker);
+    marker->MakeCellLocker();
+    marker->InvokeCreationCompleted();
+    World.Place({3, 2, 0}, marker);
+    UnlockConfig._priceStep = 10;
+    const int32_t first = CellsUnlocking.GetUnlockPrice();
+    World.Stats.SetCoins(1000);
+    Tap({2, 2, 0});
+    Tap({2, 2, 0});
+    const int32_t second = CellsUnlocking.GetUnlockPrice();
+    EXPECT_GT(second, first);
+    World.Loop.AdvanceBy(300);
+    Tap({3, 2, 0});
+    Tap({3, 2, 0});
+    EXPECT_FALSE(neighbour->IsLocked());
+    EXPECT_EQ(World.Stats.Coins(), 1000 - first - second);
+    World.Loop.AdvanceBy(2000);
+    EXPECT_EQ(CellsUnlocking.UnlockedCellsCount(), 2);
+    EXPECT_EQ(World.Stats.Coins(), 1000 - first - second) << "nothing more is taken after the wait";
 }
 
 TEST_F(GameControllerUnlockTest, FourCoinsAreNotEnough)
