@@ -28,6 +28,17 @@
 namespace Hearthly::Server::Testing
 {
 
+// Listen options for a test server on a free loopback port, with THREADS request threads.
+inline ListenOptions LoopbackListen(int threads, std::string certFile = {}, std::string keyFile = {})
+{
+    ListenOptions options;
+    options.Threads = threads;
+    options.TlsCertFile = std::move(certFile);
+    options.TlsKeyFile = std::move(keyFile);
+    return options;
+}
+
+
 inline constexpr const char* TestServerKey = "testkey12345";
 
 class FakeServerClock final : public IServerClock
@@ -250,7 +261,7 @@ class ServerFixture : public ::testing::TestWithParam<Backend>
     static constexpr int64_t SessionTtlMs = 60'000;
     static constexpr int64_t RefreshTtlMs = 600'000;
 
-    ListenOptions _listen{"127.0.0.1", 0, "", "", 16};
+    ListenOptions _listen = LoopbackListen(16);
     std::filesystem::path _folder;
     std::string _postgresUri;
     FakeServerClock _clock;

@@ -442,7 +442,7 @@ TEST_P(ServerProtocolTest, ServersSharingOneDatabaseKeepNothingOfTheirOwn)
         second = std::move(storage);
     }
     RequestHandler handler(*second, _clock, HandlerSettings{TestServerKey, SessionTtlMs, RefreshTtlMs}, _log);
-    GameServer other(handler, ListenOptions{"127.0.0.1", 0, "", "", 4}, _log);
+    GameServer other(handler, LoopbackListen(4), _log);
     ASSERT_TRUE(other.Start(error)) << error;
 
     const Login login = LoginDevice("device-shared-001");

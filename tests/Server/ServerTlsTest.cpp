@@ -70,7 +70,7 @@ TEST(ServerTlsTest, TheClientLogsInOverHttpsOnlyWhenItTrustsTheCertificate)
     RequestHandler handler(storage, clock, HandlerSettings{TestServerKey}, log);
     GameServer server(
         handler,
-        ListenOptions{"127.0.0.1", 0, (folder / "cert.pem").string(), (folder / "key.pem").string(), 4}, log);
+        LoopbackListen(4, (folder / "cert.pem").string(), (folder / "key.pem").string()), log);
     ASSERT_TRUE(server.Start(error)) << error;
 
     Platform::ManualClock runLoopClock;
