@@ -19,6 +19,7 @@
 #include "InterfaceScene.h"
 #include "StoryServices.h"
 #include "Platform/IRenderer.h"
+#include "TaskModel/BaseTaskModel.h"
 
 #include <algorithm>
 #include <iterator>
@@ -247,6 +248,7 @@ void GameScene::CreateSpawners()
         .Random = _s.Random,
         .Loop = _s.Loop,
         .Log = _s.Log,
+        .Held = [this] { return IsPlayerBusy(); },
     });
     _stars = std::make_unique<FlyingStars::FlyingStarsSpawner>(FlyingStars::FlyingStarsSpawner::Services{
         .Board = _s.Board,
@@ -258,7 +260,27 @@ void GameScene::CreateSpawners()
         .Random = _s.Random,
         .Loop = _s.Loop,
         .Log = _s.Log,
+        .Held = [this] { return IsPlayerBusy(); },
+        .IsTaskDone = [this](std::string_view name)
+        {
+            // A scene without the story has no such task to wait for.
+            if (_s.Graph == nullptr)
+            {
+                return true;
+            }
+            const BaseTaskModel* model = _s.Story.Tasks().FindModel(name);
+            return model == nullptr || model->IsDone();
+        },
     });
+}
+
+bool GameScene::IsPlayerBusy()
+{
+    if (_s.Graph == nullptr)
+    {
+        return false;
+    }
+    return _s.Story.Tasks().GetActiveDialog() != nullptr || _s.Story.TutorialState().IsActive();
 }
 
 GameScene::~GameScene()

@@ -148,6 +148,8 @@ private:
     void CreateCharacterViews();
     // The seeds and stars, unless switched off.
     void CreateSpawners();
+    // A dialog is up or a tutorial step runs: nothing falls onto the board meanwhile.
+    bool IsPlayerBusy();
     // Moves each view onto the cell of its character item and tells the grid.
     void FollowCharacterItems();
     void UpdateHungerBubbles();

@@ -728,6 +728,21 @@ private:
                 Problem(file, "/_lvl3Chance",
                         "the level-3 threshold may not exceed the level-2 threshold (both are cumulative)");
             }
+            if (stars._minFreeCells < 0)
+            {
+                Problem(file, "/_minFreeCells", "a count of cells may not be negative");
+            }
+            if (!stars._firstAfterTask.empty())
+            {
+                const bool known = std::any_of(_pack.TaskGraphs.begin(), _pack.TaskGraphs.end(),
+                                               [&stars](const TaskGraphConfig& graph)
+                                               { return graph.Find(stars._firstAfterTask) != nullptr; });
+                if (!known)
+                {
+                    Problem(file, "/_firstAfterTask",
+                            "no task graph has a node named \"" + stars._firstAfterTask + "\"");
+                }
+            }
         }
         if (Readable(ContentPack::PlayerStatsFile))
         {

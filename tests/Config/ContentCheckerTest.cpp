@@ -274,7 +274,13 @@ INSTANTIATE_TEST_SUITE_P(
              {"config/buildings.json: /Houses/0/_levels: a house has exactly 3 grades"}},
         Case{"StarThresholdsCrossed",
              {Patch("config/flyingstars.json", R"([{"op":"replace","path":"/_lvl3Chance","value":50}])")},
-             {"config/flyingstars.json: /_lvl3Chance: the level-3 threshold may not exceed the level-2 threshold"}}),
+             {"config/flyingstars.json: /_lvl3Chance: the level-3 threshold may not exceed the level-2 threshold"}},
+        Case{"StarsAfterAnUnknownTask",
+             {Patch("config/flyingstars.json", R"([{"op":"add","path":"/_firstAfterTask","value":"T99_Nowhere"}])")},
+             {"config/flyingstars.json: /_firstAfterTask: no task graph has a node named \"T99_Nowhere\""}},
+        Case{"StarsKeepNegativeRoom",
+             {Patch("config/flyingstars.json", R"([{"op":"add","path":"/_minFreeCells","value":-1}])")},
+             {"config/flyingstars.json: /_minFreeCells: a count of cells may not be negative"}}),
     [](const auto& info) { return info.param.Name; });
 
 INSTANTIATE_TEST_SUITE_P(
