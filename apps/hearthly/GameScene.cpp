@@ -174,6 +174,7 @@ GameScene::GameScene(Services services)
         .CloudLevelTiles = _s.Scene._cloudLevelTiles,
         .InactiveTutorialAlpha = _s.Pack.Tutorial.InactiveTutorialElementColor()[3],
         .Pots = _s.Cooking != nullptr ? &_s.Cooking->GetPotsModel() : nullptr,
+        .Values = &_s.Pack.Values,
     };
     for (auto& character : _characters)
     {

@@ -23,6 +23,7 @@
 #include "GameModel/Grid.h"
 #include "GameModel/ICellItem.h"
 #include "GameModel/ICellLocker.h"
+#include "GameModel/ICollectableResource.h"
 #include "GameModel/IDestroyable.h"
 #include "GameModel/IDraggable.h"
 #include "GameModel/IMergableProduct.h"
@@ -30,6 +31,7 @@
 #include "GameModel/ISelectable.h"
 #include "GameModel/IStorehouseItem.h"
 #include "GameModel/IWorkshop.h"
+#include "GameModel/ResourceCollector.h"
 #include "PlayerInfo/IPlayerInfo.h"
 #include "PotsModel/PotsModel.h"
 #include "Platform/ICamera.h"
@@ -466,7 +468,18 @@ bool GameController::ActivateSelected(Cell& releaseCell)
         workshop->ProcessTap();
         _services.Selection.SetDraggingItem(nullptr);
     }
-    else
+    else if (selectedItem->HasAttribute<ICollectableResource>())
+    {
+        // A second tap on a coin, gem, experience star or energy ball takes it, as its panel says.
+        if (_services.Values != nullptr &&
+            ResourceCollector(_services.PlayerInfo, *_services.Values, _services.Board, _services.Log)
+                .Collect(*selectedItem))
+        {
+            _services.Selection.ClearSeleciton();
+        }
+        _services.Selection.SetDraggingItem(nullptr);
+    }
+    else if (_services.Windows.IsStorageShown())
     {
         MoveToStorage(selectedItem);
     }

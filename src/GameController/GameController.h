@@ -30,6 +30,7 @@ namespace Hearthly::Merge::Config
 {
 class IChestsConfig;
 class IConfig;
+class IValuesConfig;
 } // namespace Hearthly::Merge::Config
 
 namespace Hearthly::Merge
@@ -106,6 +107,8 @@ public:
         float InactiveTutorialAlpha = 0.35f;
         // The cooking pots; a pot's timer counts down its first pot. Null: pots show no timer.
         PotsModel* Pots = nullptr;
+        // What a collectable is worth; null: a second tap on one collects nothing.
+        const Config::IValuesConfig* Values = nullptr;
     };
 
     static constexpr std::string_view SelectionLayer = "selection";

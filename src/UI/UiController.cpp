@@ -596,8 +596,18 @@ void UiController::HideRightPanel()
     }
 }
 
+bool UiController::IsStorageShown() const
+{
+    return _buttonBar->StorageButton().Visible;
+}
+
 void UiController::ShowStorage()
 {
+    // Nothing points to a button the player cannot see yet.
+    if (!IsStorageShown())
+    {
+        return;
+    }
     // Through the first-time introduction when there is one.
     if (_storageIntro != nullptr)
     {

@@ -195,7 +195,10 @@ class UiController final : public IUiWindows
     void HideHud();
     bool IsHudShown() const;
     void HideRightPanel();
+    // The storage (through its introduction the first time); nothing while its button is hidden.
     void ShowStorage();
+    bool IsStorageShown() const override;
+    const Platform::ILocalisation& Texts() const { return _s.Texts; }
     void ShowTasksWindow();
     void ShowRecipesWindow() override;
     void ShowBank(BankItemType bankItemType);

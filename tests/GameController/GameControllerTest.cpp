@@ -119,7 +119,9 @@ struct FakeTasks final : ITasksGate
 struct FakeWindows final : IUiWindows
 {
     void ShowRecipesWindow() override { ++RecipesShown; }
+    bool IsStorageShown() const override { return StorageShown; }
     int RecipesShown = 0;
+    bool StorageShown = true;
 };
 
 // Without a saved board the level is built from the tile maps; with one, the start-up waits for it
@@ -298,6 +300,7 @@ public:
         .Characters = {&Sheriff},
         .CloudLevelTiles = {"Cloud1", "Cloud2"},
         .Pots = &Pots,
+        .Values = &World.Pack().Values,
     }};
 
 private:
@@ -785,6 +788,48 @@ INSTANTIATE_TEST_SUITE_P(Storehouse, GameControllerStorageTest,
                                            StorageCase{"FullSaysSo", 0, false, false, 1},
                                            StorageCase{"TutorialStepForbidsIt", 1, true, false, 0}),
                          [](const ::testing::TestParamInfo<StorageCase>& info) { return std::string(info.param.Name); });
+
+struct SecondTapCase
+{
+    const char* Name;
+    ItemId Kind;
+    bool StorageShown;
+    // What the second tap does: the item leaves the board, to the storage, and the experience.
+    bool Leaves;
+    size_t Stored;
+    int32_t Xp;
+};
+
+void PrintTo(const SecondTapCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class GameControllerSecondTapTest : public GameControllerTest, public ::testing::WithParamInterface<SecondTapCase>
+{
+};
+
+TEST_P(GameControllerSecondTapTest, ASecondTapCollectsACollectableAndStoresOnlyIntoAShownStorage)
+{
+    Windows.StorageShown = GetParam().StorageShown;
+    Storehouse.FreeSlots = 5;
+    const int32_t xp = World.Info().TmpXp();
+    World.Place({1, 1, 0}, GetParam().Kind, 1);
+    Tap({1, 1, 0});
+    Tap({1, 1, 0});
+
+    EXPECT_EQ(ItemAt({1, 1, 0}) == nullptr, GetParam().Leaves);
+    EXPECT_EQ(Storehouse.Resources().size(), GetParam().Stored);
+    EXPECT_EQ(World.Info().TmpXp() - xp, GetParam().Xp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, GameControllerSecondTapTest,
+    ::testing::Values(SecondTapCase{"XpStarIsCollected", ItemId::StarXp, true, true, 0, 1},
+                      SecondTapCase{"XpStarIsCollectedWithTheStorageHidden", ItemId::StarXp, false, true, 0, 1},
+                      SecondTapCase{"LogGoesToTheStorage", ItemId::Log, true, true, 1, 0},
+                      SecondTapCase{"LogStaysWhileTheStorageIsHidden", ItemId::Log, false, false, 0, 0}),
+    [](const ::testing::TestParamInfo<SecondTapCase>& info) { return std::string(info.param.Name); });
 
 class GameControllerUnlockTest : public GameControllerTest
 {
