@@ -1,6 +1,8 @@
 #include "GameApp.h"
 
+#include "CameraDump.h"
 #include "FarmDump.h"
+#include "PressableDump.h"
 #include "GameController/AnimatedViewsFactory.h"
 #include "GameScene.h"
 #include "InterfaceScene.h"
@@ -608,6 +610,12 @@ nlohmann::ordered_json GameApp::Dump() const
     dump["ui"] = _interface ? _interface->Ui.DescribeForDump() : nlohmann::ordered_json(nullptr);
     if (_interface)
     {
+        // What `press` would act on: the loader's buttons while its screen is up.
+        dump["ui"]["pressable"] =
+            _loaderScreen->IsVisible() ? PressableDump::Names(_canvas) : PressableDump::Names(_interface->Ui);
+    }
+    if (_interface)
+    {
         auto story = _interface->Story->DescribeForDump();
         dump["tasks"] = std::move(story["tasks"]);
         dump["dialog"] = std::move(story["dialog"]);
@@ -625,6 +633,7 @@ nlohmann::ordered_json GameApp::Dump() const
         _bankInterface->AddToDump(dump);
     }
     LivingBoardDump::Add(_game.get(), dump);
+    dump["camera"] = CameraDump::Describe(_game.get());
     return dump;
 }
 

@@ -18,7 +18,11 @@
 #include "GameModel/Grid.h"
 #include "InterfaceScene.h"
 #include "StoryServices.h"
+#include "CameraController/BoardExtent.h"
 #include "Platform/IRenderer.h"
+#include "UI/RightTasksPanel.h"
+#include "UI/UiController.h"
+#include "UI/Widgets/UiCanvas.h"
 #include "TaskModel/BaseTaskModel.h"
 
 #include <algorithm>
@@ -72,6 +76,12 @@ GameScene::GameScene(Services services)
             .Loop = _s.Loop,
             .Tweener = _s.Tweener,
             .Buildings = _buildings.get(),
+            .OpenBoard = [this]() -> std::optional<Config::CameraBounds>
+            {
+                const auto open = BoardExtent::OpenCells(_s.Board);
+                return open ? std::optional(BoardExtent::WorldBox(_tileMap, *open)) : std::nullopt;
+            },
+            .Insets = [this] { return InterfaceInsets(); },
         },
         cameraConfig, board);
     // Then the two animators, before the board is built: they follow every workshop, collectable
@@ -114,6 +124,7 @@ GameScene::GameScene(Services services)
         .Selection = _s.Selection,
         .Log = _s.Log,
         .CharacterPosition = characterPosition,
+        .Cooking = _s.Cooking,
     });
     if (_s.Buildings != nullptr || _s.Cooking != nullptr || _s.Feeding != nullptr)
     {
@@ -187,6 +198,8 @@ GameScene::GameScene(Services services)
     _subscriptions += _controller->LoadingCompleted().Subscribe(
         [this]
         {
+            // A game starts with its open board in the middle of the view.
+            _cameraController->SettleOnBoard();
             FollowCharacterItems();
             if (_buildings)
             {
@@ -273,6 +286,22 @@ void GameScene::CreateSpawners()
             return model == nullptr || model->IsDone();
         },
     });
+}
+
+CameraController::ScreenInsets GameScene::InterfaceInsets()
+{
+    CameraController::ScreenInsets insets;
+    Ui::UiCanvas& canvas = _s.Interface.Ui.Canvas();
+    if (const Ui::Widget* bar = canvas.FindByName(Ui::UiController::TopBarName); bar != nullptr && bar->IsVisibleInTree())
+    {
+        insets.Top = std::max(0.0f, bar->ScreenRect().Bottom());
+    }
+    if (const Ui::Widget* strip = canvas.FindByName(Ui::RightTasksPanel::PanelName);
+        strip != nullptr && strip->IsVisibleInTree())
+    {
+        insets.Bottom = std::max(0.0f, static_cast<float>(_camera.ViewportHeight()) - strip->ScreenRect().Y);
+    }
+    return insets;
 }
 
 bool GameScene::IsPlayerBusy()

@@ -129,6 +129,7 @@ public:
 
     Platform::TileMap& Tiles() { return _tileMap; }
     Platform::OrthoCamera& Camera() { return _camera; }
+    CameraController& CameraControl() { return *_cameraController; }
     GameController& Controller() { return *_controller; }
     CellItemMovingAnimator& MovingAnimator() { return *_movingAnimator; }
     // The houses, baskets and clouds of the scene; nullptr without the economy.
@@ -142,6 +143,9 @@ public:
     const FlyingStars::FlyingStarsSpawner* Stars() const { return _stars.get(); }
     const Platform::OrthoCamera& Camera() const { return _camera; }
     const Platform::TileMap& Tiles() const { return _tileMap; }
+    const Grid& Board() const { return _s.Board; }
+    // What the HUD and the task strip cover of the screen now.
+    CameraController::ScreenInsets InterfaceInsets();
 
 private:
     // Views for the characters the level places, on their tiles' cells, taking taps there.

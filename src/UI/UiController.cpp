@@ -142,7 +142,7 @@ void UiController::Build()
     // bar below.
     _hud = &_canvas->Add<Widget>("hud");
     _hud->Stretch();
-    auto& topBar = _hud->Add<Panel>("hud.topbar", UiStyle::TopBar);
+    auto& topBar = _hud->Add<Panel>(TopBarName, UiStyle::TopBar);
     topBar.SetAnchors({0, 0}, {1, 0});
     topBar.SetOffsets({0, -TopBarRadius}, {0, TopBarBottom});
     topBar.CornerRadius = TopBarRadius;
