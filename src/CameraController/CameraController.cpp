@@ -311,13 +311,13 @@ Platform::Vector3 CameraController::KeepBoard(Platform::Vector3 point, bool atRe
     {
         return point;
     }
-    // Between the two limits, whichever way round they come: a board wider than the view keeps
-    // the view within it.
+    // Between the two limits, whichever way round they come.
     const auto between = [](float value, float a, float b) { return std::clamp(value, std::min(a, b), std::max(a, b)); };
     const float halfWidth = halfHeight * width / height;
     const float left = open->Center.x - open->Extents.x;
     const float right = open->Center.x + open->Extents.x;
-    point.x = between(point.x, right - halfWidth, left + halfWidth);
+    // A view wider than the open board shows it in the middle; a narrower one stays within it.
+    point.x = right - left <= 2.0f * halfWidth ? open->Center.x : between(point.x, right - halfWidth, left + halfWidth);
     if (atRest)
     {
         const ScreenInsets insets = _insets ? _insets() : ScreenInsets{};

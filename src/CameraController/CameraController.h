@@ -107,9 +107,9 @@ class CameraController final : public ICameraController
     bool IsReturnPending() const { return _returnPending; }
     // Puts the camera at once where it keeps the open board (the start of a game).
     void SettleOnBoard();
-    // Where the camera keeps the open board from the point: its whole width in view (or, zoomed in
-    // closer than the board's width, the view within it); at rest also clear of the insets. The
-    // point itself without an open board.
+    // Where the camera keeps the open board from the point: its whole width in view, in the middle
+    // (or, zoomed in closer than the board's width, the view within it); at rest also clear of the
+    // insets. The point itself without an open board.
     Platform::Vector3 KeepBoard(Platform::Vector3 point, bool atRest) const;
     const Config::ICameraConfig& CameraConfig() const { return _cameraConfig; }
 

@@ -95,3 +95,13 @@ if(TARGET hearthly)
     set_tests_properties(App.EndToEnd.autoplay.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
 endif()
+# A new player's first minutes on the farm: room on the board, the camera, nothing hidden pointed at
+# (e2e_onboarding.py).
+if(TARGET hearthly)
+  foreach(e2e_case quiet_dialog first_tasks_room focus_width storage_hidden screenshots)
+    add_test(NAME App.EndToEnd.onboarding.${e2e_case}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_onboarding.py --game $<TARGET_FILE:hearthly>
+                     --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e ${e2e_case})
+    set_tests_properties(App.EndToEnd.onboarding.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  endforeach()
+endif()

@@ -381,7 +381,7 @@ TEST_F(CameraControllerTest, TheFirstDragAtTheEdgeScrollsWithoutAnythingSwitchin
 }
 
 // The open board: 8 x 6 units around the origin. At zoom 10 on 540 x 960 the view is 11.25 units
-// wide, so its centre may lie between -1.625 and 1.625 for the whole width to show.
+// wide: the board shows whole, in the middle.
 class CameraKeepsBoardTest : public CameraControllerTest
 {
   protected:
@@ -409,14 +409,14 @@ TEST_F(CameraKeepsBoardTest, AGlideEndsWithTheOpenWidthInViewAndComesBackAfterTh
     auto focus = controller->FocusOn({6, -5, 0}, 0);
     Frames(1000);
     EXPECT_TRUE(focus.IsCompleted());
-    EXPECT_NEAR(Camera.Position().x, 1.625f, 1e-3f) << "the left edge of the board stays in view";
+    EXPECT_NEAR(Camera.Position().x, 0, 1e-3f) << "the board stays whole and in the middle";
     EXPECT_NEAR(Camera.Position().y, -5, 1e-3f) << "up and down the glide goes where it was sent";
     EXPECT_TRUE(controller->IsReturnPending());
 
     Frames(CameraController::ReturnDelayMs - 20);
     EXPECT_NEAR(Camera.Position().y, -5, 1e-3f) << "held while the player looks";
     Frames(20 + 1000);
-    EXPECT_NEAR(Camera.Position().x, 1, 1e-3f);
+    EXPECT_NEAR(Camera.Position().x, 0, 1e-3f);
     EXPECT_NEAR(Camera.Position().y, 2, 1e-3f) << "back where it rested";
     EXPECT_FALSE(controller->IsReturnPending());
     EXPECT_EQ(Loop.PendingCount(), 0u);
@@ -429,10 +429,10 @@ TEST_F(CameraKeepsBoardTest, GlidesOneAfterAnotherComeBackToTheFirstRest)
     Frames(1500);
     auto second = controller->FocusOn({-6, -8, 0}, 0);
     Frames(1000);
-    EXPECT_NEAR(Camera.Position().x, -1.625f, 1e-3f);
+    EXPECT_NEAR(Camera.Position().y, -8, 1e-3f);
     Frames(CameraController::ReturnDelayMs + 1000);
-    EXPECT_NEAR(Camera.Position().x, 1, 1e-3f);
-    EXPECT_NEAR(Camera.Position().y, 2, 1e-3f);
+    EXPECT_NEAR(Camera.Position().x, 0, 1e-3f);
+    EXPECT_NEAR(Camera.Position().y, 2, 1e-3f) << "the first rest, not the first glide's end";
 }
 
 TEST_F(CameraKeepsBoardTest, APanDuringTheHoldKeepsTheCameraWhereThePlayerTookIt)
@@ -453,7 +453,7 @@ TEST_F(CameraKeepsBoardTest, AtRestTheOpenBoardIsClearOfTheInterface)
     Insets.Top = 480;
     const auto controller = MakeKeeping();
     controller->SettleOnBoard();
-    EXPECT_NEAR(Camera.Position().x, 1, 1e-4f);
+    EXPECT_NEAR(Camera.Position().x, 0, 1e-4f) << "a game starts with the board in the middle";
     EXPECT_NEAR(Camera.Position().y, 3, 1e-4f);
 
     // The strip covers the bottom quarter too (5 units): the board's bottom edge (-3) above it.
