@@ -57,6 +57,16 @@ TasksCameraFocus::TasksCameraFocus(Services services) : _s(std::move(services)),
     }
     if (_s.FindSelect != nullptr)
     {
+        // Find shows where: the camera goes to the first marked cell.
+        _subscriptions += _s.FindSelect->ItemsSelected().Subscribe(
+            [this](ItemId, int32_t)
+            {
+                const auto& cells = _s.FindSelect->MarkedCells();
+                if (!cells.empty())
+                {
+                    _moves.Spawn(_s.Camera.FocusOn(CellHelper::WorldPosition(*cells.front()), 0));
+                }
+            });
         _subscriptions += _s.FindSelect->FindSelectRequestSent().Subscribe(
             [this](ItemId kind)
             {

@@ -24,8 +24,8 @@ class ITasksSystem;
 
 // The camera follows the story: to the giver (or the house) of a task that was executed or whose
 // rewards were taken, to the house of an upgrade being handed in, and to the house that makes what
-// a find request asks for (eggs, milk, fish); and to a pot just put on the board, which the
-// ingredients then fly into.
+// a find request asks for (eggs, milk, fish), the first cell Find marks, and a pot just put on the
+// board, which the ingredients then fly into.
 class TasksCameraFocus
 {
   public:
