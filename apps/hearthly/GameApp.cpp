@@ -634,6 +634,8 @@ nlohmann::ordered_json GameApp::Dump() const
     }
     LivingBoardDump::Add(_game.get(), dump);
     dump["camera"] = CameraDump::Describe(_game.get());
+    dump["note"] = _game && _game->Note().IsShown() ? nlohmann::ordered_json(_game->Note().Text())
+                                                    : nlohmann::ordered_json(nullptr);
     return dump;
 }
 

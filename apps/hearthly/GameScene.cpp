@@ -7,6 +7,7 @@
 #include "FeedingSystem/IFeedingSystem.h"
 #include "Buildings/IBuildingsService.h"
 #include "CookingSystem/ICookingSystem.h"
+#include "GameController/BoardNote.h"
 #include "GameController/FlightView.h"
 #include "GameController/ISpritesConfig.h"
 #include "GameController/LevelImporter.h"
@@ -192,6 +193,11 @@ GameScene::GameScene(Services services)
         controller.Characters.push_back(character.get());
     }
     _controller = std::make_unique<GameController>(std::move(controller));
+    // A drop that does nothing says why, over the cell.
+    _boardNote = std::make_unique<BoardNote>(_s.Loop);
+    _subscriptions += _controller->DropRefused().Subscribe(
+        [this](Platform::CellPosition cell, std::string_view key)
+        { _boardNote->Show(_s.Pack.Texts.GetTranslation(key), _tileMap.CellToWorld(cell)); });
     // Raised at the end of the start-up, after the controller told the grid where the views stood:
     // the views then follow the character items as the board holds them.
     // Then the story starts on the board as it stands.
@@ -438,6 +444,7 @@ void GameScene::Draw()
     {
         _tutorialView->DrawHand(_s.Renderer, _camera, cellSize);
     }
+    _boardNote->Draw(_s.Renderer, _camera, cellSize);
 }
 
 void GameScene::DrawFlights()

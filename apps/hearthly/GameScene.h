@@ -5,6 +5,7 @@
 #include "FlyingSeeds/SeedsSpawner.h"
 #include "FlyingStars/FlyingStarsSpawner.h"
 #include "CameraController/TasksCameraFocus.h"
+#include "GameController/BoardNote.h"
 #include "GameController/CharacterView.h"
 #include "GameController/FindMarkersView.h"
 #include "GameController/GameController.h"
@@ -130,6 +131,8 @@ public:
     Platform::TileMap& Tiles() { return _tileMap; }
     Platform::OrthoCamera& Camera() { return _camera; }
     CameraController& CameraControl() { return *_cameraController; }
+    // The note that says why a drop did nothing.
+    const BoardNote& Note() const { return *_boardNote; }
     GameController& Controller() { return *_controller; }
     CellItemMovingAnimator& MovingAnimator() { return *_movingAnimator; }
     // The houses, baskets and clouds of the scene; nullptr without the economy.
@@ -178,6 +181,7 @@ private:
     std::unique_ptr<FindMarkersView> _findMarkers;
     std::unique_ptr<TutorialInterface> _tutorialUi;
     std::unique_ptr<TutorialView> _tutorialView;
+    std::unique_ptr<BoardNote> _boardNote;
     Platform::Subscriptions _subscriptions;
 };
 

@@ -732,7 +732,8 @@ private:
             {
                 Problem(file, "/_minFreeCells", "a count of cells may not be negative");
             }
-            if (!stars._firstAfterTask.empty())
+            // A level played without the story has no graphs: its stars wait for nothing.
+            if (!stars._firstAfterTask.empty() && !_pack.TaskGraphs.empty())
             {
                 const bool known = std::any_of(_pack.TaskGraphs.begin(), _pack.TaskGraphs.end(),
                                                [&stars](const TaskGraphConfig& graph)

@@ -500,9 +500,14 @@ void GameController::Drop(Cell& releaseCell)
 
 void GameController::DropOnItem(Cell& releaseCell)
 {
-    // A cell the player's level has not opened takes nothing: no merge into the fog.
-    if (!CellHelper::IsOpen(releaseCell) || !StartCellHoldsHeldItem())
+    if (!StartCellHoldsHeldItem())
     {
+        return;
+    }
+    // A cell the player's level has not opened takes nothing: no merge into the fog.
+    if (!CellHelper::IsOpen(releaseCell))
+    {
+        _dropRefused.Raise(releaseCell.Position(), FogNoteKey);
         return;
     }
     const Grid::CellItemList produced = _services.Board.TryMerge(_startDragCell, &releaseCell);
@@ -526,6 +531,13 @@ void GameController::DropOnItem(Cell& releaseCell)
             _services.Board.SetCellItem(releaseCell.Position(), held);
             _services.Selection.ClearSeleciton();
         }
+        return;
+    }
+    // Neither a merge nor a swap: the item it was dropped on never moves (a workshop's source,
+    // an obstacle, a character), and the player is told so instead of nothing happening.
+    if (produced.empty() && target != nullptr && target != _draggingItem && !target->HasAttribute<IDraggable>())
+    {
+        _dropRefused.Raise(releaseCell.Position(), FixedNoteKey);
         return;
     }
     if (!produced.empty() && !_services.Tasks.HasReadyTask())

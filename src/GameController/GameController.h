@@ -133,6 +133,10 @@ public:
     void OnApplicationFocus(bool hasFocus);
 
     Platform::Event<>& LoadingCompleted() { return _loadingCompleted; }
+    // A drop onto an item did nothing: the cell and the term key of why, for a note on the board.
+    Platform::Event<Platform::CellPosition, std::string_view>& DropRefused() { return _dropRefused; }
+    static constexpr std::string_view FogNoteKey = "Board Notes/DropRefused_Fog";
+    static constexpr std::string_view FixedNoteKey = "Board Notes/DropRefused_Fixed";
     bool IsLoaded() const { return _isLoaded; }
 
     // --- input ---
@@ -197,6 +201,7 @@ private:
     // Start-up.
     std::unordered_map<ItemId, CharacterView*> _characters;
     Platform::Event<> _loadingCompleted;
+    Platform::Event<Platform::CellPosition, std::string_view> _dropRefused;
     bool _isDestroyed = false;
     bool _isLoaded = false;
 

@@ -662,10 +662,27 @@ TEST_F(GameControllerTest, DropOnANonDraggableItemThatDoesNotMergeLeavesBoth)
 {
     const auto log = World.Place({0, 0, 0}, ItemId::Log, 1);
     const auto bush = World.Place({1, 0, 0}, ItemId::ObstacleWood1);
+    std::vector<std::pair<CellPosition, std::string>> refused;
+    Platform::ScopedConnection listening = Controller.DropRefused().Subscribe(
+        [&refused](CellPosition cell, std::string_view key) { refused.emplace_back(cell, std::string(key)); });
     DragTo({0, 0, 0}, {1, 0, 0});
     EXPECT_EQ(ItemAt({0, 0, 0}), log);
     EXPECT_EQ(ItemAt({1, 0, 0}), bush);
     EXPECT_EQ(Controller.GetView(*World.CellAt({0, 0, 0}))->CellItem(), log);
+    // The player is told why nothing happened, over the cell it was dropped on.
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].first, (CellPosition{1, 0, 0}));
+    EXPECT_EQ(refused[0].second, GameController::FixedNoteKey);
+
+    // Into the fog: the same, with its own reason; a plain swap says nothing.
+    World.Place({2, 0, 0}, ItemId::Log, 2);
+    World.CellAt({2, 0, 0})->SetOpenLevel(3);
+    DragTo({0, 0, 0}, {2, 0, 0});
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_EQ(refused[1].second, GameController::FogNoteKey);
+    World.Place({3, 0, 0}, ItemId::Stone, 1);
+    DragTo({0, 0, 0}, {3, 0, 0});
+    EXPECT_EQ(refused.size(), 2u);
 }
 
 struct EmptyCellCase
