@@ -27,6 +27,7 @@
 #include "TaskModel/BaseTaskModel.h"
 
 #include <algorithm>
+#include <limits>
 #include <iterator>
 
 namespace Hearthly::Merge::App
@@ -281,15 +282,20 @@ void GameScene::CreateSpawners()
         .Loop = _s.Loop,
         .Log = _s.Log,
         .Held = [this] { return IsPlayerBusy(); },
-        .IsTaskDone = [this](std::string_view name)
+        .TasksDone = [this]
         {
-            // A scene without the story has no such task to wait for.
+            // A scene without the story has no tasks to wait for.
             if (_s.Graph == nullptr)
             {
-                return true;
+                return std::numeric_limits<int32_t>::max();
             }
-            const BaseTaskModel* model = _s.Story.Tasks().FindModel(name);
-            return model == nullptr || model->IsDone();
+            int32_t done = 0;
+            for (const BaseTaskModel* model : _s.Story.Tasks().AllModels())
+            {
+                const bool dialog = model->HasConfig() && model->TaskConfig().Kind() == Config::TaskConfigKind::DialogConfig;
+                done += model->IsDone() && !dialog ? 1 : 0;
+            }
+            return done;
         },
     });
 }

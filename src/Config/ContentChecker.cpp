@@ -732,17 +732,9 @@ private:
             {
                 Problem(file, "/_minFreeCells", "a count of cells may not be negative");
             }
-            // A level played without the story has no graphs: its stars wait for nothing.
-            if (!stars._firstAfterTask.empty() && !_pack.TaskGraphs.empty())
+            if (stars._firstAfterTasks < 0)
             {
-                const bool known = std::any_of(_pack.TaskGraphs.begin(), _pack.TaskGraphs.end(),
-                                               [&stars](const TaskGraphConfig& graph)
-                                               { return graph.Find(stars._firstAfterTask) != nullptr; });
-                if (!known)
-                {
-                    Problem(file, "/_firstAfterTask",
-                            "no task graph has a node named \"" + stars._firstAfterTask + "\"");
-                }
+                Problem(file, "/_firstAfterTasks", "a count of tasks may not be negative");
             }
         }
         if (Readable(ContentPack::PlayerStatsFile))

@@ -74,8 +74,8 @@ bool FlyingStarsSpawner::MaySend()
     {
         return false;
     }
-    const auto& first = _services.Config.FirstAfterTask();
-    if (!first.empty() && _services.IsTaskDone && !_services.IsTaskDone(first))
+    const int32_t first = _services.Config.FirstAfterTasks();
+    if (first > 0 && _services.TasksDone && _services.TasksDone() < first)
     {
         return false;
     }

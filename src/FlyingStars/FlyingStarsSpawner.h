@@ -43,7 +43,7 @@ namespace Hearthly::Merge::FlyingStars
 // the star flies in from above and lands as a star chest of level 1, 2 or 3 by the configured
 // chances. A pass only waits for the next while the board is short of room (fewer free cells than
 // the configuration keeps), while the player is busy with something else (a dialog, a tutorial
-// step) or before the configured task of the story is done.
+// step) or before the player has done the configured number of the story's tasks.
 class FlyingStarsSpawner
 {
 public:
@@ -61,8 +61,8 @@ public:
         // True while stars must wait: the player reads a dialog or follows a tutorial step.
         // None: never.
         std::function<bool()> Held;
-        // Whether the story's task of that name is done. None: every task counts as done.
-        std::function<bool(std::string_view)> IsTaskDone;
+        // How many tasks of the story the player has done. None: stars wait for no task.
+        std::function<int32_t()> TasksDone;
     };
 
     // The first pass comes this long after the scene starts.

@@ -275,6 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"StarThresholdsCrossed",
              {Patch("config/flyingstars.json", R"([{"op":"replace","path":"/_lvl3Chance","value":50}])")},
              {"config/flyingstars.json: /_lvl3Chance: the level-3 threshold may not exceed the level-2 threshold"}},
+        Case{"StarsAfterNegativeTasks",
+             {Patch("config/flyingstars.json", R"([{"op":"add","path":"/_firstAfterTasks","value":-2}])")},
+             {"config/flyingstars.json: /_firstAfterTasks: a count of tasks may not be negative"}},
         Case{"StarsKeepNegativeRoom",
              {Patch("config/flyingstars.json", R"([{"op":"add","path":"/_minFreeCells","value":-1}])")},
              {"config/flyingstars.json: /_minFreeCells: a count of cells may not be negative"}}),
@@ -447,21 +450,6 @@ INSTANTIATE_TEST_SUITE_P(
              {Patch("config/flyingstars.json", R"([{"op":"replace","path":"/_minDelay","value":0}])")},
              {"config/flyingstars.json: /_minDelay: a delay must be above 0"}}),
     [](const auto& info) { return info.param.Name; });
-
-// The stars' first task is looked up in the story's graphs; a level played without them has none.
-TEST(ContentCheckerStarsTest, TheStarsFirstTaskIsANodeOfTheStory)
-{
-    std::vector<std::string> problems;
-    auto pack = ContentPack::Load(fs::path(HEARTHLY_CONTENT_DIR), problems);
-    ASSERT_TRUE(problems.empty()) << problems.front();
-    EXPECT_TRUE(ContentChecker::Check(*pack).empty());
-    pack->FlyingStars._firstAfterTask = "T99_Nowhere";
-    const auto lines = ContentChecker::Check(*pack);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "config/flyingstars.json: /_firstAfterTask: no task graph has a node named \"T99_Nowhere\"");
-    pack->TaskGraphs.clear();
-    EXPECT_TRUE(ContentChecker::Check(*pack).empty());
-}
 
 } // namespace
 } // namespace Hearthly::Merge::Config

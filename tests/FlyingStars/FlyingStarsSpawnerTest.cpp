@@ -48,7 +48,7 @@ protected:
                 .Loop = World.Loop,
                 .Log = World.Log,
                 .Held = [this] { return held; },
-                .IsTaskDone = [this](std::string_view name) { return name == doneTask; },
+                .TasksDone = [this] { return tasksDone; },
             });
         }
         return *spawner;
@@ -79,7 +79,7 @@ protected:
     SpritesConfigAggregator sprites{World.Pack().Game, World.Pack().Chests, World.Pack().RemoveTypes};
     std::unique_ptr<FlyingStarsSpawner> spawner;
     bool held = false;
-    std::string doneTask;
+    int32_t tasksDone = 0;
 };
 
 TEST_F(FlyingStarsSpawnerTest, StarFliesToTheFirstFreeCellAfterASecondAndLandsAsAStarChest)
@@ -124,14 +124,14 @@ TEST_F(FlyingStarsSpawnerTest, NoStarSetsOffWhileThePlayerIsBusyAndTheNextPassAf
     EXPECT_EQ(Spawner().Flights().size(), 1u);
 }
 
-TEST_F(FlyingStarsSpawnerTest, TheFirstStarWaitsForTheConfiguredTask)
+TEST_F(FlyingStarsSpawnerTest, TheFirstStarWaitsForTheConfiguredTasks)
 {
-    config._firstAfterTask = "T04";
+    config._firstAfterTasks = 4;
     Spawner().Start();
-    doneTask = "T03";
+    tasksDone = 3;
     Run(20000);
     EXPECT_TRUE(Spawner().Flights().empty());
-    doneTask = "T04";
+    tasksDone = 4;
     Run(6000);
     EXPECT_EQ(Spawner().Flights().size(), 1u);
 }
