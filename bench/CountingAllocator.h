@@ -1,8 +1,11 @@
 #pragma once
 
 // Counts every C++ allocation of the benchmark program that includes this header, to show that
-// steady frames allocate nothing. Include it in exactly one file of a program: it replaces the
-// global operator new and delete. SDL's own mallocs are not counted.
+// steady frames allocate nothing, and apart from them the C allocations (malloc, calloc, realloc
+// and their kin called by SDL and the other C libraries; an operator new is not counted twice).
+// Include it in exactly one file of a program: it replaces the global operator new and delete, and
+// malloc and free through glibc's own entry points. Under the sanitizers, which bring their own
+// malloc, C allocations read 0.
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +20,9 @@ inline std::atomic<uint64_t> AllocationCounter{0};
 // Set by a benchmark around its warm frames when HEARTHLY_BENCH_TRAP_ALLOC is set: the first
 // allocation then stops the program with SIGTRAP, so a debugger shows who allocated.
 inline std::atomic<bool> TrapArmed{false};
+// C allocations of this thread (the main thread's frame is what the benchmarks measure; the save
+// system's worker allocates on its own thread meanwhile).
+inline thread_local uint64_t CAllocationCounter = 0;
 
 inline void ArmTrap(bool armed)
 {
@@ -29,7 +35,66 @@ inline uint64_t Allocations()
 {
     return AllocationCounter.load(std::memory_order_relaxed);
 }
+
+// The calling thread's C allocations so far.
+inline uint64_t CAllocations()
+{
+    return CAllocationCounter;
+}
 } // namespace HearthlyBench
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define HEARTHLY_BENCH_COUNTS_C 1
+extern "C"
+{
+void* __libc_malloc(std::size_t) noexcept;
+void* __libc_calloc(std::size_t, std::size_t) noexcept;
+void* __libc_realloc(void*, std::size_t) noexcept;
+void* __libc_memalign(std::size_t, std::size_t) noexcept;
+void __libc_free(void*) noexcept;
+
+void* malloc(std::size_t size) noexcept
+{
+    ++HearthlyBench::CAllocationCounter;
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) noexcept
+{
+    ++HearthlyBench::CAllocationCounter;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) noexcept
+{
+    ++HearthlyBench::CAllocationCounter;
+    return __libc_realloc(p, size);
+}
+void* memalign(std::size_t alignment, std::size_t size) noexcept
+{
+    ++HearthlyBench::CAllocationCounter;
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
+{
+    ++HearthlyBench::CAllocationCounter;
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept
+{
+    ++HearthlyBench::CAllocationCounter;
+    void* p = __libc_memalign(alignment, size);
+    if (p == nullptr)
+    {
+        return 12; // ENOMEM
+    }
+    *out = p;
+    return 0;
+}
+void free(void* p) noexcept
+{
+    __libc_free(p);
+}
+}
+#endif
 
 namespace
 {
@@ -41,7 +106,11 @@ void* Allocate(std::size_t size)
         HearthlyBench::TrapArmed.store(false, std::memory_order_relaxed);
         std::raise(SIGTRAP);
     }
+#ifdef HEARTHLY_BENCH_COUNTS_C
+    return __libc_malloc(size == 0 ? 1 : size);
+#else
     return std::malloc(size == 0 ? 1 : size);
+#endif
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment)
@@ -49,13 +118,21 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment)
     HearthlyBench::AllocationCounter.fetch_add(1, std::memory_order_relaxed);
     const auto align = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a size that is a multiple of the alignment.
+#ifdef HEARTHLY_BENCH_COUNTS_C
+    return __libc_memalign(align, std::max<std::size_t>(size, 1));
+#else
     return std::aligned_alloc(align, (std::max<std::size_t>(size, 1) + align - 1) / align * align);
+#endif
 }
 
 // Out of line, so the compiler does not pair an inlined free with the new it sees at a call site.
 [[gnu::noinline]] void Release(void* p) noexcept
 {
+#ifdef HEARTHLY_BENCH_COUNTS_C
+    __libc_free(p);
+#else
     std::free(p);
+#endif
 }
 } // namespace
 

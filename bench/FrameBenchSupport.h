@@ -10,6 +10,14 @@
 #include "Platform/IRenderer.h"
 #include "Platform/Scheduler.h"
 #include "GameLoader/IClipboard.h"
+#include "SdlShell.h"
+#include "Config/ContentPack.h"
+#include "Config/SceneConfig.h"
+#include "Platform/CapturingLog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include <ctime>
 #include <filesystem>
@@ -72,6 +80,122 @@ inline const GameContent& Content()
         return GameContent::Load(dir, dir / Config::ContentPack::LevelsFolder / "farm.tmj", problems);
     }();
     return *content;
+}
+
+// A side x side board with an item on every cell: every level of every chain in turn, then the
+// obstacles.
+inline Config::SceneConfig SquareBoard(const Config::ContentPack& pack, int side)
+{
+    std::vector<std::string> tiles;
+    for (const auto& chain : pack.Game.MergableSprites)
+    {
+        for (const auto& level : chain.Levels)
+        {
+            tiles.push_back(level);
+        }
+    }
+    for (const auto& obstacle : pack.Game._obstacles)
+    {
+        tiles.push_back(obstacle.Sprite);
+    }
+    Config::SceneConfig scene;
+    scene.SceneIndex = 2;
+    scene.Name = "FullBoard";
+    scene.LevelMap.Width = side;
+    scene.LevelMap.Height = side;
+    size_t next = 0;
+    for (int x = 0; x < side; ++x)
+    {
+        for (int y = 0; y < side; ++y)
+        {
+            scene.LevelMap.Level[{x, y, 0}] = (x + y) % 2 == 0 ? "Ground" : "GroundDark";
+            scene.LevelMap.Interactive[{x, y, 0}] = tiles[next++ % tiles.size()];
+        }
+    }
+    return scene;
+}
+
+// The shipped content with its story (a new install's first scene), loaded once.
+inline const GameContent& StoryContent()
+{
+    static std::unique_ptr<GameContent> content = [] {
+        std::vector<std::string> problems;
+        return GameContent::Load(HEARTHLY_CONTENT_DIR, std::nullopt, problems);
+    }();
+    return *content;
+}
+
+// Takes every draw and does nothing with it: what remains is the game's own cost.
+class DiscardingRenderer final : public Platform::IRenderer
+{
+public:
+    void BeginFrame() override {}
+    void EndFrame() override {}
+    void Clear(Platform::Color) override {}
+    void FillRect(const Platform::RectF&, Platform::Color, float) override {}
+    void DrawRect(const Platform::RectF&, Platform::Color, float, float) override {}
+    void DrawLine(float, float, float, float, Platform::Color, float) override {}
+    void DrawSprite(std::string_view, const Platform::RectF&, const Platform::SpriteStyle&) override { ++Draws; }
+    bool HasSprite(std::string_view) const override { return true; }
+    void DrawText(std::string_view, const Platform::RectF&, const Platform::TextStyle&) override {}
+    Platform::TextSize MeasureText(std::string_view text, const Platform::TextStyle& style) override
+    {
+        return {static_cast<float>(text.size()) * style.Size * 0.5f, style.Size * 1.25f};
+    }
+    void PushClip(const Platform::RectF&) override {}
+    void PopClip() override {}
+    int OutputWidth() const override { return 540; }
+    int OutputHeight() const override { return 960; }
+    float DpiScale() const override { return 1; }
+    std::string SaveScreenshot(const std::string&) override { return "no picture"; }
+
+    long Draws = 0;
+};
+
+// One SDL per program at a time (SDL starts once per process): asking for another window size
+// stops the running one first.
+inline SdlShell& ShellOfSize(int width, int height)
+{
+    static std::unique_ptr<SdlShell> shell;
+    static int shellWidth = 0;
+    static int shellHeight = 0;
+    if (shell && (shellWidth != width || shellHeight != height))
+    {
+        shell.reset();
+    }
+    if (!shell)
+    {
+        std::string error;
+        Platform::CapturingLog log;
+        shell = SdlShell::Start(true, Content().Pack().Sprites, log, error, width, height);
+        if (!shell)
+        {
+            std::fprintf(stderr, "SDL: %s\n", error.c_str());
+            std::abort();
+        }
+        shellWidth = width;
+        shellHeight = height;
+    }
+    return *shell;
+}
+
+// The median, the 99th percentile and the worst of a run's samples (sorted in place).
+struct Spread
+{
+    double Median = 0;
+    double P99 = 0;
+    double Worst = 0;
+};
+
+inline Spread SpreadOf(std::vector<double>& samples)
+{
+    if (samples.empty())
+    {
+        return {};
+    }
+    std::sort(samples.begin(), samples.end());
+    return {samples[samples.size() / 2], samples[std::min(samples.size() - 1, samples.size() * 99 / 100)],
+            samples.back()};
 }
 
 } // namespace Hearthly::Merge::App::Bench

@@ -7,7 +7,9 @@
 // Counters: median_ms and p99_ms of the main thread's CPU time per frame (process_p99_ms with the
 // save system's worker, which writes a save point after each star landing), allocs_per_frame once warm
 // and allocs_per_quiet_frame over the frames at least 5 s after the board last changed (operator new is
-// replaced in this program only; SDL's own mallocs are not counted).
+// replaced in this program only), and the main thread's C allocations (SDL's mallocs among them) over
+// the same quiet frames: c_allocs_per_quiet_frame and c_allocs_quiet_max. The software frames run at
+// 360x640, 540x960 and 1080x1920.
 
 #include "Config/ContentPack.h"
 #include "GameApp.h"
@@ -49,47 +51,9 @@ using namespace Hearthly::Merge::App::Bench;
 namespace
 {
 
-// Takes every draw and does nothing with it: what remains is the game's own cost.
-class DiscardingRenderer final : public Platform::IRenderer
+SdlShell& Shell(int width = SdlShell::WindowWidth, int height = SdlShell::WindowHeight)
 {
-public:
-    void BeginFrame() override {}
-    void EndFrame() override {}
-    void Clear(Platform::Color) override {}
-    void FillRect(const Platform::RectF&, Platform::Color, float) override {}
-    void DrawRect(const Platform::RectF&, Platform::Color, float, float) override {}
-    void DrawLine(float, float, float, float, Platform::Color, float) override {}
-    void DrawSprite(std::string_view, const Platform::RectF&, const Platform::SpriteStyle&) override { ++Draws; }
-    bool HasSprite(std::string_view) const override { return true; }
-    void DrawText(std::string_view, const Platform::RectF&, const Platform::TextStyle&) override {}
-    Platform::TextSize MeasureText(std::string_view text, const Platform::TextStyle& style) override
-    {
-        return {static_cast<float>(text.size()) * style.Size * 0.5f, style.Size * 1.25f};
-    }
-    void PushClip(const Platform::RectF&) override {}
-    void PopClip() override {}
-    int OutputWidth() const override { return 540; }
-    int OutputHeight() const override { return 960; }
-    float DpiScale() const override { return 1; }
-    std::string SaveScreenshot(const std::string&) override { return "no picture"; }
-
-    long Draws = 0;
-};
-
-SdlShell& Shell()
-{
-    static std::unique_ptr<SdlShell> shell = [] {
-        std::string error;
-        Platform::CapturingLog log;
-        auto started = SdlShell::Start(true, Content().Pack().Sprites, log, error);
-        if (!started)
-        {
-            std::fprintf(stderr, "SDL: %s\n", error.c_str());
-            std::abort();
-        }
-        return started;
-    }();
-    return *shell;
+    return ShellOfSize(width, height);
 }
 
 struct Game
@@ -191,6 +155,8 @@ void Run(benchmark::State& state, Platform::IRenderer& renderer, Platform::IAudi
     constexpr int SettleFrames = 300;
     int sinceChange = SettleFrames;
     uint64_t quietAllocations = 0;
+    uint64_t quietCAllocations = 0;
+    uint64_t quietCMost = 0;
     uint64_t quietFrames = 0;
     uint64_t boardChanges = 0;
     auto changes = game.app->Board().StateChanged().Subscribe([&boardChanges] { ++boardChanges; });
@@ -200,6 +166,7 @@ void Run(benchmark::State& state, Platform::IRenderer& renderer, Platform::IAudi
         const auto* stars = game.app->ActiveGameScene()->Stars();
         const size_t starsBefore = stars != nullptr ? stars->Flights().size() : 0;
         const uint64_t before = HearthlyBench::Allocations();
+        const uint64_t cBefore = HearthlyBench::CAllocations();
         const double start = ThreadCpuMs();
         const double processStart = ProcessCpuMs();
         HearthlyBench::ArmTrap(sinceChange >= SettleFrames && starsBefore == 0);
@@ -208,6 +175,7 @@ void Run(benchmark::State& state, Platform::IRenderer& renderer, Platform::IAudi
         const double spent = ThreadCpuMs() - start;
         const double processSpent = ProcessCpuMs() - processStart;
         const uint64_t made = HearthlyBench::Allocations() - before;
+        const uint64_t cMade = HearthlyBench::CAllocations() - cBefore;
         allocations += made;
         // A star setting off puts its item on the board already.
         const bool starOff = stars != nullptr && stars->Flights().size() > starsBefore;
@@ -215,6 +183,8 @@ void Run(benchmark::State& state, Platform::IRenderer& renderer, Platform::IAudi
         if (sinceChange >= SettleFrames)
         {
             quietAllocations += made;
+            quietCAllocations += cMade;
+            quietCMost = std::max(quietCMost, cMade);
             ++quietFrames;
         }
         samples.push_back(spent);
@@ -234,6 +204,9 @@ void Run(benchmark::State& state, Platform::IRenderer& renderer, Platform::IAudi
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(samples.size());
     state.counters["allocs_per_quiet_frame"] =
         quietFrames > 0 ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0;
+    state.counters["c_allocs_per_quiet_frame"] =
+        quietFrames > 0 ? static_cast<double>(quietCAllocations) / static_cast<double>(quietFrames) : 0;
+    state.counters["c_allocs_quiet_max"] = static_cast<double>(quietCMost);
     state.counters["board_changes"] = static_cast<double>(boardChanges);
     state.counters["views_animating"] = game.animating;
     const auto* scene = game.app->ActiveGameScene();
@@ -258,16 +231,31 @@ void BM_GameCost_Idle(benchmark::State& state)
 }
 BENCHMARK(BM_GameCost_Idle)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Arguments: the window's width and height.
 void BM_SoftwareFrame_Living(benchmark::State& state)
 {
-    Run(state, Shell().Renderer(), Shell().Audio(), true);
+    SdlShell& shell = Shell(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Run(state, shell.Renderer(), shell.Audio(), true);
 }
-BENCHMARK(BM_SoftwareFrame_Living)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SoftwareFrame_Living)
+    ->Args({360, 640})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void BM_SoftwareFrame_Idle(benchmark::State& state)
 {
-    Run(state, Shell().Renderer(), Shell().Audio(), false);
+    SdlShell& shell = Shell(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Run(state, shell.Renderer(), shell.Audio(), false);
 }
-BENCHMARK(BM_SoftwareFrame_Idle)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SoftwareFrame_Idle)
+    ->Args({360, 640})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 } // namespace

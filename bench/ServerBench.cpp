@@ -1,5 +1,5 @@
-// The game server on loopback: storage writes per second and their latency with 1, 16 and 64
-// clients at once, on SQLite (WAL, full sync) and on PostgreSQL (a throwaway cluster with fsync
+// The game server on loopback: storage writes per second and their latency with 1, 16, 64 and
+// 256 clients at once, next to the raw ceiling of the same database in the same run, on SQLite (WAL, full sync) and on PostgreSQL (a throwaway cluster with fsync
 // on). Each client is its own account writing a 4 KiB board object with rising revisions over
 // its own keep-alive connection for two seconds.
 #include "GameServer.h"
@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
@@ -52,6 +54,14 @@ Server::ThrowawayPostgres* SharedCluster(std::string& error)
     return started ? &cluster : nullptr;
 }
 
+// HEARTHLY_BENCH_PG_POOL sets the server's pool; 0 (the default) is the server's default, a
+// connection per core.
+size_t PoolSize()
+{
+    const char* text = std::getenv("HEARTHLY_BENCH_PG_POOL");
+    return text ? static_cast<size_t>(std::strtoul(text, nullptr, 10)) : 0;
+}
+
 void Writes(benchmark::State& state, bool postgres)
 {
     const int clients = static_cast<int>(state.range(0));
@@ -80,7 +90,7 @@ void Writes(benchmark::State& state, bool postgres)
             state.SkipWithError(error.c_str());
             return;
         }
-        auto pg = std::make_unique<Server::PostgresServerStorage>(32);
+        auto pg = std::make_unique<Server::PostgresServerStorage>(PoolSize()); // --pg-pool
         if (!pg->Open(cluster->Uri(name), error))
         {
             state.SkipWithError(error.c_str());
@@ -100,7 +110,10 @@ void Writes(benchmark::State& state, bool postgres)
     }
     Server::SystemServerClock clock;
     Server::RequestHandler handler(*storage, clock, Server::HandlerSettings{Key}, log);
-    Server::GameServer server(handler, Server::ListenOptions{"127.0.0.1", 0, "", "", clients + 8}, log);
+    Server::ListenOptions listen{"127.0.0.1", 0, "", "", 128};
+    listen.MaxConnectionsPerAddress = 4096; // every client is on 127.0.0.1
+    listen.IoThreads = 4;
+    Server::GameServer server(handler, listen, log);
     if (!server.Start(error))
     {
         state.SkipWithError(error.c_str());
@@ -178,6 +191,114 @@ void Writes(benchmark::State& state, bool postgres)
     std::filesystem::remove_all(folder, ignored);
 }
 
+// The ceiling the server is measured against: the same database, the same sync settings, each
+// client its own connection committing one 4 KiB row at a time, no HTTP and no server between.
+void RawWrites(benchmark::State& state, bool postgres)
+{
+    const int clients = static_cast<int>(state.range(0));
+    std::string error;
+    std::string pattern = (std::filesystem::temp_directory_path() / "hearthly-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+    {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::filesystem::path folder = pattern;
+    std::string uri;
+    static int raws = 0;
+    if (postgres)
+    {
+        auto* cluster = SharedCluster(error);
+        const std::string name = "raw" + std::to_string(++raws);
+        if (cluster == nullptr || !cluster->CreateDatabase(name, error))
+        {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        uri = cluster->Uri(name);
+        PGconn* setup = PQconnectdb(uri.c_str());
+        PQclear(PQexec(setup, "CREATE TABLE raw (id BIGSERIAL PRIMARY KEY, client INT, value TEXT)"));
+        PQfinish(setup);
+    }
+    else
+    {
+        uri = (folder / "raw.sqlite").string();
+        sqlite3* setup = nullptr;
+        sqlite3_open(uri.c_str(), &setup);
+        sqlite3_exec(setup, "PRAGMA journal_mode=WAL; CREATE TABLE raw (client INTEGER PRIMARY KEY, value TEXT)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(setup);
+    }
+    const std::string value(4096, 'x');
+    std::atomic<int64_t> writes{0};
+    std::atomic<bool> go{false};
+    for (auto _ : state)
+    {
+        std::vector<std::thread> threads;
+        for (int c = 0; c < clients; ++c)
+            threads.emplace_back(
+                [&, c]
+                {
+                    PGconn* pg = nullptr;
+                    sqlite3* db = nullptr;
+                    sqlite3_stmt* insert = nullptr;
+                    if (postgres)
+                        pg = PQconnectdb(uri.c_str());
+                    else
+                    {
+                        sqlite3_open(uri.c_str(), &db);
+                        sqlite3_busy_timeout(db, 60000);
+                        sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+                        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO raw (client, value) VALUES (?, ?)", -1,
+                                           &insert, nullptr);
+                    }
+                    const std::string id = std::to_string(c);
+                    while (!go)
+                        std::this_thread::yield();
+                    const auto end = Clock::now() + std::chrono::duration<double>(Seconds);
+                    while (Clock::now() < end)
+                    {
+                        bool ok = false;
+                        if (postgres)
+                        {
+                            const char* values[] = {id.c_str(), value.c_str()};
+                            PGresult* result = PQexecParams(pg, "INSERT INTO raw (client, value) VALUES ($1, $2)", 2,
+                                                            nullptr, values, nullptr, nullptr, 0);
+                            ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+                            PQclear(result);
+                        }
+                        else
+                        {
+                            sqlite3_bind_int(insert, 1, c);
+                            sqlite3_bind_text(insert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+                            ok = sqlite3_step(insert) == SQLITE_DONE;
+                            sqlite3_reset(insert);
+                        }
+                        if (ok)
+                            ++writes;
+                    }
+                    sqlite3_finalize(insert);
+                    sqlite3_close(db);
+                    PQfinish(pg);
+                });
+        go = true;
+        for (auto& thread : threads)
+            thread.join();
+    }
+    state.counters["writes_per_s"] = static_cast<double>(writes.load()) / Seconds;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+void SqliteRawWrites(benchmark::State& state)
+{
+    RawWrites(state, false);
+}
+void PostgresRawWrites(benchmark::State& state)
+{
+    RawWrites(state, true);
+}
+
 void SqliteWrites(benchmark::State& state)
 {
     Writes(state, false);
@@ -187,7 +308,9 @@ void PostgresWrites(benchmark::State& state)
     Writes(state, true);
 }
 
-BENCHMARK(SqliteWrites)->Arg(1)->Arg(16)->Arg(64)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
-BENCHMARK(PostgresWrites)->Arg(1)->Arg(16)->Arg(64)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(SqliteRawWrites)->Arg(1)->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(PostgresRawWrites)->Arg(1)->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(SqliteWrites)->Arg(1)->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(PostgresWrites)->Arg(1)->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 } // namespace

@@ -4,12 +4,7 @@
 
 #include <memory>
 #include <string>
-#include <thread>
-
-namespace httplib
-{
-class Server;
-}
+#include <vector>
 
 namespace Hearthly::Server
 {
@@ -20,11 +15,27 @@ struct ListenOptions
     int Port = 0; // 0: any free port (read it with Port())
     std::string TlsCertFile;
     std::string TlsKeyFile;
-    // Each keep-alive connection holds a thread while it is open.
-    int Threads = 64;
+    // Threads that run requests (and wait on the database). Connections do not hold them.
+    int Threads = 32;
+    // Threads that read and write sockets; none of them ever waits on the database.
+    int IoThreads = 4;
+    // Open connections at most, in all and from one address; more are closed at once.
+    int MaxConnections = 8192;
+    int MaxConnectionsPerAddress = 256;
+    // A request's headers must be in within this time of its first byte, and its body after them.
+    int HeaderTimeoutMs = 10000;
+    int BodyTimeoutMs = 20000;
+    // A keep-alive connection with no request under way is closed after this (and so is a new
+    // connection that sends nothing).
+    int IdleTimeoutMs = 30000;
+    int WriteTimeoutMs = 20000;
+    // Browser pages allowed to call the server (CORS), e.g. "https://play.example.com"; "*" for
+    // any page. Empty: no cross-origin calls.
+    std::vector<std::string> AllowedOrigins;
 };
 
-// The HTTP(S) front of the request handler on cpp-httplib, listening on a thread of its own.
+// The HTTP(S) front of the request handler on Boost.Beast: a few I/O threads serve every
+// connection; requests run on a pool of their own, so a slow or silent client holds no thread.
 class GameServer
 {
   public:
@@ -33,22 +44,19 @@ class GameServer
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
 
-    // Binds and starts listening in the background. False with a reason when it can not.
+    // Binds and starts serving in the background. False with a reason when it can not.
     bool Start(std::string& error);
-    // Binds and serves on the calling thread until Stop.
+    // Binds and serves on the calling thread (and the others) until Stop.
     bool Run(std::string& error);
     void Stop();
     int Port() const { return _port; }
     bool IsTls() const { return !_options.TlsCertFile.empty(); }
 
   private:
-    bool Bind(std::string& error);
+    class Impl;
 
-    const RequestHandler& _handler;
     ListenOptions _options;
-    Platform::ILog& _log;
-    std::unique_ptr<httplib::Server> _server;
-    std::thread _thread;
+    std::unique_ptr<Impl> _impl;
     int _port = 0;
 };
 

@@ -53,10 +53,10 @@ struct ObjectWrite
 
 struct WriteOutcome
 {
-    // False when some object holds a newer revision (or the same revision with another value):
-    // then nothing of the request was written.
+    // False when some write is not the next revision of its object (nor a repeat): then nothing
+    // of the request was written.
     bool Written = false;
-    // For a refused request: index of each refused write and the revision the store holds.
+    // For a refused request: index of each refused write and the revision the store holds (0: none).
     std::vector<std::pair<size_t, int64_t>> Conflicts;
 };
 
@@ -89,8 +89,10 @@ class IServerStorage
     // The user's objects among the keys, in the order asked; missing ones are left out.
     virtual bool ReadObjects(const std::string& userId, const std::vector<ObjectKey>& keys,
                              std::vector<StoredObject>& objects, std::string& error) = 0;
-    // All or nothing. A write is taken when its revision is newer than the stored one; the same
-    // revision with the same value and permissions is a repeat and is taken without change.
+    // All or nothing. A write is taken when its revision is the next one: 1 for a new object,
+    // else the stored revision + 1. The same revision with the same value and permissions is a
+    // repeat and is taken without change. An object at MaxRevision (only reachable before
+    // revisions had to be the next one) takes any write at MaxRevision: the device's copy mends it.
     virtual bool WriteObjects(const std::string& userId, const std::vector<ObjectWrite>& writes,
                               int64_t nowMs, WriteOutcome& outcome, std::string& error) = 0;
 
@@ -99,6 +101,9 @@ class IServerStorage
     virtual bool StoreAnalyticsBatch(const std::string& userId, const std::string& batchId,
                                      const std::string& lines, int64_t lineCount, int64_t nowMs, bool& repeat,
                                      std::string& error) = 0;
+
+    // True when the database answers a trivial query now.
+    virtual bool Ping(std::string& error) = 0;
 
     // Every row as text in a fixed order: lets tests tell whether a request changed anything.
     virtual bool DumpAll(std::string& text, std::string& error) = 0;

@@ -4,6 +4,9 @@
 
 #include <memory>
 #include <string_view>
+#include <thread>
+
+#include <poll.h>
 
 namespace Hearthly::Server
 {
@@ -36,11 +39,38 @@ bool Ok(const Result& result)
 
 bool Fail(std::string& error, PGconn* connection)
 {
+    // libpq's messages run over several lines; a log entry is one.
     error = std::string("postgresql: ") + PQerrorMessage(connection);
-    while (!error.empty() && (error.back() == '\n' || error.back() == ' '))
+    for (char& c : error)
+        if (c == '\n' || c == '\r' || c == '\t')
+            c = ' ';
+    while (!error.empty() && error.back() == ' ')
         error.pop_back();
     return false;
 }
+
+// A text[] literal: every element quoted, so any text goes through as it is.
+std::string ArrayLiteral(const std::vector<std::string>& items)
+{
+    std::string text = "{";
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        if (i > 0)
+            text += ',';
+        text += '"';
+        for (char c : items[i])
+        {
+            if (c == '"' || c == '\\')
+                text += '\\';
+            text += c;
+        }
+        text += '"';
+    }
+    return text + "}";
+}
+
+// Raised by the write function when a new object appeared between its check and its insert.
+constexpr const char* RaceState = "HL001";
 
 std::string Text(const Result& result, int row, int column)
 {
@@ -106,7 +136,71 @@ CREATE TABLE IF NOT EXISTS analytics_batches (
   line_count BIGINT NOT NULL,
   received_ms BIGINT NOT NULL,
   PRIMARY KEY (user_id, batch_id));
+-- One write request in one statement (one round trip): each object is locked and checked, and
+-- only when every one is the next revision (or a repeat) are they written. Refused writes come
+-- back as (index, held revision; 0 when the object does not exist) and nothing is written.
+CREATE OR REPLACE FUNCTION hearthly_write_objects(p_user TEXT, p_collections TEXT[], p_keys TEXT[],
+    p_values TEXT[], p_revisions BIGINT[], p_read INTEGER[], p_write INTEGER[], p_now BIGINT)
+RETURNS TABLE (conflict_index INTEGER, held_revision BIGINT) LANGUAGE plpgsql AS $fn$
+DECLARE
+  max_revision CONSTANT BIGINT := 9007199254740991;
+  n INTEGER := coalesce(array_length(p_keys, 1), 0);
+  held BIGINT[] := array_fill(NULL::BIGINT, ARRAY[greatest(n, 1)]);
+  todo TEXT[] := array_fill('skip'::TEXT, ARRAY[greatest(n, 1)]);
+  o RECORD;
+  i INTEGER;
+  refused BOOLEAN := false;
+BEGIN
+  FOR i IN 1 .. n LOOP
+    SELECT revision, value, permission_read, permission_write INTO o FROM objects
+      WHERE user_id = p_user AND collection = p_collections[i] AND object_key = p_keys[i] FOR UPDATE;
+    IF NOT FOUND THEN
+      held[i] := 0;
+      IF p_revisions[i] = 1 THEN todo[i] := 'insert'; ELSE refused := true; todo[i] := 'refuse'; END IF;
+    ELSE
+      held[i] := o.revision;
+      IF o.revision = p_revisions[i] AND o.value = p_values[i] AND o.permission_read = p_read[i]
+         AND o.permission_write = p_write[i] THEN
+        todo[i] := 'skip';
+      ELSIF (o.revision >= max_revision AND p_revisions[i] = max_revision)
+            OR (o.revision < max_revision AND p_revisions[i] = o.revision + 1) THEN
+        todo[i] := 'update';
+      ELSE
+        refused := true; todo[i] := 'refuse';
+      END IF;
+    END IF;
+  END LOOP;
+  IF refused THEN
+    RETURN QUERY SELECT k - 1, held[k] FROM generate_series(1, n) AS k WHERE todo[k] = 'refuse';
+    RETURN;
+  END IF;
+  FOR i IN 1 .. n LOOP
+    IF todo[i] = 'insert' THEN
+      INSERT INTO objects (user_id, collection, object_key, value, revision, permission_read,
+                           permission_write, updated_ms)
+        VALUES (p_user, p_collections[i], p_keys[i], p_values[i], p_revisions[i], p_read[i], p_write[i], p_now)
+        ON CONFLICT DO NOTHING;
+      IF NOT FOUND THEN
+        RAISE EXCEPTION 'object created meanwhile' USING ERRCODE = 'HL001';
+      END IF;
+    ELSIF todo[i] = 'update' THEN
+      UPDATE objects SET value = p_values[i], revision = p_revisions[i], permission_read = p_read[i],
+                         permission_write = p_write[i], updated_ms = p_now
+        WHERE user_id = p_user AND collection = p_collections[i] AND object_key = p_keys[i];
+    END IF;
+  END LOOP;
+END
+$fn$;
 )SQL";
+
+bool IsStale(PGconn* connection)
+{
+    pollfd poll{PQsocket(connection), POLLIN, 0};
+    if (poll.fd < 0)
+        return true;
+    // Readable or hung up: either way nothing this process asked for.
+    return ::poll(&poll, 1, 0) != 0;
+}
 
 } // namespace
 
@@ -131,7 +225,8 @@ class PostgresServerStorage::Lease
     PGconn* _connection;
 };
 
-PostgresServerStorage::PostgresServerStorage(size_t poolSize) : _poolSize(poolSize == 0 ? 1 : poolSize)
+PostgresServerStorage::PostgresServerStorage(size_t poolSize)
+    : _poolSize(poolSize != 0 ? poolSize : std::max<size_t>(1, std::thread::hardware_concurrency()))
 {
 }
 
@@ -154,10 +249,16 @@ PGconn* PostgresServerStorage::Acquire(std::string& error)
     else
         ++_open;
     lock.unlock();
-    if (connection != nullptr && PQstatus(connection) != CONNECTION_OK)
+    // An idle connection has nothing to read; if its socket is readable the server has closed it
+    // (a restart) or is about to: found here, before a request is spent on it.
+    if (connection != nullptr && (PQstatus(connection) != CONNECTION_OK || IsStale(connection)))
         PQreset(connection);
     if (connection == nullptr)
-        connection = PQconnectdb(_uri.c_str());
+    {
+        const char* keywords[] = {"dbname", _password.empty() ? nullptr : "password", nullptr};
+        const char* values[] = {_uri.c_str(), _password.c_str(), nullptr};
+        connection = PQconnectdbParams(keywords, values, 1);
+    }
     if (PQstatus(connection) != CONNECTION_OK)
     {
         Fail(error, connection);
@@ -177,9 +278,10 @@ void PostgresServerStorage::Release(PGconn* connection)
     _returned.notify_one();
 }
 
-bool PostgresServerStorage::Open(const std::string& connectionUri, std::string& error)
+bool PostgresServerStorage::Open(const std::string& connectionUri, std::string& error, const std::string& password)
 {
     _uri = connectionUri;
+    _password = password;
     Lease lease(*this, error);
     PGconn* c = lease.Get();
     if (c == nullptr)
@@ -231,19 +333,14 @@ bool PostgresServerStorage::InsertSession(const SessionRecord& session, int64_t 
     PGconn* c = lease.Get();
     if (c == nullptr)
         return false;
-    Transaction transaction(c);
-    if (!transaction.Begin() ||
-        !Ok(Run(c, "DELETE FROM sessions WHERE user_id = $1 AND refresh_expires_ms <= $2",
-                {session.UserId, std::to_string(nowMs)})) ||
-        !Ok(Run(
-            c,
-            "INSERT INTO sessions (token_hash, refresh_hash, user_id, token_expires_ms, refresh_expires_ms) "
-            "VALUES ($1, $2, $3, $4, $5)",
-            {session.TokenHash, session.RefreshHash, session.UserId, std::to_string(session.TokenExpiresMs),
-             std::to_string(session.RefreshExpiresMs)})) ||
-        !transaction.Commit())
-        return Fail(error, c);
-    return true;
+    // One statement, so one round trip and one transaction.
+    return Ok(Run(c,
+                  "WITH pruned AS (DELETE FROM sessions WHERE user_id = $3 AND refresh_expires_ms <= $6) "
+                  "INSERT INTO sessions (token_hash, refresh_hash, user_id, token_expires_ms, refresh_expires_ms) "
+                  "VALUES ($1, $2, $3, $4, $5)",
+                  {session.TokenHash, session.RefreshHash, session.UserId, std::to_string(session.TokenExpiresMs),
+                   std::to_string(session.RefreshExpiresMs), std::to_string(nowMs)})) ||
+           Fail(error, c);
 }
 
 bool PostgresServerStorage::FindSessionByToken(const std::string& tokenHash, SessionRecord& session,
@@ -332,48 +429,44 @@ bool PostgresServerStorage::WriteObjects(const std::string& userId, const std::v
     PGconn* c = lease.Get();
     if (c == nullptr)
         return false;
-    Transaction transaction(c);
-    if (!transaction.Begin())
-        return Fail(error, c);
-    for (size_t i = 0; i < writes.size(); ++i)
+    std::vector<std::string> collections, keys, values, revisions, reads, writesAllowed;
+    for (const ObjectWrite& write : writes)
     {
-        const ObjectWrite& write = writes[i];
-        // The row is locked by the upsert whether or not it changes it, so the check below reads
-        // what this transaction would overwrite.
-        Result upsert =
-            Run(c,
-                "INSERT INTO objects (user_id, collection, object_key, value, revision, "
-                "permission_read, permission_write, updated_ms) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) "
-                "ON CONFLICT (user_id, collection, object_key) DO UPDATE SET value = excluded.value, "
-                "revision = excluded.revision, permission_read = excluded.permission_read, "
-                "permission_write = excluded.permission_write, updated_ms = excluded.updated_ms "
-                "WHERE objects.revision < excluded.revision RETURNING revision",
-                {userId, write.Collection, write.Key, write.Value, std::to_string(write.Revision),
-                 std::to_string(write.PermissionRead), std::to_string(write.PermissionWrite),
-                 std::to_string(nowMs)});
-        if (!Ok(upsert))
-            return Fail(error, c);
-        if (PQntuples(upsert.get()) == 1)
-            continue;
-        Result held = Run(c,
-                          "SELECT value, revision, permission_read, permission_write FROM objects "
-                          "WHERE user_id = $1 AND collection = $2 AND object_key = $3 FOR UPDATE",
-                          {userId, write.Collection, write.Key});
-        if (!Ok(held) || PQntuples(held.get()) != 1)
-            return Fail(error, c);
-        const int64_t heldRevision = Number(held, 0, 1);
-        const bool repeat = heldRevision == write.Revision && Text(held, 0, 0) == write.Value &&
-                            Number(held, 0, 2) == write.PermissionRead &&
-                            Number(held, 0, 3) == write.PermissionWrite;
-        if (!repeat)
-            outcome.Conflicts.emplace_back(i, heldRevision);
+        collections.push_back(write.Collection);
+        keys.push_back(write.Key);
+        values.push_back(write.Value);
+        revisions.push_back(std::to_string(write.Revision));
+        reads.push_back(std::to_string(write.PermissionRead));
+        writesAllowed.push_back(std::to_string(write.PermissionWrite));
     }
-    if (!outcome.Conflicts.empty())
-        return true; // the transaction rolls back
-    if (!transaction.Commit())
-        return Fail(error, c);
-    outcome.Written = true;
-    return true;
+    const std::vector<std::string> params{userId,
+                                          ArrayLiteral(collections),
+                                          ArrayLiteral(keys),
+                                          ArrayLiteral(values),
+                                          ArrayLiteral(revisions),
+                                          ArrayLiteral(reads),
+                                          ArrayLiteral(writesAllowed),
+                                          std::to_string(nowMs)};
+    // A new object made by another request between the check and the insert: the second try
+    // finds it and answers as for any existing object.
+    for (int attempt = 0;; ++attempt)
+    {
+        Result result = Run(c,
+                            "SELECT conflict_index, held_revision FROM hearthly_write_objects($1, $2::text[], "
+                            "$3::text[], $4::text[], $5::bigint[], $6::integer[], $7::integer[], $8)",
+                            params);
+        if (!Ok(result))
+        {
+            const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
+            if (attempt == 0 && state != nullptr && std::string_view(state) == RaceState)
+                continue;
+            return Fail(error, c);
+        }
+        for (int row = 0; row < PQntuples(result.get()); ++row)
+            outcome.Conflicts.emplace_back(static_cast<size_t>(Number(result, row, 0)), Number(result, row, 1));
+        outcome.Written = outcome.Conflicts.empty();
+        return true;
+    }
 }
 
 bool PostgresServerStorage::StoreAnalyticsBatch(const std::string& userId, const std::string& batchId,
@@ -393,6 +486,15 @@ bool PostgresServerStorage::StoreAnalyticsBatch(const std::string& userId, const
         return Fail(error, c);
     repeat = std::string_view(PQcmdTuples(insert.get())) == "0";
     return true;
+}
+
+bool PostgresServerStorage::Ping(std::string& error)
+{
+    Lease lease(*this, error);
+    PGconn* c = lease.Get();
+    if (c == nullptr)
+        return false;
+    return Ok(Run(c, "SELECT 1")) || Fail(error, c);
 }
 
 bool PostgresServerStorage::DumpAll(std::string& text, std::string& error)

@@ -14,18 +14,21 @@ namespace Hearthly::Server
 
 // The shared backend: a PostgreSQL database through libpq, for any number of server processes
 // behind a load balancer. Everything lives in the database; the process keeps only a pool of
-// connections. A connection that broke is opened again on its next use.
+// connections. A connection that broke (or that the server closed while it sat in the pool) is
+// opened again before its next use.
 class PostgresServerStorage final : public IServerStorage
 {
   public:
-    explicit PostgresServerStorage(size_t poolSize = 16);
+    // A pool size of 0 takes one connection per core.
+    explicit PostgresServerStorage(size_t poolSize = 0);
     ~PostgresServerStorage() override;
     PostgresServerStorage(const PostgresServerStorage&) = delete;
     PostgresServerStorage& operator=(const PostgresServerStorage&) = delete;
 
     // Connects once and creates the tables when missing (under a lock, so processes that start
     // together do not race).
-    bool Open(const std::string& connectionUri, std::string& error);
+    // The password, when given, goes to libpq apart from the URI (which then holds none).
+    bool Open(const std::string& connectionUri, std::string& error, const std::string& password = {});
 
     bool FindOrCreateDeviceAccount(const std::string& deviceHash, bool create, const std::string& newUserId,
                                    const std::string& newUserName, int64_t nowMs, Account& account,
@@ -42,6 +45,7 @@ class PostgresServerStorage final : public IServerStorage
                       WriteOutcome& outcome, std::string& error) override;
     bool StoreAnalyticsBatch(const std::string& userId, const std::string& batchId, const std::string& lines,
                              int64_t lineCount, int64_t nowMs, bool& repeat, std::string& error) override;
+    bool Ping(std::string& error) override;
     bool DumpAll(std::string& text, std::string& error) override;
 
   private:
@@ -50,6 +54,7 @@ class PostgresServerStorage final : public IServerStorage
     void Release(pg_conn* connection);
 
     std::string _uri;
+    std::string _password;
     size_t _poolSize;
     std::mutex _mutex;
     std::condition_variable _returned;

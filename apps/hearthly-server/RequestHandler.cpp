@@ -58,14 +58,47 @@ bool IsValidToken(const std::string& token)
                        });
 }
 
-// The body as a JSON object, or a 400 answer.
+// Thrown by the parse callback to stop at the first fault of shape.
+struct ShapeFault
+{
+    std::string Message;
+};
+
+// The body as a JSON object, or a 400 answer. Nesting beyond MaxJsonDepth and a member named
+// twice in one object are refused: readers differ on which of two equal keys counts.
 std::optional<json> ParseBody(const ServerRequest& request, ServerResponse& refusal)
 {
-    std::string error;
-    auto body = Platform::Json::Parse(request.Body, "request body", &error);
-    if (!body)
+    std::vector<std::set<std::string>> keys;
+    std::optional<json> body;
+    try
     {
-        refusal = Refuse(400, error);
+        body = json::parse(request.Body,
+                           [&keys](int depth, json::parse_event_t event, json& parsed)
+                           {
+                               if ((event == json::parse_event_t::object_start ||
+                                    event == json::parse_event_t::array_start) &&
+                                   depth >= ServerLimits::MaxJsonDepth)
+                                   throw ShapeFault{"request body: nested deeper than " +
+                                                    std::to_string(ServerLimits::MaxJsonDepth) + " levels"};
+                               if (event == json::parse_event_t::object_start)
+                                   keys.emplace_back();
+                               else if (event == json::parse_event_t::object_end && !keys.empty())
+                                   keys.pop_back();
+                               else if (event == json::parse_event_t::key && !keys.empty() &&
+                                        !keys.back().insert(parsed.get<std::string>()).second)
+                                   throw ShapeFault{"request body: the member \"" + parsed.get<std::string>() +
+                                                    "\" appears twice"};
+                               return true;
+                           });
+    }
+    catch (const ShapeFault& fault)
+    {
+        refusal = Refuse(400, fault.Message.size() > 200 ? "request body: a member appears twice" : fault.Message);
+        return std::nullopt;
+    }
+    catch (const std::exception& e)
+    {
+        refusal = Refuse(400, std::string("request body: ") + e.what());
         return std::nullopt;
     }
     if (!body->is_object())
@@ -167,8 +200,7 @@ ServerResponse RequestHandler::Handle(const ServerRequest& request) const
         {"POST", "/v1/analytics/write", &RequestHandler::WriteAnalytics},
     };
     if (request.Path == "/v1/health")
-        return request.Method == "GET" ? Answer(200, json{{"status", "ok"}})
-                                       : Refuse(405, "method not allowed");
+        return request.Method == "GET" ? Health() : Refuse(405, "method not allowed");
     if (request.Body.size() > ServerLimits::MaxBodyBytes)
         return Refuse(413, "request body too large");
     if (request.Path == "/v1/analytics/write" && request.Body.size() > ServerLimits::MaxAnalyticsBodyBytes)
@@ -234,6 +266,18 @@ std::optional<SessionRecord> RequestHandler::Authorize(const ServerRequest& requ
         return std::nullopt;
     }
     return session;
+}
+
+ServerResponse RequestHandler::Health() const
+{
+    // A balancer's check: a process whose database does not answer takes no requests.
+    std::string error;
+    if (!_storage.Ping(error))
+    {
+        _log.Error("health check: " + error);
+        return Answer(503, json{{"status", "unavailable"}, {"database", "unavailable"}});
+    }
+    return Answer(200, json{{"status", "ok"}, {"database", "ok"}});
 }
 
 ServerResponse RequestHandler::StorageFailure(const std::string& error) const
@@ -431,6 +475,7 @@ ServerResponse RequestHandler::WriteObjects(const ServerRequest& request) const
         if (revision == object.end() || !revision->is_number_integer() || revision->get<int64_t>() < 1 ||
             revision->get<int64_t>() > ServerLimits::MaxRevision)
             return Refuse(400, where + "/revision: expected a whole number from 1 to 2^53-1");
+        // Each write takes the next revision; the storage refuses any other (409).
         ObjectWrite write{key.Collection, key.Key, *value, revision->get<int64_t>(), 1, 1};
         if (!ReadPermission(object, "permission_read", write.PermissionRead) ||
             !ReadPermission(object, "permission_write", write.PermissionWrite))
@@ -447,8 +492,8 @@ ServerResponse RequestHandler::WriteObjects(const ServerRequest& request) const
         for (const auto& [index, held] : outcome.Conflicts)
             conflicts.push_back(json{
                 {"collection", writes[index].Collection}, {"key", writes[index].Key}, {"revision", held}});
-        return Answer(
-            409, json{{"error", "the server holds a newer revision"}, {"conflicts", std::move(conflicts)}});
+        return Answer(409, json{{"error", "not the next revision of the object"},
+                                {"conflicts", std::move(conflicts)}});
     }
     json acks = json::array();
     for (const ObjectWrite& write : writes)

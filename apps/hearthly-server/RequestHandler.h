@@ -43,6 +43,7 @@ class RequestHandler
     ServerResponse WriteObjects(const ServerRequest& request) const;
     ServerResponse WriteAnalytics(const ServerRequest& request) const;
 
+    ServerResponse Health() const;
     bool HasServerKey(const ServerRequest& request) const;
     // The session of the request's bearer token, or an answer to send instead (401, 503).
     std::optional<SessionRecord> Authorize(const ServerRequest& request, ServerResponse& refusal) const;

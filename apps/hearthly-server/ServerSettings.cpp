@@ -24,6 +24,26 @@ std::string Trim(std::string text)
     return text;
 }
 
+// Whether a postgresql:// URI carries a password (user:password@ or ?password=).
+bool UriHasPassword(const std::string& uri)
+{
+    const size_t scheme = uri.find("://");
+    if (scheme == std::string::npos)
+        return false;
+    const size_t authorityEnd = uri.find_first_of("/?", scheme + 3);
+    const std::string authority = uri.substr(scheme + 3, authorityEnd == std::string::npos
+                                                              ? std::string::npos
+                                                              : authorityEnd - scheme - 3);
+    const size_t at = authority.rfind('@');
+    if (at != std::string::npos && authority.substr(0, at).find(':') != std::string::npos)
+        return true;
+    const size_t query = uri.find('?');
+    if (query == std::string::npos)
+        return false;
+    const std::string params = "&" + uri.substr(query + 1);
+    return params.find("&password=") != std::string::npos;
+}
+
 } // namespace
 
 bool ServerSettings::IsPostgresUri(const std::string& database)
@@ -37,6 +57,7 @@ std::optional<std::string> ServerSettings::Parse(const std::vector<std::string>&
 {
     std::optional<std::string> keyFromArgs;
     std::optional<std::string> keyFile;
+    std::optional<std::string> passwordFile;
     bool portGiven = false;
     for (size_t i = 0; i < args.size(); ++i)
     {
@@ -56,13 +77,18 @@ std::optional<std::string> ServerSettings::Parse(const std::vector<std::string>&
         std::string value;
         long long number = 0;
         if (arg == "--port" || arg == "--threads" || arg == "--session-ttl" || arg == "--refresh-ttl" ||
-            arg == "--pg-pool")
+            arg == "--pg-pool" || arg == "--io-threads" || arg == "--max-connections" ||
+            arg == "--max-connections-per-address" || arg == "--header-timeout" || arg == "--idle-timeout")
         {
             if (!next(value))
                 return arg + " needs a number";
-            const long long max = arg == "--port"                            ? 65535
-                                  : arg == "--threads" || arg == "--pg-pool" ? 1024
-                                                                             : 315360000;
+            const long long max = arg == "--port"                                      ? 65535
+                                  : arg == "--threads" || arg == "--pg-pool"           ? 1024
+                                  : arg == "--io-threads"                              ? 64
+                                  : arg == "--max-connections" ||
+                                          arg == "--max-connections-per-address"       ? 1000000
+                                  : arg == "--header-timeout" || arg == "--idle-timeout" ? 3600
+                                                                                       : 315360000;
             if (!ParseNumber(value, arg == "--port" ? 0 : 1, max, number))
                 return arg + ": not a number in range: " + value;
             if (arg == "--port")
@@ -74,13 +100,24 @@ std::optional<std::string> ServerSettings::Parse(const std::vector<std::string>&
                 settings.Listen.Threads = static_cast<int>(number);
             else if (arg == "--pg-pool")
                 settings.PostgresPoolSize = static_cast<size_t>(number);
+            else if (arg == "--io-threads")
+                settings.Listen.IoThreads = static_cast<int>(number);
+            else if (arg == "--max-connections")
+                settings.Listen.MaxConnections = static_cast<int>(number);
+            else if (arg == "--max-connections-per-address")
+                settings.Listen.MaxConnectionsPerAddress = static_cast<int>(number);
+            else if (arg == "--header-timeout")
+                settings.Listen.HeaderTimeoutMs = static_cast<int>(number * 1000);
+            else if (arg == "--idle-timeout")
+                settings.Listen.IdleTimeoutMs = static_cast<int>(number * 1000);
             else if (arg == "--session-ttl")
                 settings.Handler.SessionTtlMs = number * 1000;
             else
                 settings.Handler.RefreshTtlMs = number * 1000;
         }
         else if (arg == "--db" || arg == "--host" || arg == "--tls-cert" || arg == "--tls-key" ||
-                 arg == "--server-key" || arg == "--server-key-file")
+                 arg == "--server-key" || arg == "--server-key-file" || arg == "--db-password-file" ||
+                 arg == "--allow-origin")
         {
             if (!next(value) || value.empty())
                 return arg + " needs a value";
@@ -94,6 +131,10 @@ std::optional<std::string> ServerSettings::Parse(const std::vector<std::string>&
                 settings.Listen.TlsKeyFile = value;
             else if (arg == "--server-key")
                 keyFromArgs = value;
+            else if (arg == "--db-password-file")
+                passwordFile = value;
+            else if (arg == "--allow-origin")
+                settings.Listen.AllowedOrigins.push_back(value);
             else
                 keyFile = value;
         }
@@ -104,6 +145,27 @@ std::optional<std::string> ServerSettings::Parse(const std::vector<std::string>&
         return "--port is required";
     if (settings.Database.empty())
         return "--db is required (a SQLite file or postgresql://...)";
+    if (IsPostgresUri(settings.Database))
+    {
+        // Anything on the command line is in every user's process list.
+        if (UriHasPassword(settings.Database))
+            return "no password in --db: give --db-password-file FILE or set HEARTHLY_DB_PASSWORD";
+        if (passwordFile)
+        {
+            std::string error;
+            const auto text = Platform::Files::ReadAll(*passwordFile, &error);
+            if (!text)
+                return "can not read the database password: " + error;
+            settings.DatabasePassword = Trim(*text);
+        }
+        else if (auto fromEnvironment = environment("HEARTHLY_DB_PASSWORD"); fromEnvironment)
+            settings.DatabasePassword = *fromEnvironment;
+    }
+    else if (passwordFile)
+        return "--db-password-file is for a PostgreSQL database";
+    for (const std::string& origin : settings.Listen.AllowedOrigins)
+        if (origin != "*" && origin.rfind("https://", 0) != 0 && origin.rfind("http://", 0) != 0)
+            return "--allow-origin: expected * or an origin like https://play.example.com: " + origin;
     if (settings.Listen.TlsCertFile.empty() != settings.Listen.TlsKeyFile.empty())
         return "--tls-cert and --tls-key go together";
     if (keyFile)
@@ -140,8 +202,16 @@ void ServerSettings::PrintUsage(std::ostream& out)
            "                         else --server-key KEY)\n"
            "  --session-ttl S        lifetime of a session token in seconds (default 7200)\n"
            "  --refresh-ttl S        lifetime of a refresh token in seconds (default 2592000)\n"
-           "  --threads N            connections served at once (default 64)\n"
-           "  --pg-pool N            PostgreSQL connections per process (default 16)\n";
+           "  --db-password-file FILE  the PostgreSQL password (else $HEARTHLY_DB_PASSWORD, else\n"
+           "                         libpq's own ~/.pgpass; never in --db)\n"
+           "  --threads N            requests run at once (default 32); connections hold none\n"
+           "  --io-threads N         threads reading and writing sockets (default 4)\n"
+           "  --max-connections N    open connections at most (default 8192)\n"
+           "  --max-connections-per-address N   from one address (default 256; raise it behind a proxy)\n"
+           "  --header-timeout S     a request's headers must arrive within S seconds (default 10)\n"
+           "  --idle-timeout S       an idle keep-alive connection is closed after S seconds (default 30)\n"
+           "  --allow-origin ORIGIN  a web page allowed to call the server (CORS); repeatable; * for any\n"
+           "  --pg-pool N            PostgreSQL connections per process (default: one per core)\n";
 }
 
 } // namespace Hearthly::Server

@@ -18,9 +18,11 @@ namespace Hearthly::Server
 struct ServerSettings
 {
     ListenOptions Listen;
-    std::string Database; // a file for SQLite, or postgresql://... / postgres://...
+    std::string Database; // a file for SQLite, or postgresql://... / postgres://... (no password)
+    // From --db-password-file or $HEARTHLY_DB_PASSWORD; never from the command line.
+    std::string DatabasePassword;
     HandlerSettings Handler;
-    size_t PostgresPoolSize = 16;
+    size_t PostgresPoolSize = 0; // 0: one per core
     bool ShowHelp = false;
 
     using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;

@@ -1,8 +1,15 @@
 #include "SqliteServerStorage.h"
 
+#include "RevisionRule.h"
+
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Hearthly::Server
 {
@@ -57,38 +64,6 @@ class Statement
     int _index = 0;
 };
 
-bool Fail(std::string& error, sqlite3* db)
-{
-    error = std::string("sqlite: ") + sqlite3_errmsg(db);
-    return false;
-}
-
-// Rolls back unless committed.
-class Transaction
-{
-  public:
-    explicit Transaction(sqlite3* db) : _db(db) {}
-    ~Transaction()
-    {
-        if (_open)
-            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    // IMMEDIATE takes the write lock at once, so two writers never deadlock on an upgrade.
-    bool Begin()
-    {
-        return _open = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    bool Commit()
-    {
-        const bool ok = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-        _open = !ok;
-        return ok;
-    }
-
-  private:
-    sqlite3* _db;
-    bool _open = false;
-};
 
 constexpr const char* Schema = R"SQL(
 CREATE TABLE IF NOT EXISTS accounts (
@@ -126,13 +101,27 @@ CREATE TABLE IF NOT EXISTS analytics_batches (
 
 SqliteServerStorage::~SqliteServerStorage()
 {
+    {
+        std::lock_guard lock(_queueMutex);
+        _stopping = true;
+    }
+    _queueChanged.notify_all();
+    if (_committer.joinable())
+        _committer.join();
+    for (const auto& reader : _readers)
+        sqlite3_close(reader->Db);
     sqlite3_close(_db);
 }
 
 bool SqliteServerStorage::Execute(const char* sql, std::string& error)
 {
+    return Execute(_db, sql, error);
+}
+
+bool SqliteServerStorage::Execute(sqlite3* db, const char* sql, std::string& error)
+{
     char* message = nullptr;
-    if (sqlite3_exec(_db, sql, nullptr, nullptr, &message) != SQLITE_OK)
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK)
     {
         error = std::string("sqlite: ") + (message ? message : "error");
         sqlite3_free(message);
@@ -141,21 +130,163 @@ bool SqliteServerStorage::Execute(const char* sql, std::string& error)
     return true;
 }
 
+namespace
+{
+
+sqlite3* OpenConnection(const std::string& path, int flags, std::string& error)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    {
+        error = "can not open " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_extended_result_codes(db, 1);
+    return db;
+}
+
+} // namespace
+
 bool SqliteServerStorage::Open(const std::string& path, std::string& error)
 {
-    std::lock_guard lock(_mutex);
-    if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK)
+    const bool inMemory = path == ":memory:" || path.empty();
+    if (!inMemory)
     {
-        error = "can not open " + path + ": " + (_db ? sqlite3_errmsg(_db) : "out of memory");
-        sqlite3_close(_db);
-        _db = nullptr;
-        return false;
+        // Accounts and sessions are nobody else's business: the file (and its WAL and shared
+        // memory files, which SQLite creates with the same mode) is the owner's only.
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+        {
+            error = "can not open " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        ::close(fd);
     }
-    sqlite3_busy_timeout(_db, 5000);
-    sqlite3_extended_result_codes(_db, 1);
-    return Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;", error) &&
-           Execute(Schema, error);
+    _db = OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    if (_db == nullptr)
+        return false;
+    if (!Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;", error) ||
+        !Execute(Schema, error))
+        return false;
+    // Reads take connections of their own (WAL lets them read while a commit is under way); an
+    // in-memory database is private to its connection, so there reads queue with the writes.
+    for (size_t i = 0; !inMemory && i < ReaderCount; ++i)
+    {
+        auto reader = std::make_unique<Reader>();
+        reader->Db = OpenConnection(path, SQLITE_OPEN_READWRITE, error);
+        if (reader->Db == nullptr)
+            return false;
+        _readers.push_back(std::move(reader));
+    }
+    _committer = std::thread([this] { CommitLoop(); });
+    return true;
+}
+
+bool SqliteServerStorage::RunWrite(const std::function<JobResult(sqlite3*, std::string&)>& work, std::string& error)
+{
+    Job job;
+    job.Task = &work;
+    {
+        std::unique_lock lock(_queueMutex);
+        if (_committer.get_id() == std::thread::id())
+        {
+            error = "sqlite: the database is not open";
+            return false;
+        }
+        _queue.push_back(&job);
+        _queueChanged.notify_one();
+        _jobDone.wait(lock, [&job] { return job.Done; });
+    }
+    if (!job.Ok)
+        error = job.Error;
+    return job.Ok;
+}
+
+bool SqliteServerStorage::RunRead(const std::function<JobResult(sqlite3*, std::string&)>& work, std::string& error)
+{
+    if (_readers.empty())
+        return RunWrite(work, error);
+    Reader& reader = *_readers[_nextReader++ % _readers.size()];
+    std::lock_guard lock(reader.Mutex);
+    return work(reader.Db, error) != JobResult::Failed;
+}
+
+// Group commit: every write waiting when a commit starts goes into it, each in a savepoint of
+// its own (a refused or failed write is undone alone). Writers hear back only once the commit
+// is on the disk, so each fsync carries as many writes as arrived during the last one.
+void SqliteServerStorage::CommitLoop()
+{
+    std::unique_lock lock(_queueMutex);
+    for (;;)
+    {
+        _queueChanged.wait(lock, [this] { return _stopping || !_queue.empty(); });
+        if (_queue.empty())
+            return;
+        std::vector<Job*> batch;
+        batch.swap(_queue);
+        lock.unlock();
+        std::string error;
+        bool open = Execute("BEGIN IMMEDIATE", error);
+        for (Job* job : batch)
+        {
+            if (!open)
+            {
+                job->Error = error;
+                continue;
+            }
+            std::string jobError;
+            if (!Execute("SAVEPOINT job", jobError))
+            {
+                job->Error = jobError;
+                continue;
+            }
+            const JobResult result = (*job->Task)(_db, jobError);
+            if (result != JobResult::Keep)
+                Execute("ROLLBACK TO job", error);
+            Execute("RELEASE job", error);
+            job->Ok = result != JobResult::Failed;
+            job->Error = jobError;
+        }
+        if (open && !Execute("COMMIT", error))
+        {
+            Execute("ROLLBACK", error);
+            for (Job* job : batch)
+            {
+                job->Ok = false;
+                job->Error = error;
+            }
+        }
+        lock.lock();
+        for (Job* job : batch)
+            job->Done = true;
+        _jobDone.notify_all();
+    }
+}
+
+namespace
+{
+
+using JobResult = SqliteServerStorage::JobResult;
+
+JobResult Failed(std::string& error, sqlite3* db)
+{
+    error = std::string("sqlite: ") + sqlite3_errmsg(db);
+    return JobResult::Failed;
+}
+
+} // namespace
+
+bool SqliteServerStorage::Ping(std::string& error)
+{
+    return RunRead(
+        [](sqlite3* db, std::string& failure)
+        {
+            Statement select(db, "SELECT 1");
+            return select.Step() == SQLITE_ROW ? JobResult::Keep : Failed(failure, db);
+        },
+        error);
 }
 
 bool SqliteServerStorage::FindOrCreateDeviceAccount(const std::string& deviceHash, bool create,
@@ -164,230 +295,250 @@ bool SqliteServerStorage::FindOrCreateDeviceAccount(const std::string& deviceHas
                                                     Account& account, bool& found, bool& created,
                                                     std::string& error)
 {
-    std::lock_guard lock(_mutex);
     found = created = false;
-    Transaction transaction(_db);
-    if (!transaction.Begin())
-        return Fail(error, _db);
-    if (create)
+    auto work = [&](sqlite3* db, std::string& failure)
     {
-        Statement insert(_db, "INSERT INTO accounts (user_id, user_name, device_hash, created_ms) "
-                              "VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING");
-        insert.Bind(newUserId).Bind(newUserName).Bind(deviceHash).Bind(nowMs);
-        if (insert.Step() != SQLITE_DONE)
-            return Fail(error, _db);
-        created = sqlite3_changes(_db) == 1;
-    }
-    Statement select(_db, "SELECT user_id, user_name FROM accounts WHERE device_hash = ?");
-    select.Bind(deviceHash);
-    const int step = select.Step();
-    if (step == SQLITE_ROW)
-    {
-        found = true;
-        account = {select.Text(0), select.Text(1)};
-    }
-    else if (step != SQLITE_DONE)
-        return Fail(error, _db);
-    if (!transaction.Commit())
-        return Fail(error, _db);
-    return true;
+        if (create)
+        {
+            Statement insert(db, "INSERT INTO accounts (user_id, user_name, device_hash, created_ms) "
+                                 "VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING");
+            insert.Bind(newUserId).Bind(newUserName).Bind(deviceHash).Bind(nowMs);
+            if (insert.Step() != SQLITE_DONE)
+                return Failed(failure, db);
+            created = sqlite3_changes(db) == 1;
+        }
+        Statement select(db, "SELECT user_id, user_name FROM accounts WHERE device_hash = ?");
+        select.Bind(deviceHash);
+        const int step = select.Step();
+        if (step == SQLITE_ROW)
+        {
+            found = true;
+            account = {select.Text(0), select.Text(1)};
+        }
+        else if (step != SQLITE_DONE)
+            return Failed(failure, db);
+        return JobResult::Keep;
+    };
+    return create ? RunWrite(work, error) : RunRead(work, error);
 }
 
 bool SqliteServerStorage::InsertSession(const SessionRecord& session, int64_t nowMs, std::string& error)
 {
-    std::lock_guard lock(_mutex);
-    Transaction transaction(_db);
-    if (!transaction.Begin())
-        return Fail(error, _db);
-    Statement prune(_db, "DELETE FROM sessions WHERE user_id = ? AND refresh_expires_ms <= ?");
-    prune.Bind(session.UserId).Bind(nowMs);
-    if (prune.Step() != SQLITE_DONE)
-        return Fail(error, _db);
-    Statement insert(_db, "INSERT INTO sessions (token_hash, refresh_hash, user_id, token_expires_ms, "
-                          "refresh_expires_ms) VALUES (?, ?, ?, ?, ?)");
-    insert.Bind(session.TokenHash)
-        .Bind(session.RefreshHash)
-        .Bind(session.UserId)
-        .Bind(session.TokenExpiresMs)
-        .Bind(session.RefreshExpiresMs);
-    if (insert.Step() != SQLITE_DONE || !transaction.Commit())
-        return Fail(error, _db);
-    return true;
+    return RunWrite(
+        [&](sqlite3* db, std::string& failure)
+        {
+            Statement prune(db, "DELETE FROM sessions WHERE user_id = ? AND refresh_expires_ms <= ?");
+            prune.Bind(session.UserId).Bind(nowMs);
+            if (prune.Step() != SQLITE_DONE)
+                return Failed(failure, db);
+            Statement insert(db, "INSERT INTO sessions (token_hash, refresh_hash, user_id, token_expires_ms, "
+                                 "refresh_expires_ms) VALUES (?, ?, ?, ?, ?)");
+            insert.Bind(session.TokenHash)
+                .Bind(session.RefreshHash)
+                .Bind(session.UserId)
+                .Bind(session.TokenExpiresMs)
+                .Bind(session.RefreshExpiresMs);
+            return insert.Step() == SQLITE_DONE ? JobResult::Keep : Failed(failure, db);
+        },
+        error);
 }
 
 bool SqliteServerStorage::FindSessionByToken(const std::string& tokenHash, SessionRecord& session,
                                              bool& found, std::string& error)
 {
-    std::lock_guard lock(_mutex);
-    Statement select(_db, "SELECT token_hash, refresh_hash, user_id, token_expires_ms, refresh_expires_ms "
-                          "FROM sessions WHERE token_hash = ?");
-    select.Bind(tokenHash);
-    const int step = select.Step();
-    found = step == SQLITE_ROW;
-    if (found)
-        session = {select.Text(0), select.Text(1), select.Text(2), select.Int(3), select.Int(4)};
-    else if (step != SQLITE_DONE)
-        return Fail(error, _db);
-    return true;
+    found = false;
+    return RunRead(
+        [&](sqlite3* db, std::string& failure)
+        {
+            Statement select(db, "SELECT token_hash, refresh_hash, user_id, token_expires_ms, refresh_expires_ms "
+                                 "FROM sessions WHERE token_hash = ?");
+            select.Bind(tokenHash);
+            const int step = select.Step();
+            found = step == SQLITE_ROW;
+            if (found)
+                session = {select.Text(0), select.Text(1), select.Text(2), select.Int(3), select.Int(4)};
+            else if (step != SQLITE_DONE)
+                return Failed(failure, db);
+            return JobResult::Keep;
+        },
+        error);
 }
 
 bool SqliteServerStorage::RotateSession(const std::string& refreshHash, int64_t nowMs,
                                         SessionRecord& replacement, bool& rotated, std::string& error)
 {
-    std::lock_guard lock(_mutex);
     rotated = false;
-    Statement update(_db, "UPDATE sessions SET token_hash = ?, refresh_hash = ?, token_expires_ms = ?, "
-                          "refresh_expires_ms = ? WHERE refresh_hash = ? AND refresh_expires_ms > ? "
-                          "RETURNING user_id");
-    update.Bind(replacement.TokenHash)
-        .Bind(replacement.RefreshHash)
-        .Bind(replacement.TokenExpiresMs)
-        .Bind(replacement.RefreshExpiresMs)
-        .Bind(refreshHash)
-        .Bind(nowMs);
-    const int step = update.Step();
-    if (step == SQLITE_ROW)
-    {
-        rotated = true;
-        replacement.UserId = update.Text(0);
-        if (update.Step() != SQLITE_DONE)
-            return Fail(error, _db);
-    }
-    else if (step != SQLITE_DONE)
-        return Fail(error, _db);
-    return true;
+    return RunWrite(
+        [&](sqlite3* db, std::string& failure)
+        {
+            Statement update(db, "UPDATE sessions SET token_hash = ?, refresh_hash = ?, token_expires_ms = ?, "
+                                 "refresh_expires_ms = ? WHERE refresh_hash = ? AND refresh_expires_ms > ? "
+                                 "RETURNING user_id");
+            update.Bind(replacement.TokenHash)
+                .Bind(replacement.RefreshHash)
+                .Bind(replacement.TokenExpiresMs)
+                .Bind(replacement.RefreshExpiresMs)
+                .Bind(refreshHash)
+                .Bind(nowMs);
+            const int step = update.Step();
+            if (step == SQLITE_ROW)
+            {
+                rotated = true;
+                replacement.UserId = update.Text(0);
+                if (update.Step() != SQLITE_DONE)
+                    return Failed(failure, db);
+            }
+            else if (step != SQLITE_DONE)
+                return Failed(failure, db);
+            return JobResult::Keep;
+        },
+        error);
 }
 
 bool SqliteServerStorage::DeleteSessionByToken(const std::string& tokenHash, std::string& error)
 {
-    std::lock_guard lock(_mutex);
-    Statement remove(_db, "DELETE FROM sessions WHERE token_hash = ?");
-    remove.Bind(tokenHash);
-    return remove.Step() == SQLITE_DONE || Fail(error, _db);
+    return RunWrite(
+        [&](sqlite3* db, std::string& failure)
+        {
+            Statement remove(db, "DELETE FROM sessions WHERE token_hash = ?");
+            remove.Bind(tokenHash);
+            return remove.Step() == SQLITE_DONE ? JobResult::Keep : Failed(failure, db);
+        },
+        error);
 }
 
 bool SqliteServerStorage::ReadObjects(const std::string& userId, const std::vector<ObjectKey>& keys,
                                       std::vector<StoredObject>& objects, std::string& error)
 {
-    std::lock_guard lock(_mutex);
     objects.clear();
-    Statement select(_db, "SELECT value, revision, permission_read, permission_write FROM objects "
-                          "WHERE user_id = ? AND collection = ? AND object_key = ?");
-    if (!select.Ok())
-        return Fail(error, _db);
-    for (const ObjectKey& key : keys)
-    {
-        select.Reset();
-        select.Bind(userId).Bind(key.Collection).Bind(key.Key);
-        const int step = select.Step();
-        if (step == SQLITE_ROW)
-            objects.push_back({userId, key.Collection, key.Key, select.Text(0), select.Int(1),
-                               static_cast<int>(select.Int(2)), static_cast<int>(select.Int(3))});
-        else if (step != SQLITE_DONE)
-            return Fail(error, _db);
-    }
-    return true;
+    return RunRead(
+        [&](sqlite3* db, std::string& failure)
+        {
+            Statement select(db, "SELECT value, revision, permission_read, permission_write FROM objects "
+                                 "WHERE user_id = ? AND collection = ? AND object_key = ?");
+            if (!select.Ok())
+                return Failed(failure, db);
+            for (const ObjectKey& key : keys)
+            {
+                select.Reset();
+                select.Bind(userId).Bind(key.Collection).Bind(key.Key);
+                const int step = select.Step();
+                if (step == SQLITE_ROW)
+                    objects.push_back({userId, key.Collection, key.Key, select.Text(0), select.Int(1),
+                                       static_cast<int>(select.Int(2)), static_cast<int>(select.Int(3))});
+                else if (step != SQLITE_DONE)
+                    return Failed(failure, db);
+            }
+            return JobResult::Keep;
+        },
+        error);
 }
 
 bool SqliteServerStorage::WriteObjects(const std::string& userId, const std::vector<ObjectWrite>& writes,
                                        int64_t nowMs, WriteOutcome& outcome, std::string& error)
 {
-    std::lock_guard lock(_mutex);
     outcome = {};
-    Transaction transaction(_db);
-    if (!transaction.Begin())
-        return Fail(error, _db);
-    Statement select(_db, "SELECT value, revision, permission_read, permission_write FROM objects "
-                          "WHERE user_id = ? AND collection = ? AND object_key = ?");
-    Statement upsert(
-        _db, "INSERT INTO objects (user_id, collection, object_key, value, revision, permission_read, "
-             "permission_write, updated_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
-             "ON CONFLICT (user_id, collection, object_key) DO UPDATE SET value = excluded.value, "
-             "revision = excluded.revision, permission_read = excluded.permission_read, "
-             "permission_write = excluded.permission_write, updated_ms = excluded.updated_ms");
-    if (!select.Ok() || !upsert.Ok())
-        return Fail(error, _db);
-    for (size_t i = 0; i < writes.size(); ++i)
-    {
-        const ObjectWrite& write = writes[i];
-        select.Reset();
-        select.Bind(userId).Bind(write.Collection).Bind(write.Key);
-        const int step = select.Step();
-        if (step == SQLITE_ROW)
+    return RunWrite(
+        [&](sqlite3* db, std::string& failure)
         {
-            const int64_t held = select.Int(1);
-            const bool repeat = held == write.Revision && select.Text(0) == write.Value &&
-                                select.Int(2) == write.PermissionRead &&
-                                select.Int(3) == write.PermissionWrite;
-            if (repeat)
-                continue;
-            if (held >= write.Revision)
+            Statement select(db, "SELECT value, revision, permission_read, permission_write FROM objects "
+                                 "WHERE user_id = ? AND collection = ? AND object_key = ?");
+            Statement upsert(
+                db, "INSERT INTO objects (user_id, collection, object_key, value, revision, permission_read, "
+                    "permission_write, updated_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
+                    "ON CONFLICT (user_id, collection, object_key) DO UPDATE SET value = excluded.value, "
+                    "revision = excluded.revision, permission_read = excluded.permission_read, "
+                    "permission_write = excluded.permission_write, updated_ms = excluded.updated_ms");
+            if (!select.Ok() || !upsert.Ok())
+                return Failed(failure, db);
+            for (size_t i = 0; i < writes.size(); ++i)
             {
-                outcome.Conflicts.emplace_back(i, held);
-                continue;
+                const ObjectWrite& write = writes[i];
+                select.Reset();
+                select.Bind(userId).Bind(write.Collection).Bind(write.Key);
+                const int step = select.Step();
+                int64_t held = 0;
+                if (step == SQLITE_ROW)
+                {
+                    held = select.Int(1);
+                    const bool repeat = held == write.Revision && select.Text(0) == write.Value &&
+                                        select.Int(2) == write.PermissionRead &&
+                                        select.Int(3) == write.PermissionWrite;
+                    if (repeat)
+                        continue;
+                }
+                else if (step != SQLITE_DONE)
+                    return Failed(failure, db);
+                if (!RevisionFollows(held, write.Revision))
+                {
+                    outcome.Conflicts.emplace_back(i, held);
+                    continue;
+                }
+                upsert.Reset();
+                upsert.Bind(userId)
+                    .Bind(write.Collection)
+                    .Bind(write.Key)
+                    .Bind(write.Value)
+                    .Bind(write.Revision)
+                    .Bind(static_cast<int64_t>(write.PermissionRead))
+                    .Bind(static_cast<int64_t>(write.PermissionWrite))
+                    .Bind(nowMs);
+                if (upsert.Step() != SQLITE_DONE)
+                    return Failed(failure, db);
             }
-        }
-        else if (step != SQLITE_DONE)
-            return Fail(error, _db);
-        upsert.Reset();
-        upsert.Bind(userId)
-            .Bind(write.Collection)
-            .Bind(write.Key)
-            .Bind(write.Value)
-            .Bind(write.Revision)
-            .Bind(static_cast<int64_t>(write.PermissionRead))
-            .Bind(static_cast<int64_t>(write.PermissionWrite))
-            .Bind(nowMs);
-        if (upsert.Step() != SQLITE_DONE)
-            return Fail(error, _db);
-    }
-    if (!outcome.Conflicts.empty())
-        return true; // the transaction rolls back
-    if (!transaction.Commit())
-        return Fail(error, _db);
-    outcome.Written = true;
-    return true;
+            outcome.Written = outcome.Conflicts.empty();
+            return outcome.Written ? JobResult::Keep : JobResult::Discard;
+        },
+        error);
 }
 
 bool SqliteServerStorage::StoreAnalyticsBatch(const std::string& userId, const std::string& batchId,
                                               const std::string& lines, int64_t lineCount, int64_t nowMs,
                                               bool& repeat, std::string& error)
 {
-    std::lock_guard lock(_mutex);
     repeat = false;
-    Statement insert(_db, "INSERT INTO analytics_batches (user_id, batch_id, lines, line_count, received_ms) "
-                          "VALUES (?, ?, ?, ?, ?) ON CONFLICT (user_id, batch_id) DO NOTHING");
-    insert.Bind(userId).Bind(batchId).Bind(lines).Bind(lineCount).Bind(nowMs);
-    if (insert.Step() != SQLITE_DONE)
-        return Fail(error, _db);
-    repeat = sqlite3_changes(_db) == 0;
-    return true;
+    return RunWrite(
+        [&](sqlite3* db, std::string& failure)
+        {
+            Statement insert(db, "INSERT INTO analytics_batches (user_id, batch_id, lines, line_count, received_ms) "
+                                 "VALUES (?, ?, ?, ?, ?) ON CONFLICT (user_id, batch_id) DO NOTHING");
+            insert.Bind(userId).Bind(batchId).Bind(lines).Bind(lineCount).Bind(nowMs);
+            if (insert.Step() != SQLITE_DONE)
+                return Failed(failure, db);
+            repeat = sqlite3_changes(db) == 0;
+            return JobResult::Keep;
+        },
+        error);
 }
 
 bool SqliteServerStorage::DumpAll(std::string& text, std::string& error)
 {
-    std::lock_guard lock(_mutex);
     text.clear();
-    const char* queries[] = {
-        "SELECT user_id || '|' || user_name || '|' || device_hash FROM accounts ORDER BY user_id",
-        "SELECT token_hash || '|' || refresh_hash || '|' || user_id || '|' || token_expires_ms || '|' || "
-        "refresh_expires_ms FROM sessions ORDER BY token_hash",
-        "SELECT user_id || '|' || collection || '|' || object_key || '|' || revision || '|' || "
-        "permission_read || "
-        "'|' || permission_write || '|' || value FROM objects ORDER BY user_id, collection, object_key",
-        "SELECT user_id || '|' || batch_id || '|' || line_count || '|' || lines FROM analytics_batches "
-        "ORDER BY user_id, batch_id"};
-    for (const char* sql : queries)
-    {
-        Statement select(_db, sql);
-        int step;
-        while ((step = select.Step()) == SQLITE_ROW)
-            text += select.Text(0) + "\n";
-        if (step != SQLITE_DONE)
-            return Fail(error, _db);
-        text += "--\n";
-    }
-    return true;
+    return RunRead(
+        [&text](sqlite3* db, std::string& failure)
+        {
+            const char* queries[] = {
+                "SELECT user_id || '|' || user_name || '|' || device_hash FROM accounts ORDER BY user_id",
+                "SELECT token_hash || '|' || refresh_hash || '|' || user_id || '|' || token_expires_ms || '|' || "
+                "refresh_expires_ms FROM sessions ORDER BY token_hash",
+                "SELECT user_id || '|' || collection || '|' || object_key || '|' || revision || '|' || "
+                "permission_read || '|' || permission_write || '|' || value FROM objects "
+                "ORDER BY user_id, collection, object_key",
+                "SELECT user_id || '|' || batch_id || '|' || line_count || '|' || lines FROM analytics_batches "
+                "ORDER BY user_id, batch_id"};
+            for (const char* sql : queries)
+            {
+                Statement select(db, sql);
+                int step;
+                while ((step = select.Step()) == SQLITE_ROW)
+                    text += select.Text(0) + "\n";
+                if (step != SQLITE_DONE)
+                    return Failed(failure, db);
+                text += "--\n";
+            }
+            return JobResult::Keep;
+        },
+        error);
 }
 
 } // namespace Hearthly::Server

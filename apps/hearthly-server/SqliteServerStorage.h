@@ -2,9 +2,14 @@
 
 #include "IServerStorage.h"
 
-#include <filesystem>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 struct sqlite3;
 
@@ -12,10 +17,19 @@ namespace Hearthly::Server
 {
 
 // The embedded backend: one SQLite file (WAL journal, full sync, so an answered write is on the
-// disk). One connection, used by one request at a time; SQLite has one writer anyway.
+// disk). Writes go to one thread that commits every write waiting at once (group commit); reads
+// use a few connections of their own.
 class SqliteServerStorage final : public IServerStorage
 {
   public:
+    // What a piece of work inside the shared write transaction did.
+    enum class JobResult
+    {
+        Keep,    // its changes go into the commit
+        Discard, // refused (a conflict): its changes are undone, the others' kept
+        Failed,  // a database error
+    };
+
     SqliteServerStorage() = default;
     ~SqliteServerStorage() override;
     SqliteServerStorage(const SqliteServerStorage&) = delete;
@@ -40,13 +54,44 @@ class SqliteServerStorage final : public IServerStorage
                       WriteOutcome& outcome, std::string& error) override;
     bool StoreAnalyticsBatch(const std::string& userId, const std::string& batchId, const std::string& lines,
                              int64_t lineCount, int64_t nowMs, bool& repeat, std::string& error) override;
+    bool Ping(std::string& error) override;
     bool DumpAll(std::string& text, std::string& error) override;
 
   private:
-    bool Execute(const char* sql, std::string& error);
+    using Work = std::function<JobResult(sqlite3*, std::string&)>;
+    struct Job
+    {
+        const Work* Task = nullptr;
+        bool Done = false;
+        bool Ok = false;
+        std::string Error;
+    };
 
-    std::mutex _mutex;
-    sqlite3* _db = nullptr;
+    bool Execute(const char* sql, std::string& error);
+    static bool Execute(sqlite3* db, const char* sql, std::string& error);
+    // Runs the work in the next commit and returns once that commit is durable (or failed).
+    bool RunWrite(const Work& work, std::string& error);
+    bool RunRead(const Work& work, std::string& error);
+    void CommitLoop();
+
+    struct Reader
+    {
+        sqlite3* Db = nullptr;
+        std::mutex Mutex;
+    };
+    static constexpr size_t ReaderCount = 4;
+
+    sqlite3* _db = nullptr; // the committer's
+    // Reads, each connection by one request at a time; none for an in-memory database, whose
+    // reads queue with the writes.
+    std::vector<std::unique_ptr<Reader>> _readers;
+    std::atomic<size_t> _nextReader{0};
+    std::mutex _queueMutex;
+    std::condition_variable _queueChanged;
+    std::condition_variable _jobDone;
+    std::vector<Job*> _queue;
+    bool _stopping = false;
+    std::thread _committer;
 };
 
 } // namespace Hearthly::Server

@@ -8,12 +8,12 @@ namespace Hearthly::Server
 {
 
 std::unique_ptr<IServerStorage> StorageOpener::Open(const std::string& database, size_t postgresPoolSize,
-                                                    std::string& error)
+                                                    std::string& error, const std::string& password)
 {
     if (ServerSettings::IsPostgresUri(database))
     {
         auto storage = std::make_unique<PostgresServerStorage>(postgresPoolSize);
-        if (!storage->Open(database, error))
+        if (!storage->Open(database, error, password))
             return nullptr;
         return storage;
     }

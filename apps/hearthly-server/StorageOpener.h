@@ -15,7 +15,7 @@ class StorageOpener
   public:
     StorageOpener() = delete;
     static std::unique_ptr<IServerStorage> Open(const std::string& database, size_t postgresPoolSize,
-                                                std::string& error);
+                                                std::string& error, const std::string& password = {});
     // What to print about the database: never the URI, which may hold a password.
     static std::string Describe(const std::string& database);
 };

@@ -1,4 +1,5 @@
 #include "GameServer.h"
+#include "RateLimitedLog.h"
 #include "RequestHandler.h"
 #include "ServerSettings.h"
 #include "StorageOpener.h"
@@ -44,15 +45,18 @@ int main(int argc, char** argv)
     }
 
     std::string error;
-    auto storage = Server::StorageOpener::Open(settings.Database, settings.PostgresPoolSize, error);
+    auto storage =
+        Server::StorageOpener::Open(settings.Database, settings.PostgresPoolSize, error, settings.DatabasePassword);
     if (!storage)
     {
         log.Error("hearthly-server: " + error);
         return 1;
     }
     Server::SystemServerClock clock;
-    Server::RequestHandler handler(*storage, clock, settings.Handler, log);
-    Server::GameServer server(handler, settings.Listen, log);
+    // An outage fails every request; the log gets a few lines and a count, not one per request.
+    Server::RateLimitedLog errorLog(log, clock);
+    Server::RequestHandler handler(*storage, clock, settings.Handler, errorLog);
+    Server::GameServer server(handler, settings.Listen, errorLog);
     std::signal(SIGPIPE, SIG_IGN);
     // INT and TERM are taken by sigwait below; every thread started after this inherits the mask.
     sigset_t stopSignals;
@@ -71,9 +75,8 @@ int main(int argc, char** argv)
              Server::StorageOpener::Describe(settings.Database));
     int received = 0;
     sigwait(&stopSignals, &received);
-    // Requests under way finish; an idle keep-alive connection would hold the stop for its whole
-    // timeout (5 s), so after a second the process ends anyway. Every answered write is already
-    // committed, and a transaction cut short is rolled back by the database.
+    // Requests under way finish; after a second the process ends anyway. Every answered write is
+    // already committed, and a transaction cut short is rolled back by the database.
     std::promise<void> stopped;
     auto done = stopped.get_future();
     std::thread stopper(

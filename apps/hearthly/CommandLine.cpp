@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <algorithm>
+
 #include "Platform/LocalDateTime.h"
 
 #include <charconv>
@@ -45,6 +47,19 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             {
                 options.ContentDir = args[++i];
             }
+        }
+        else if (a == "--language")
+        {
+            auto v = value();
+            // A code of two or three small letters; whether the content has its texts is known
+            // once the content is loaded.
+            const bool code = v && v->size() >= 2 && v->size() <= 3 &&
+                              std::all_of(v->begin(), v->end(), [](char c) { return c >= 'a' && c <= 'z'; });
+            if (!code)
+            {
+                return "--language needs a language code such as en, de or ru";
+            }
+            options.Language = *v;
         }
         else if (a == "--export-texts")
         {
@@ -159,6 +174,15 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
             options.WindowWidth = width;
             options.WindowHeight = height;
         }
+        else if (a == "--frame-stats")
+        {
+            auto v = value();
+            if (!v || v->empty())
+            {
+                return "--frame-stats needs a file";
+            }
+            options.FrameStats = *v;
+        }
         else if (a == "--frame-time")
         {
             options.ShowFrameTime = true;
@@ -200,15 +224,19 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
     {
         return "--script runs only with --headless";
     }
+    if (options.FrameStats && (!options.Script || options.Autoplay))
+    {
+        return "--frame-stats runs only with --headless --script";
+    }
     return std::nullopt;
 }
 
 void CommandLine::PrintUsage(std::ostream& out)
 {
     out << "Usage: hearthly [--data-dir DIR] [--content DIR] [--level FILE] [--seed N] [--frame-time] [--no-spawners]\n"
-           "                [--server URL] [--size WxH]\n"
+           "                [--server URL] [--size WxH] [--language CODE]\n"
            "       hearthly --headless [--level FILE] [--seed N] [--data-dir DIR] [--frame-time] [--no-spawners]\n"
-           "                [--clock ISO8601] [--server URL] [--size WxH] --script FILE\n"
+           "                [--clock ISO8601] [--server URL] [--size WxH] [--language CODE] [--frame-stats FILE.json] --script FILE\n"
            "       hearthly --autoplay [--minutes N] [--seed N] [--report DIR] [--content DIR] [--data-dir DIR]\n"
            "       hearthly --check-content [DIR]\n"
            "       hearthly --export-texts FILE [--content DIR]\n"

@@ -37,6 +37,10 @@ struct Options
     std::optional<std::string> Clock;
     // The game server to mirror the saves to.
     std::optional<std::string> Server;
+    // Headless: where the frames' costs go (--frame-stats FILE.json).
+    std::optional<std::string> FrameStats;
+    // The language to play in (--language CODE) instead of the saved or the system's.
+    std::optional<std::string> Language;
     // The window's size in pixels (--size WxH); the portrait default otherwise.
     std::optional<int> WindowWidth;
     std::optional<int> WindowHeight;

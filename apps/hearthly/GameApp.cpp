@@ -6,6 +6,7 @@
 #include "GameController/AnimatedViewsFactory.h"
 #include "GameScene.h"
 #include "InterfaceScene.h"
+#include "LanguageInterface.h"
 #include "LivingBoardDump.h"
 #include "LoaderScreen.h"
 #include "StoryInterface.h"
@@ -22,10 +23,12 @@
 #include "Platform/ILog.h"
 #include "Platform/IRenderer.h"
 #include "Platform/Scheduler.h"
+#include "Platform/SystemLanguage.h"
 #include "SaveSystem/GridJsonWriter.h"
 #include "SaveSystem/PlayerPrefsJsonSaveSystem.h"
 #include "SaveSystem/PlayerStatsJsonWriter.h"
 #include "UI/FPSDisplay.h"
+#include "UI/LanguageWindow.h"
 #include "UI/UiController.h"
 #include "UI/Widgets/Widget.h"
 
@@ -42,17 +45,18 @@ constexpr int64_t MaxStartMs = 3 * Save::PlayerPrefsJsonSaveSystem::ServerReadTi
 } // namespace
 
 GameApp::GameApp(Environment environment)
-    : _env(environment), _pack(environment.Pack), _random(environment.Seed), _tweener(&environment.Log),
-      _stats(_pack.PlayerStats, &environment.Log), _gameMessages(_pack.Texts),
-      _grid(_pack.Game, _pack.Chests, _pack.Asteroids, nullptr, _gameMessages, _pack.Texts, environment.Loop,
+    : _env(environment), _pack(environment.Pack), _languages(_pack.Texts),
+      _languageChosen(ChooseLanguage(_languages, environment)), _random(environment.Seed), _tweener(&environment.Log),
+      _stats(_pack.PlayerStats, &environment.Log), _gameMessages(_languages),
+      _grid(_pack.Game, _pack.Chests, _pack.Asteroids, nullptr, _gameMessages, _languages, environment.Loop,
             environment.Log, _random),
-      _factories(_grid, _pack.Game, _pack.Chests, _stats, _gameMessages, _pack.Texts, environment.Loop,
+      _factories(_grid, _pack.Game, _pack.Chests, _stats, _gameMessages, _languages, environment.Loop,
                  environment.Clock, _random, environment.Log),
       _bankSettings(BankSettings::Load(environment.DataFolder, environment.Log)),
       _analytics(environment.DataFolder, _bankSettings, DeviceId::Generate(), environment.Clock,
                  environment.Loop, environment.Log),
       _playerInfo(&_stats, environment.Loop, environment.Log),
-      _buildings(_pack.Houses, environment.Loop, environment.Clock, _pack.Texts, environment.Log),
+      _buildings(_pack.Houses, environment.Loop, environment.Clock, _languages, environment.Log),
       _contentUnlocker(_playerInfo, _pack.Storehouse, _gameMessages, _buildings.HouseLevels()),
       _storehouse(_analytics.Events(), _contentUnlocker, _factories.StorehouseItems, environment.Log),
       _sellingItems(_grid, _playerInfo, environment.Log), _cellUnlocking(_pack.CellUnlock), _appearence(_grid),
@@ -140,6 +144,7 @@ GameApp::~GameApp()
     _cheats.Clear();
     _game.reset();
     _bankInterface.reset();
+    _languageInterface.reset();
     _interface.reset();
     _story->Dispose();
     _cooking.Dispose();
@@ -162,13 +167,47 @@ void GameApp::Quit()
     }
 }
 
+bool GameApp::ChooseLanguage(Platform::LanguageSwitch& languages, const Environment& environment)
+{
+    for (const auto& [code, table] : environment.Pack.Translations)
+    {
+        languages.Add(code, table);
+    }
+    std::string code;
+    const char* why = "";
+    if (!environment.Language.empty())
+    {
+        code = environment.Language;
+        why = "asked for";
+    }
+    else if (const std::string saved = environment.Store.GetString(Ui::LanguageWindow::SavedKey);
+             languages.Has(saved))
+    {
+        code = saved;
+        why = "chosen";
+    }
+    else
+    {
+        code = Platform::SystemLanguage::Choose(environment.SystemLanguages, languages.Codes());
+        why = "the system's";
+    }
+    if (!languages.Select(code))
+    {
+        environment.Log.Error("No texts for the language \"" + code + "\": the game speaks English");
+        languages.Select("en");
+        return false;
+    }
+    environment.Log.Info("Language " + code + " (" + why + ")");
+    return true;
+}
+
 void GameApp::CreateInterface()
 {
     Ui::UiController::Services ui{
         .Tweens = _tweener,
         .Loop = _env.Loop,
         .Log = _env.Log,
-        .Texts = _pack.Texts,
+        .Texts = _languages,
         .Store = *_savedStore,
         .PlayerInfo = _playerInfo,
         .Storehouse = _storehouse,
@@ -218,7 +257,7 @@ void GameApp::CreateInterface()
         .GameMessages = _gameMessages,
         .Selection = _selection,
         .Sprites = _spritesConfig,
-        .Texts = _pack.Texts,
+        .Texts = _languages,
         .Tweens = _tweener,
         .Loop = _env.Loop,
         .SellingItems = _sellingItems,
@@ -239,9 +278,11 @@ void GameApp::CreateInterface()
     controller.HideHud();
     _subscriptions += controller.QuitRequested.Subscribe([this] { _quitRequested = true; });
     _bankInterface = std::make_unique<BankInterface>(BankInterface::Services{
-        controller, *_bank, _tweener, _env.Log, _pack.Texts, _spritesConfig, _pack, *_savedStore, _playerInfo,
+        controller, *_bank, _tweener, _env.Log, _languages, _spritesConfig, _pack, *_savedStore, _playerInfo,
         _gameMessages, _grid, _factories});
     _bankInterface->Start();
+    _languageInterface = std::make_unique<LanguageInterface>(
+        LanguageInterface::Services{controller, _languages, _tweener, _env.Store, _env.Renderer});
     _interface->Story->ShowUntakenBonuses(_bank->Bonuses(), _bankInterface->TakeBonuses());
 }
 
@@ -387,6 +428,7 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
         .GameMessages = _gameMessages,
         .Selection = _selection,
         .Pack = _pack,
+        .Texts = _languages,
         .Scene = *scene,
         .SpritesConfig = _spritesConfig,
         .Interface = *_interface,
@@ -631,6 +673,10 @@ nlohmann::ordered_json GameApp::Dump() const
     if (_bankInterface)
     {
         _bankInterface->AddToDump(dump);
+    }
+    if (_languageInterface && dump["ui"].is_object())
+    {
+        _languageInterface->AddToDump(dump["ui"]);
     }
     LivingBoardDump::Add(_game.get(), dump);
     dump["camera"] = CameraDump::Describe(_game.get());

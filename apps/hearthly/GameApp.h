@@ -21,6 +21,7 @@
 #include "Platform/AsyncScope.h"
 #include "Platform/DiskFileSystem.h"
 #include "Platform/InputEvents.h"
+#include "Platform/LanguageSwitch.h"
 #include "Platform/MemoryFileSystem.h"
 #include "Platform/WorkerPool.h"
 #include "Platform/StdRandom.h"
@@ -51,6 +52,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Hearthly::Platform
 {
@@ -78,6 +80,7 @@ namespace Hearthly::Merge::App
 
 class GameScene;
 class InterfaceScene;
+class LanguageInterface;
 class LoaderScreen;
 class StoryServices;
 
@@ -115,6 +118,12 @@ public:
         Platform::IFileSystem* Files = nullptr;
         // The game server's copy of the saves; null plays offline.
         Save::ISaveMirror* Mirror = nullptr;
+        // The languages the system asks for, most wanted first (a desktop's locale variables, a
+        // browser's language list): the first the game has texts for is played, else English.
+        std::vector<std::string> SystemLanguages = {};
+        // A language chosen for this run (--language): wins over the saved choice and the
+        // system's, and is not saved. Empty: none.
+        std::string Language = {};
     };
 
     explicit GameApp(Environment environment);
@@ -181,6 +190,7 @@ public:
     // The interface, once its scene has loaded; nullptr before.
     Ui::UiController* Interface();
     const GameLoader& Loader() const { return _loader; }
+    Platform::LanguageSwitch& Languages() { return _languages; }
 
     // --- ISceneHost ---
     int ActiveSceneIndex() const override { return _activeSceneIndex; }
@@ -195,11 +205,16 @@ private:
     void CreateInterface();
     // Merge, produce, coin, refusal and unlock sounds on the model's events.
     void ListenForSoundCues();
+    // The language of the run: the command line's, else the saved choice, else the system's.
+    static bool ChooseLanguage(Platform::LanguageSwitch& languages, const Environment& environment);
     // Every service's record into the save system, then restored.
     void RestoreRecords();
 
     Environment _env;
     const Config::ContentPack& _pack;
+    // Every text is read through it: the language chosen at launch and in the settings.
+    Platform::LanguageSwitch _languages;
+    bool _languageChosen;
 
     // --- application level, from launch to quit ---
     Platform::StdRandom _random;
@@ -256,6 +271,7 @@ private:
     std::unique_ptr<LoaderScreen> _loaderScreen;
     std::unique_ptr<InterfaceScene> _interface;
     std::unique_ptr<BankInterface> _bankInterface;
+    std::unique_ptr<LanguageInterface> _languageInterface;
     std::unique_ptr<GameScene> _game;
     int _gameSceneIndex = -1;
     int _activeSceneIndex = 0;

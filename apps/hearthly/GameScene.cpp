@@ -59,7 +59,7 @@ GameScene::GameScene(Services services)
                 .PlayerInfo = _s.PlayerInfo,
                 .GameMessages = _s.GameMessages,
                 .Board = _s.Board,
-                .Texts = _s.Pack.Texts,
+                .Texts = _s.Texts,
                 .Game = _s.Pack.Game,
                 .Camera = _camera,
                 .TileMap = _tileMap,
@@ -167,7 +167,7 @@ GameScene::GameScene(Services services)
         .CellsUnlocking = _s.CellsUnlocking,
         .Storehouse = _s.Storehouse,
         .GameMessages = _s.GameMessages,
-        .Localisation = _s.Pack.Texts,
+        .Localisation = _s.Texts,
         .Config = _s.Pack.Game,
         .ChestsConfig = _s.Pack.Chests,
         .SpritesConfig = _s.SpritesConfig,
@@ -237,6 +237,14 @@ GameScene::GameScene(Services services)
     // The character items on the board draw the characters; their views would only add the
     // feeding bubble, which stays hidden until feeding exists.
     _world->SetCloudLevelTiles(_s.Scene._cloudLevelTiles);
+    _effects = std::make_unique<Effects::BoardEffects>(Effects::BoardEffects::Services{
+        .Board = _s.Board,
+        .PlayerInfo = _s.PlayerInfo,
+        .TileMap = _tileMap,
+        .Camera = _camera,
+        .Fog = WorldRenderer::Fog,
+        .CloudLevelTiles = _s.Scene._cloudLevelTiles,
+    });
     _findMarkers = std::make_unique<FindMarkersView>(_s.Story.Markers());
     if (_s.Graph != nullptr)
     {
@@ -258,7 +266,7 @@ void GameScene::CreateSpawners()
         .Seeds = {.Board = _s.Board,
                   .CellItems = _s.Factories.CellItems,
                   .GameMessages = _s.GameMessages,
-                  .Localisation = _s.Pack.Texts,
+                  .Localisation = _s.Texts,
                   .Config = _s.Pack.FlyingSeeds,
                   .TileMap = _tileMap,
                   .MainCamera = _camera,
@@ -328,6 +336,7 @@ bool GameScene::IsPlayerBusy()
 GameScene::~GameScene()
 {
     _subscriptions.Clear();
+    _effects->Dispose();
     _s.Interface.Ui.AttachBoard(nullptr, nullptr);
     // The board controller goes first (it clears the grid and forgets its views); then the scene's
     // services are disposed in their order: the moving animator, the collecting animator, the
@@ -398,6 +407,7 @@ void GameScene::Update(float dtMs)
     {
         _tutorialView->Update();
     }
+    _effects->Update(dtMs);
 }
 
 void GameScene::UpdateHungerBubbles()
@@ -441,6 +451,7 @@ void GameScene::Draw()
             view->Draw(_s.Renderer, _camera, cellSize);
         }
     }
+    _effects->Draw(_s.Renderer);
     if (_seeds)
     {
         _stars->Draw(_s.Renderer, _camera, cellSize);

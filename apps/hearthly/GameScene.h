@@ -5,6 +5,7 @@
 #include "FlyingSeeds/SeedsSpawner.h"
 #include "FlyingStars/FlyingStarsSpawner.h"
 #include "CameraController/TasksCameraFocus.h"
+#include "Effects/BoardEffects.h"
 #include "GameController/BoardNote.h"
 #include "GameController/CharacterView.h"
 #include "GameController/FindMarkersView.h"
@@ -33,6 +34,7 @@ struct TaskGraphConfig;
 namespace Hearthly::Platform
 {
 class IKeyValueStore;
+class ILocalisation;
 class IRandom;
 class IRenderer;
 class Tweener;
@@ -62,7 +64,8 @@ class InterfaceScene;
 class StoryServices;
 
 // One game scene: its level's tile maps, the main camera and its controller, the two animators,
-// the character views on the characters' cells, the board controller and the world's renderer.
+// the character views on the characters' cells, the board controller, the world's renderer and
+// the board's effects.
 // Created when the scene loads and destroyed when it unloads; the grid object survives it, its
 // content does not.
 class GameScene
@@ -80,6 +83,8 @@ public:
         IGameMessages& GameMessages;
         ISelectionManager& Selection;
         const Config::ContentPack& Pack;
+        // The texts in the player's language.
+        const Platform::ILocalisation& Texts;
         const Config::SceneConfig& Scene;
         const ISpritesConfig& SpritesConfig;
         InterfaceScene& Interface;
@@ -135,6 +140,8 @@ public:
     const BoardNote& Note() const { return *_boardNote; }
     GameController& Controller() { return *_controller; }
     CellItemMovingAnimator& MovingAnimator() { return *_movingAnimator; }
+    // The bursts of merges, unlocks and lifting fog over the board.
+    const Effects::BoardEffects& BoardBursts() const { return *_effects; }
     // The houses, baskets and clouds of the scene; nullptr without the economy.
     BuildingsLayer* Buildings() { return _buildings.get(); }
     // The view of a character on the board, or nullptr when the level has none.
@@ -176,6 +183,7 @@ private:
     std::vector<std::unique_ptr<CharacterView>> _characters;
     std::unique_ptr<GameController> _controller;
     std::unique_ptr<WorldRenderer> _world;
+    std::unique_ptr<Effects::BoardEffects> _effects;
     std::unique_ptr<FlyingSeeds::SeedsSpawner> _seeds;
     std::unique_ptr<FlyingStars::FlyingStarsSpawner> _stars;
     std::unique_ptr<FindMarkersView> _findMarkers;

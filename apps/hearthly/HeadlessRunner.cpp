@@ -1,5 +1,6 @@
 #include "HeadlessRunner.h"
 
+#include "FrameStats.h"
 #include "GameApp.h"
 #include "GameScene.h"
 #include "HeadlessLoading.h"
@@ -35,9 +36,14 @@ HeadlessRunner::HeadlessRunner(GameApp& app, SdlShell& shell, Platform::ManualCl
 
 std::string HeadlessRunner::Frame(const std::string& screenshotPath)
 {
+    FrameStats* stats = _playing ? _stats : nullptr;
+    if (stats != nullptr)
+    {
+        stats->BeginFrame();
+    }
     // Drain the window system's queue; the offscreen window reports nothing the game uses.
-    std::vector<Platform::InputEvent> events;
-    _shell.Input().Poll(events);
+    _events.clear();
+    _shell.Input().Poll(_events);
 
     ++_frames;
     const int64_t target = _startMs + static_cast<int64_t>(std::llround(static_cast<double>(_frames) * FrameMs));
@@ -54,6 +60,10 @@ std::string HeadlessRunner::Frame(const std::string& screenshotPath)
         error = renderer.SaveScreenshot(screenshotPath);
     }
     renderer.EndFrame();
+    if (stats != nullptr)
+    {
+        stats->EndFrame();
+    }
     return error;
 }
 
@@ -65,6 +75,7 @@ int HeadlessRunner::Run(const std::vector<ScriptCommand>& commands, const std::s
         return 1;
     }
     _app.PressPlay();
+    _playing = true;
     Frame();
     for (const auto& command : commands)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScriptCommand.h"
+#include "Platform/InputEvents.h"
 
 #include <cstdint>
 #include <string>
@@ -16,6 +17,7 @@ class Scheduler;
 namespace Hearthly::Merge::App
 {
 
+class FrameStats;
 class GameApp;
 class SdlShell;
 
@@ -40,6 +42,8 @@ public:
     // returned text is empty on success, otherwise what went wrong.
     std::string Frame(const std::string& screenshotPath = {});
     int64_t FramesRun() const { return _frames; }
+    // Records the cost of every frame from the first after Play to the script's end (null: none).
+    void SetFrameStats(FrameStats* stats) { _stats = stats; }
 
 private:
     // An empty text when the command ran; otherwise what went wrong, with exitCode set.
@@ -58,6 +62,9 @@ private:
     int64_t _frames = 0;
     Platform::Vector2 _pointer{0, 0};
     bool _pressed = false;
+    FrameStats* _stats = nullptr;
+    std::vector<Platform::InputEvent> _events;
+    bool _playing = false;
 };
 
 } // namespace Hearthly::Merge::App

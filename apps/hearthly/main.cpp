@@ -4,6 +4,8 @@
 #include "GameApp.h"
 #include "GameContent.h"
 #include "Autoplayer.h"
+#include "AllocationCounting.h"
+#include "FrameStats.h"
 #include "HeadlessRunner.h"
 #include "HeadlessScript.h"
 #include "SaveSlot.h"
@@ -18,8 +20,11 @@
 #include "Platform/Files.h"
 #include "Platform/ManualClock.h"
 #include "Platform/Scheduler.h"
+#include "Platform/Sdl/SdlFontGlyphs.h"
+#include "Platform/Sdl/SdlRenderer.h"
 #include "Platform/SqliteKeyValueStore.h"
 #include "Platform/SystemClock.h"
+#include "Platform/SystemLanguage.h"
 #include "Platform/TeeLog.h"
 
 #include <stdlib.h>
@@ -70,7 +75,16 @@ private:
 
 int CheckContent(const Options& options)
 {
-    const auto lines = Merge::Config::ContentChecker::LoadAndCheck(options.ContentDir);
+    // The texts are checked against the fonts the game draws them with.
+    const Platform::RendererOptions renderer;
+    std::string fontError;
+    const auto fonts = Platform::SdlFontGlyphs::Open({renderer.TextFont, renderer.BoldFont}, fontError);
+    auto lines = Merge::Config::ContentChecker::LoadAndCheck(options.ContentDir, nullptr, fonts.get());
+    if (!fonts)
+    {
+        lines.push_back(std::string(Merge::Config::ContentPack::TextsFolder) + ": /: " + fontError +
+                        ", so no text's glyphs could be checked");
+    }
     for (const auto& line : lines)
     {
         std::cout << line << "\n";
@@ -129,6 +143,17 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
             std::cerr << line << "\n";
         }
         return 1;
+    }
+    const auto& translations = content->Pack().Translations;
+    if (options.Language && *options.Language != "en" && !translations.contains(*options.Language))
+    {
+        std::string known = "en";
+        for (const auto& [code, table] : translations)
+        {
+            known += ", " + code;
+        }
+        std::cerr << "hearthly: the content has no texts in \"" << *options.Language << "\" (it has " << known << ")\n";
+        return 2;
     }
 
     std::vector<ScriptCommand> commands;
@@ -191,13 +216,32 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
         ServerConnection server(options.Server, saveFolder, store, loop, log, dataFolder);
         GameApp app({log, clock, loop, shell->Renderer(), shell->Audio(), store, clipboard, content->Pack(),
                      *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, dataFolder,
-                     options.Spawners, saveFolder, nullptr, server.Mirror()});
+                     options.Spawners, saveFolder, nullptr, server.Mirror(),
+                     // Headless runs repeat exactly: English unless a language is asked for.
+                     {}, options.Language.value_or("")});
         if (options.Autoplay)
         {
             return Autoplayer(app, *shell, clock, loop, log, {options.AutoplayMinutes, options.AutoplayReport, std::getenv("HEARTHLY_AUTOPLAY_TRACE") != nullptr}).Run();
         }
         HeadlessRunner runner(app, *shell, clock, loop, log);
-        const int code = runner.Run(commands, *options.Script);
+        FrameStats stats(AllocationCounting::Counts()
+                             ? FrameStats::Counters{&AllocationCounting::CppAllocations,
+                                                    &AllocationCounting::CAllocations}
+                             : FrameStats::Counters{});
+        if (options.FrameStats)
+        {
+            runner.SetFrameStats(&stats);
+        }
+        int code = runner.Run(commands, *options.Script);
+        if (options.FrameStats)
+        {
+            std::string error;
+            if (!stats.Write(*options.FrameStats, error))
+            {
+                std::cerr << "hearthly: the frame figures could not be written: " << error << "\n";
+                code = code == 0 ? 1 : code;
+            }
+        }
         // The end of the script is the player's quit: the last save point, then its upload.
         app.Quit();
         server.FinishUploads();
@@ -208,7 +252,8 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
     ServerConnection server(options.Server, saveFolder, store, loop, log, dataFolder);
     GameApp app({log, clock, loop, shell->Renderer(), shell->Audio(), store, clipboard, content->Pack(),
                  *content->Scene(), !content->IsCustomLevel(), seed, options.ShowFrameTime, dataFolder,
-                 options.Spawners, saveFolder, nullptr, server.Mirror()});
+                 options.Spawners, saveFolder, nullptr, server.Mirror(),
+                 Platform::SystemLanguage::FromEnvironment(), options.Language.value_or("")});
     WindowedRunner runner(app, *shell, clock);
     const int code = runner.Run();
     app.Quit();

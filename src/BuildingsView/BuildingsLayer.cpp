@@ -166,6 +166,10 @@ void BuildingsLayer::Update(float dtMs)
     {
         stars->Refresh();
     }
+    for (auto& cloud : _clouds)
+    {
+        cloud->Update(dtMs);
+    }
 }
 
 void BuildingsLayer::Draw(Platform::IRenderer& renderer) const

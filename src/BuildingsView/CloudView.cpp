@@ -4,6 +4,8 @@
 #include "Platform/IRenderer.h"
 #include "PlayerInfo/IPlayerInfo.h"
 
+#include <algorithm>
+
 namespace Hearthly::Merge
 {
 
@@ -30,21 +32,37 @@ void CloudView::Check()
 {
     if (_playerInfo.PlayerLevel() >= _requiredPlayerLevel)
     {
-        // It never comes back.
+        // It never comes back. Gone before it was ever shown: nothing to fade.
         _isActive = false;
+        if (!_checked)
+        {
+            _visibility = 0.0f;
+        }
         _subscriptions.Clear();
+    }
+    _checked = true;
+}
+
+void CloudView::Update(float dtMs)
+{
+    if (!_isActive && _visibility > 0.0f && dtMs > 0.0f)
+    {
+        _visibility = std::max(0.0f, _visibility - dtMs / FadeMs);
     }
 }
 
 void CloudView::Draw(Platform::IRenderer& renderer, const Platform::ICamera& camera) const
 {
-    if (!_isActive || _sprite.empty())
+    if (_visibility <= 0.0f || _sprite.empty())
     {
         return;
     }
     const Platform::Vector2 centre = camera.WorldToScreen(_position);
-    const float side = _size * camera.PixelsPerUnit();
-    renderer.DrawSprite(_sprite, {centre.x - side * 0.5f, centre.y - side * 0.5f, side, side});
+    // Fading, it swells as if it drifted apart.
+    const float side = _size * camera.PixelsPerUnit() * (1.0f + FadeGrowth * (1.0f - _visibility));
+    Platform::SpriteStyle style;
+    style.Alpha = _visibility;
+    renderer.DrawSprite(_sprite, {centre.x - side * 0.5f, centre.y - side * 0.5f, side, side}, style);
 }
 
 } // namespace Hearthly::Merge

@@ -1,4 +1,5 @@
 #include "Config/ContentChecker.h"
+#include "Config/TextsChecker.h"
 #include "PurchaseSystem/BankContentChecker.h"
 
 #include "Config/AnimationsChecker.h"
@@ -1227,22 +1228,24 @@ private:
 
 } // namespace
 
-std::vector<std::string> ContentChecker::Check(const ContentPack& pack)
+std::vector<std::string> ContentChecker::Check(const ContentPack& pack, const Platform::IFontGlyphs* fonts)
 {
     std::vector<std::string> lines;
     CheckRun run(pack, lines);
     run.Run();
+    TextsChecker::Check(pack, fonts, lines);
     BankContentChecker::Check(pack, lines);
     AnimationsChecker::Check(pack, lines);
     return lines;
 }
 
 std::vector<std::string> ContentChecker::LoadAndCheck(const std::filesystem::path& directory,
-                                                      std::unique_ptr<ContentPack>* pack)
+                                                      std::unique_ptr<ContentPack>* pack,
+                                                      const Platform::IFontGlyphs* fonts)
 {
     std::vector<std::string> lines;
     auto loaded = ContentPack::Load(directory, lines);
-    auto checked = Check(*loaded);
+    auto checked = Check(*loaded, fonts);
     lines.insert(lines.end(), checked.begin(), checked.end());
     if (pack != nullptr)
     {

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+namespace Hearthly::Platform
+{
+class IFontGlyphs;
+}
+
 namespace Hearthly::Merge::Config
 {
 
@@ -21,12 +26,14 @@ public:
     // Level-up rewards must cover at least this many levels.
     static constexpr std::size_t MinimumRewardedLevels = 30;
 
-    static std::vector<std::string> Check(const ContentPack& pack);
+    // fonts, when given, must draw every character of every language table.
+    static std::vector<std::string> Check(const ContentPack& pack, const Platform::IFontGlyphs* fonts = nullptr);
 
     // Loads the folder and checks it: every load problem, then every check problem. Empty when the
     // pack is sound. The pack is returned through pack when given.
     static std::vector<std::string> LoadAndCheck(const std::filesystem::path& directory,
-                                                 std::unique_ptr<ContentPack>* pack = nullptr);
+                                                 std::unique_ptr<ContentPack>* pack = nullptr,
+                                                 const Platform::IFontGlyphs* fonts = nullptr);
 };
 
 } // namespace Hearthly::Merge::Config

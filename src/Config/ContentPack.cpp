@@ -7,6 +7,7 @@
 #include "Config/TaskGraphLoader.h"
 #include "Config/TiledMapReader.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace Hearthly::Merge::Config
@@ -327,7 +328,29 @@ public:
 
     void ReadTexts()
     {
-        std::string name(ContentPack::TextsFile);
+        ReadTable(std::string(ContentPack::TextsFile), _pack.Texts);
+        // Every other table in the folder is a translation, named by its language code.
+        std::error_code error;
+        const std::filesystem::path folder = _pack.Directory() / ContentPack::TextsFolder;
+        std::vector<std::string> codes;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        {
+            const std::filesystem::path& path = entry.path();
+            const std::string code = path.stem().string();
+            if (path.extension() == ".txt" && code != "en" && entry.is_regular_file(error))
+            {
+                codes.push_back(code);
+            }
+        }
+        std::sort(codes.begin(), codes.end());
+        for (const std::string& code : codes)
+        {
+            ReadTable(std::string(ContentPack::TextsFolder) + "/" + code + ".txt", _pack.Translations[code]);
+        }
+    }
+
+    void ReadTable(const std::string& name, Platform::Localisation& table)
+    {
         auto text = ContentJsonFile::ReadText(_pack.Directory(), name, _problems);
         if (!text)
         {
@@ -335,7 +358,7 @@ public:
             return;
         }
         std::vector<Platform::Localisation::TableProblem> tableProblems;
-        bool usable = _pack.Texts.LoadTable(*text, tableProblems);
+        bool usable = table.LoadTable(*text, tableProblems);
         for (const auto& problem : tableProblems)
         {
             _problems.Add(name, "line " + std::to_string(problem.Line), problem.What);

@@ -32,6 +32,7 @@
 #include "Platform/Localisation.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -70,6 +71,7 @@ public:
     static constexpr std::string_view AudioFile = "config/audio.json";
     static constexpr std::string_view SpritesFile = "sprites.json";
     static constexpr std::string_view TextsFile = "texts/en.txt";
+    static constexpr std::string_view TextsFolder = "texts";
     static constexpr std::string_view LevelsFile = "levels/levels.json";
     static constexpr std::string_view LevelsFolder = "levels";
 
@@ -110,6 +112,8 @@ public:
     AudioConfig Audio;
     SpriteDefinitions Sprites;
     Platform::Localisation Texts;
+    // The other languages' tables (texts/<code>.txt), by language code ("de", "ru").
+    std::map<std::string, Platform::Localisation> Translations;
     LevelsConfig Levels;
     // One task graph per game scene (tasks/<Scene>.json), in the order of the scenes.
     std::vector<TaskGraphConfig> TaskGraphs;

@@ -43,6 +43,7 @@
 #include "Storehouse/IStorehouse.h"
 #include "UserInput/IUserInput.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -66,6 +67,19 @@ std::shared_ptr<ICellItem> SharedItem(ICellItem* cellItem)
 {
     return cellItem != nullptr ? cellItem->weak_from_this().lock() : nullptr;
 }
+
+// Holds the board's change events for as long as it lives.
+class BoardChangesHeld
+{
+public:
+    explicit BoardChangesHeld(Grid& board) : _board(board) { _board.HoldChanges(); }
+    ~BoardChangesHeld() { _board.ReleaseChanges(); }
+    BoardChangesHeld(const BoardChangesHeld&) = delete;
+    BoardChangesHeld& operator=(const BoardChangesHeld&) = delete;
+
+private:
+    Grid& _board;
+};
 
 } // namespace
 
@@ -113,7 +127,8 @@ Platform::Task<void> GameController::StartAsync()
 
     // 5.
     UpdateView();
-    _subscriptions += _services.Board.StateChanged().Subscribe([this] { UpdateView(); });
+    _subscriptions += _services.Board.CellChanged().Subscribe([this](Cell* cell) { Board_CellChanged(cell); });
+    _subscriptions += _services.Board.StateChanged().Subscribe([this] { Board_StateChanged(); });
 
     // 6.
     _services.Board.SetSheriffPosition(GetCharacterPosition(ItemId::Sheriff));
@@ -130,19 +145,24 @@ Platform::Task<void> GameController::StartAsync()
 Platform::Task<void> GameController::ImportLevel()
 {
     // Sound settings and the ads record are loaded here once those services exist.
-    try
     {
-        const bool restored = !_services.Save.IsEmpty() && co_await _services.Save.LoadFromSave();
-        if (!restored)
+        // The board's listeners hear of the imported level once, not once per cell.
+        BoardChangesHeld held(_services.Board);
+        try
         {
-            LevelImporter importer(_services.Board, _services.CellItems, _services.Config, _services.ChestsConfig);
-            importer.LoadFromGrid(_services.TileMap, _services.CloudLevelTiles);
+            const bool restored = !_services.Save.IsEmpty() && co_await _services.Save.LoadFromSave();
+            if (!restored)
+            {
+                LevelImporter importer(_services.Board, _services.CellItems, _services.Config,
+                                       _services.ChestsConfig);
+                importer.LoadFromGrid(_services.TileMap, _services.CloudLevelTiles);
+            }
         }
-    }
-    catch (const std::exception& error)
-    {
-        // The rest of the start-up still runs, so the scene stays playable with what was built.
-        _services.Log.Error(std::string("The board could not be built: ") + error.what());
+        catch (const std::exception& error)
+        {
+            // The rest of the start-up still runs, so the scene stays playable with what was built.
+            _services.Log.Error(std::string("The board could not be built: ") + error.what());
+        }
     }
     _services.Save.Init();
 
@@ -168,6 +188,10 @@ void GameController::Destroy()
     // The views go with the scene: they are not returned to their pools.
     _services.ItemViews.DropActive();
     _spawnedItemViews.clear();
+    _changedCells.clear();
+    _refreshing.clear();
+    _hoverCells.clear();
+    _mergeReadyViews.clear();
     _draggingItem = nullptr;
     _startDragCell = nullptr;
     _oldDragOverCell = nullptr;
@@ -190,6 +214,10 @@ void GameController::ForgetBoard()
         _services.ItemViews.Despawn(*view);
     }
     _spawnedItemViews.clear();
+    _changedCells.clear();
+    _refreshing.clear();
+    _hoverCells.clear();
+    _mergeReadyViews.clear();
     _draggingItem = nullptr;
     _startDragCell = nullptr;
     _oldDragOverCell = nullptr;
@@ -279,7 +307,8 @@ void GameController::ProcessPointerDrag(const Platform::Vector3& worldPosition)
     Cell* hovered = _services.Board.GetCell(_services.TileMap.WorldToCell(worldPosition));
     if (hovered != nullptr && hovered != _oldDragOverCell)
     {
-        UpdateView();
+        // Only the cells the last hover redrew (and the held item's) differ from the board.
+        RefreshHoverCells();
         _oldDragOverCell = hovered;
         if (hovered != _startDragCell && _startDragCell != nullptr)
         {
@@ -302,6 +331,8 @@ void GameController::ProcessPointerDrag(const Platform::Vector3& worldPosition)
                         view->SetView(cell->CellItem());
                         view->SetPosition(_services.TileMap.CellToWorld(cell->Position()));
                         view->StartReadyToMergeAnimation(target);
+                        _hoverCells.push_back(cell);
+                        _mergeReadyViews.push_back(view);
                     }
                 }
             }
@@ -671,85 +702,128 @@ void GameController::UpdateView()
     {
         return;
     }
-    const std::string& occupiedTile = _services.SpritesConfig.GetOccupiedCellTile();
-    const std::string& selectionTile = _services.Config.SelectionSprite();
+    _changedCells.clear();
     for (const auto& cellOwner : _services.Board.Cells())
     {
-        Cell* cell = cellOwner.get();
-        const Platform::CellPosition position = cell->Position();
-        // 1.
-        if (cell->IsBusy())
-        {
-            _services.TileMap.SetTile(ReservedLayer, position, occupiedTile);
-        }
-        else
-        {
-            _services.TileMap.ClearTile(ReservedLayer, position);
-        }
-        _services.TileMap.ClearTile(SelectionLayer, position);
-
-        // 2.
-        if (cell->IsEmmpty())
-        {
-            if (_spawnedItemViews.count(cell) != 0)
-            {
-                try
-                {
-                    DespawnItemAtCell(*cell);
-                }
-                catch (const std::exception& error)
-                {
-                    _services.Log.Error(error.what());
-                }
-            }
-            continue;
-        }
-
-        // 3.
-        const std::shared_ptr<ICellItem>& item = cell->CellItem();
-        if (IsSelected(item.get()))
-        {
-            _services.TileMap.SetTile(SelectionLayer, position, selectionTile);
-        }
-
-        // 4.
-        AbstractItemView* view = FindView(cell);
-        if (view != nullptr && view->CellItem() != item)
-        {
-            DespawnItemAtCell(*cell);
-            view = nullptr;
-        }
-
-        if (view != nullptr)
-        {
-            // 5.
-            RefreshAttachments(*view, item);
-        }
-        else
-        {
-            // 6. A new view gets its attachments at the next redraw.
-            view = &_services.ItemViews.Spawn(item->Id());
-            if (auto* chestView = dynamic_cast<AnimatedChestView*>(view))
-            {
-                chestView->Init(item->GetAttribute<Chest>());
-            }
-            _spawnedItemViews[cell] = view;
-            view->SetPosition(_services.TileMap.CellToWorld(position));
-        }
-        // 7. Items outside the current tutorial step are see-through (they ignore the pointer too);
-        // an animated view takes the change after its short wait.
-        const bool inactive = _services.Tutorial.IsActive() && !_services.Tutorial.IsElementActiveInTutorialStep(*item);
-        if (auto* animated = dynamic_cast<AnimatedItemView*>(view))
-        {
-            animated->SetTransparence(inactive);
-        }
-        else
-        {
-            view->Transform().Alpha = inactive ? _services.InactiveTutorialAlpha : 1.0f;
-        }
-        // 8.
-        view->SetView(item);
+        UpdateCellView(*cellOwner);
     }
+}
+
+void GameController::Board_CellChanged(Cell* cell)
+{
+    if (std::find(_changedCells.begin(), _changedCells.end(), cell) == _changedCells.end())
+    {
+        _changedCells.push_back(cell);
+    }
+}
+
+void GameController::Board_StateChanged()
+{
+    // A change of known cells refreshes just them; one made in place anywhere, the whole board.
+    if (_changedCells.empty())
+    {
+        UpdateView();
+        return;
+    }
+    if (_isDestroyed)
+    {
+        return;
+    }
+    if (_isRefreshingCells)
+    {
+        return; // the refresh running below this one takes them
+    }
+    _isRefreshingCells = true;
+    // Taken out first: a refresh may change the board again and raise into the list.
+    while (!_changedCells.empty() && !_isDestroyed)
+    {
+        _refreshing.swap(_changedCells);
+        _changedCells.clear();
+        for (Cell* cell : _refreshing)
+        {
+            UpdateCellView(*cell);
+        }
+        _refreshing.clear();
+    }
+    _isRefreshingCells = false;
+}
+
+void GameController::UpdateCellView(Cell& cellRef)
+{
+    Cell* cell = &cellRef;
+    const Platform::CellPosition position = cell->Position();
+    // 1.
+    if (cell->IsBusy())
+    {
+        _services.TileMap.SetTile(ReservedLayer, position, _services.SpritesConfig.GetOccupiedCellTile());
+    }
+    else
+    {
+        _services.TileMap.ClearTile(ReservedLayer, position);
+    }
+    _services.TileMap.ClearTile(SelectionLayer, position);
+
+    // 2.
+    if (cell->IsEmmpty())
+    {
+        if (_spawnedItemViews.count(cell) != 0)
+        {
+            try
+            {
+                DespawnItemAtCell(*cell);
+            }
+            catch (const std::exception& error)
+            {
+                _services.Log.Error(error.what());
+            }
+        }
+        return;
+    }
+
+    // 3.
+    const std::shared_ptr<ICellItem>& item = cell->CellItem();
+    if (IsSelected(item.get()))
+    {
+        _services.TileMap.SetTile(SelectionLayer, position, _services.Config.SelectionSprite());
+    }
+
+    // 4.
+    AbstractItemView* view = FindView(cell);
+    if (view != nullptr && view->CellItem() != item)
+    {
+        DespawnItemAtCell(*cell);
+        view = nullptr;
+    }
+
+    if (view != nullptr)
+    {
+        // 5.
+        RefreshAttachments(*view, item);
+    }
+    else
+    {
+        // 6. A new view gets its attachments at the next redraw.
+        view = &_services.ItemViews.Spawn(item->Id());
+        if (auto* chestView = dynamic_cast<AnimatedChestView*>(view))
+        {
+            chestView->Init(item->GetAttribute<Chest>());
+        }
+        _spawnedItemViews[cell] = view;
+        view->SetPosition(_services.TileMap.CellToWorld(position));
+    }
+    // 7. Items outside the current tutorial step are see-through (they ignore the pointer too);
+    // an animated view takes the change after its short wait.
+    const bool inactive = _services.Tutorial.IsActive() && !_services.Tutorial.IsElementActiveInTutorialStep(*item);
+    if (auto* animated = dynamic_cast<AnimatedItemView*>(view))
+    {
+        animated->SetTransparence(inactive);
+    }
+    else
+    {
+        view->Transform().Alpha = inactive ? _services.InactiveTutorialAlpha : 1.0f;
+    }
+    // 8.
+    view->SetView(item);
 }
 
 void GameController::RefreshAttachments(AbstractItemView& view, const std::shared_ptr<ICellItem>& cellItem)
@@ -847,10 +921,27 @@ AbstractItemView* GameController::FindView(const Cell* cell) const
 
 void GameController::StopAllReadyToMergeAnimations()
 {
-    for (auto& [cell, view] : _spawnedItemViews)
+    // Only the drag hover starts them; the pool stops those of the views it takes back.
+    for (AbstractItemView* view : _mergeReadyViews)
     {
         view->StopReadyToMergeAnimation();
     }
+    _mergeReadyViews.clear();
+}
+
+void GameController::RefreshHoverCells()
+{
+    if (_startDragCell != nullptr)
+    {
+        _hoverCells.push_back(_startDragCell);
+    }
+    _hoverRefreshing.swap(_hoverCells);
+    _hoverCells.clear();
+    for (Cell* cell : _hoverRefreshing)
+    {
+        UpdateCellView(*cell);
+    }
+    _hoverRefreshing.clear();
 }
 
 bool GameController::IsSelected(const ICellItem* cellItem) const

@@ -186,8 +186,14 @@ private:
     void DropOnEmptyCell(Cell& releaseCell);
     void Finish();
 
+    void Board_CellChanged(Cell* cell);
+    void Board_StateChanged();
+    // What UpdateView does for one cell.
+    void UpdateCellView(Cell& cell);
     void RefreshAttachments(AbstractItemView& view, const std::shared_ptr<ICellItem>& cellItem);
     void StopAllReadyToMergeAnimations();
+    // Redraws the cells the last drag hover changed, and the held item's.
+    void RefreshHoverCells();
     AbstractItemView* FindView(const Cell* cell) const;
     bool IsSelected(const ICellItem* cellItem) const;
     // The held item still stands on the cell it was picked up from.
@@ -216,6 +222,14 @@ private:
 
     // View.
     std::unordered_map<const Cell*, AbstractItemView*> _spawnedItemViews;
+    // The cells changed since the board last said so, and the ones being refreshed.
+    std::vector<Cell*> _changedCells;
+    std::vector<Cell*> _refreshing;
+    // The views playing their ready-to-merge animation, and the cells the last drag hover redrew.
+    std::vector<AbstractItemView*> _mergeReadyViews;
+    std::vector<Cell*> _hoverCells;
+    std::vector<Cell*> _hoverRefreshing;
+    bool _isRefreshingCells = false;
 
     Platform::Subscriptions _subscriptions;
     Platform::AsyncScope _scope;

@@ -87,8 +87,7 @@ void Grid::SetCellItem(const CellPosition& position, CellItemPtr cellItem)
     }
     cell->SetCellItem(cellItem);
     _cellItemSet.Raise(cellItem);
-    _isFreeCellsDirty = true;
-    _stateChanged.Raise();
+    RaiseChanged(cell);
     cellItem->StateChanged().Raise(cellItem);
 }
 
@@ -101,8 +100,7 @@ void Grid::ClearCell(const CellPosition& position)
         return;
     }
     cell->Clear();
-    _isFreeCellsDirty = true;
-    _stateChanged.Raise();
+    RaiseChanged(cell);
 }
 
 void Grid::RemoveItemFromGrid(const CellItemPtr& cellItem)
@@ -131,7 +129,36 @@ void Grid::RemoveItemFromGrid(const CellItemPtr& cellItem)
 
 void Grid::OnStateChanged()
 {
+    RaiseChanged(nullptr);
+}
+
+void Grid::RaiseChanged(Cell* cell)
+{
     _isFreeCellsDirty = true;
+    if (_holds > 0)
+    {
+        _changedWhileHeld = true;
+        return;
+    }
+    if (cell != nullptr)
+    {
+        _cellChanged.Raise(cell);
+    }
+    _stateChanged.Raise();
+}
+
+void Grid::HoldChanges()
+{
+    ++_holds;
+}
+
+void Grid::ReleaseChanges()
+{
+    if (_holds == 0 || --_holds > 0 || !_changedWhileHeld)
+    {
+        return;
+    }
+    _changedWhileHeld = false;
     _stateChanged.Raise();
 }
 
@@ -149,8 +176,7 @@ void Grid::ProduceResource(Cell* sourceCell, Cell* destinationCell, CellItemPtr 
 void Grid::Cell_Occupied(Cell* cell)
 {
     _cellOccupied.Raise(cell);
-    _isFreeCellsDirty = true;
-    _stateChanged.Raise();
+    RaiseChanged(cell);
 }
 
 void Grid::SetInitialized()

@@ -56,6 +56,9 @@ class Grid
 
     // --- events ---
     Platform::Event<>& StateChanged() { return _stateChanged; }
+    // Raised just before StateChanged for a change of one cell (an item set, cleared or reserved,
+    // a cell unlocked); a StateChanged without it changed items in place anywhere.
+    Platform::Event<Cell*>& CellChanged() { return _cellChanged; }
     Platform::Event<Cell*>& CellOccupied() { return _cellOccupied; }
     // The item (not yet on the board), the source cell, the reserved destination cell.
     Platform::Event<CellItemPtr, Cell*, Cell*>& ItemProduced() { return _itemProduced; }
@@ -84,6 +87,10 @@ class Grid
     // Reserves the destination for the item, then raises ItemProduced; the item is not on the board yet.
     void ProduceResource(Cell* sourceCell, Cell* destinationCell, CellItemPtr cellItem);
     void SetInitialized();
+    // While held (a level importing), changes raise no StateChanged nor CellChanged; the last
+    // release raises one StateChanged for all of them, so listeners walk the board once.
+    void HoldChanges();
+    void ReleaseChanges();
     // Removes every cell and raises Deinitialized. The character positions stay.
     void Clear();
 
@@ -134,6 +141,9 @@ class Grid
     };
 
     void Cell_Occupied(Cell* cell);
+    // Marks the free-cell list stale and tells the listeners (unless held); cell is null for a
+    // change made in place.
+    void RaiseChanged(Cell* cell);
     const std::vector<Cell*>& GetFreeCells();
     bool IsFree(const Cell& cell) const;
 
@@ -163,6 +173,9 @@ class Grid
     Platform::IRandom& _random;
 
     Platform::Event<> _stateChanged;
+    Platform::Event<Cell*> _cellChanged;
+    int32_t _holds = 0;
+    bool _changedWhileHeld = false;
     Platform::Event<Cell*> _cellOccupied;
     Platform::Event<CellItemPtr, Cell*, Cell*> _itemProduced;
     Platform::Event<CellItemPtr> _cellItemSet;

@@ -12,7 +12,7 @@ namespace Hearthly::Merge
 {
 
 ResourcesCollecingAnimatior::ResourcesCollecingAnimatior(
-    CellItemMovingAnimator& cellItemMovingAnimator, const IFlightTargets& targets,
+    CellItemMovingAnimator& cellItemMovingAnimator, IFlightTargets& targets,
     Platform::Event<std::shared_ptr<ICollectableResource>>& collectableResourceCreated,
     Platform::Event<std::shared_ptr<IStorehouseItem>>& storehouseItemCreated)
     : _cellItemMovingAnimator(cellItemMovingAnimator), _targets(targets)
@@ -91,6 +91,8 @@ void ResourcesCollecingAnimatior::FlyToScreenPoint(const ICellItemAttribute& att
     {
         return; // not on the board: nothing to fly from
     }
+    // The counter hears first: the gain is counted right after this event.
+    _targets.FlightComing(target, static_cast<float>(CellItemMovingAnimator::FlightDurationMs));
     // No delay: the flight starts (and takes the item off its cell) inside the event.
     _cellItemMovingAnimator.AnimatedMoveWitourWaiting(
         std::move(shared), _cellItemMovingAnimator.CellCentre(*cell),

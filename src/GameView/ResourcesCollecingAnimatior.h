@@ -19,13 +19,14 @@ class ICellItemAttribute;
 // and items put into the storehouse fly to the storage button; both shrink away there. The
 // flights start inside the collecting event, while the item still stands on its cell. It follows
 // every collectable and storehouse attribute created after it through the two factories' events.
+// Each target hears of a flight when it sets off, so a counter counts the gain up as it lands.
 //
 // The flights belong to the moving animator: the collecting animator must not outlive it.
 class ResourcesCollecingAnimatior
 {
   public:
     ResourcesCollecingAnimatior(
-        CellItemMovingAnimator& cellItemMovingAnimator, const IFlightTargets& targets,
+        CellItemMovingAnimator& cellItemMovingAnimator, IFlightTargets& targets,
         Platform::Event<std::shared_ptr<ICollectableResource>>& collectableResourceCreated,
         Platform::Event<std::shared_ptr<IStorehouseItem>>& storehouseItemCreated);
     ~ResourcesCollecingAnimatior();
@@ -47,7 +48,7 @@ class ResourcesCollecingAnimatior
     void FlyToScreenPoint(const ICellItemAttribute& attribute, FlightTarget target);
 
     CellItemMovingAnimator& _cellItemMovingAnimator;
-    const IFlightTargets& _targets;
+    IFlightTargets& _targets;
     Platform::Subscriptions _factorySubscriptions;
     // One per attribute; a connection whose attribute has gone is dead and gets pruned.
     std::vector<Platform::ScopedConnection> _attributeSubscriptions;

@@ -34,4 +34,25 @@ Platform::Vector2 UiFlightTargets::ScreenPoint(FlightTarget target) const
     return {pivot.x, pivot.y};
 }
 
+void UiFlightTargets::FlightComing(FlightTarget target, float landsInMs)
+{
+    switch (target)
+    {
+    case FlightTarget::Coins:
+        _ui.Coins().ExpectArrival(landsInMs);
+        break;
+    case FlightTarget::Gems:
+        _ui.Gems().ExpectArrival(landsInMs);
+        break;
+    case FlightTarget::Energy:
+        _ui.Energy().ExpectArrival(landsInMs);
+        break;
+    case FlightTarget::Xp:
+        _ui.Xp().ExpectArrival(landsInMs);
+        break;
+    case FlightTarget::Storage:
+        break; // the storage button counts slots, not what flies in
+    }
+}
+
 } // namespace Hearthly::Merge

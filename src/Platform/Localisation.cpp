@@ -1,5 +1,8 @@
 #include "Platform/Localisation.h"
 
+#include "Platform/Format.h"
+#include "Platform/PluralRules.h"
+
 namespace Hearthly::Platform
 {
 
@@ -141,6 +144,42 @@ const std::string& Localisation::GetTranslation(std::string_view termKey) const
     static const std::string none;
     const std::string* text = TryGetTranslation(termKey);
     return text != nullptr ? *text : none;
+}
+
+} // namespace Hearthly::Platform
+
+namespace Hearthly::Platform
+{
+
+bool Localisation::HasForms(std::string_view termKey) const
+{
+    std::string prefix(termKey);
+    prefix += PluralRules::FormSeparator;
+    auto it = _texts.lower_bound(prefix);
+    return it != _texts.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+}
+
+const std::string* Localisation::TryGetForm(std::string_view termKey, int64_t count) const
+{
+    std::string key(termKey);
+    key += PluralRules::FormSeparator;
+    const std::size_t stem = key.size();
+    for (std::string_view form : {PluralRules::FormFor(_language, count), std::string_view("other")})
+    {
+        key.resize(stem);
+        key += form;
+        if (const std::string* text = TryGetTranslation(key))
+        {
+            return text;
+        }
+    }
+    return TryGetTranslation(termKey);
+}
+
+std::string Localisation::FormatCount(std::string_view termKey, int64_t count) const
+{
+    const std::string* text = TryGetForm(termKey, count);
+    return text != nullptr ? Format(*text, count) : std::string();
 }
 
 } // namespace Hearthly::Platform

@@ -38,7 +38,21 @@ public:
     bool LoadTable(std::string_view table, std::vector<TableProblem>& problems);
 
     void SetTranslation(std::string termKey, std::string text);
-    bool Contains(std::string_view termKey) const { return TryGetTranslation(termKey) != nullptr; }
+    // A text for the key, or counted forms of it ("Key#one" ...).
+    bool Contains(std::string_view termKey) const { return TryGetTranslation(termKey) != nullptr || HasForms(termKey); }
+    // The key has at least one counted form ("Key#one", "Key#other" ...).
+    bool HasForms(std::string_view termKey) const;
+    // The form of the key this table's language uses for count (falling back to "other", then
+    // the plain key), or nullptr.
+    const std::string* TryGetForm(std::string_view termKey, int64_t count) const;
+    // Every key with its text, in key order (counted forms under their full "Key#form").
+    template <typename F> void ForEach(F&& visit) const
+    {
+        for (const auto& [key, entry] : _texts)
+        {
+            visit(key, entry.Text);
+        }
+    }
     std::size_t Count() const { return _texts.size(); }
     // The line each key came from (0 for keys set in code).
     std::size_t LineOf(std::string_view termKey) const;
@@ -46,6 +60,7 @@ public:
     const std::string* TryGetTranslation(std::string_view termKey) const override;
     const std::string& GetTranslation(std::string_view termKey) const override;
     const std::string& CurrentLanguage() const override { return _language; }
+    std::string FormatCount(std::string_view termKey, int64_t count) const override;
 
 private:
     struct Entry

@@ -19,7 +19,7 @@ namespace Hearthly::Merge
 Tutorial::Tutorial(Grid& grid, ISelectionManager* selectionManager, const Config::IConfig& config)
     : _grid(grid), _selectionManager(selectionManager), _config(config)
 {
-    _gridChanged = _grid.StateChanged().Subscribe([this] { UpdateVisibility(); });
+    _gridChanged = _grid.StateChanged().Subscribe([this] { Grid_StateChanged(); });
 }
 
 Tutorial::~Tutorial() = default;
@@ -47,8 +47,7 @@ const ITutorialGate::Step* Tutorial::CurrentTutorialTask() const
 
 bool Tutorial::IsElementActiveInTutorialStep(const ICellItem& cellItem) const
 {
-    return std::none_of(_invisibleCellItems.begin(), _invisibleCellItems.end(),
-                        [&cellItem](const auto& item) { return item.get() == &cellItem; });
+    return !std::binary_search(_invisibleSorted.begin(), _invisibleSorted.end(), &cellItem);
 }
 
 int32_t Tutorial::RoomNeeded(bool& applies) const
@@ -127,7 +126,28 @@ bool Tutorial::MustBeVisible(const ICellItem& item, int32_t freeCells, bool room
 
 void Tutorial::UpdateVisibility()
 {
+    Recompute();
+    _changed.Raise();
+}
+
+void Tutorial::Grid_StateChanged()
+{
+    if (_currentTutorialTask == nullptr && _invisibleCellItems.empty())
+    {
+        return; // no step hides anything
+    }
+    _previousSorted.swap(_invisibleSorted);
+    Recompute();
+    if (_previousSorted != _invisibleSorted)
+    {
+        _changed.Raise();
+    }
+}
+
+void Tutorial::Recompute()
+{
     _invisibleCellItems.clear();
+    _invisibleSorted.clear();
     if (_currentTutorialTask != nullptr && _currentTutorialTask->HasConfig())
     {
         const int32_t freeCells = _grid.FreeCellsCount();
@@ -140,10 +160,11 @@ void Tutorial::UpdateVisibility()
             if (item != nullptr && !MustBeVisible(*item, freeCells, roomLacking))
             {
                 _invisibleCellItems.push_back(item);
+                _invisibleSorted.push_back(item.get());
             }
         }
     }
-    _changed.Raise();
+    std::sort(_invisibleSorted.begin(), _invisibleSorted.end());
 }
 
 bool Tutorial::DontShowPanelFor(ItemId itemId, int32_t level) const

@@ -22,7 +22,8 @@ class ISelectionManager;
 
 // The active tutorial task and, for every board item, whether it takes part in the current step.
 // Items outside the step are drawn transparent and ignore the pointer. Recomputed on every board
-// change and whenever the step changes.
+// change and whenever the step changes; Changed is raised when the step changes or the hidden items
+// do (a board change that hides and shows nothing new is the board's own news).
 class Tutorial : public ITutorialGate, public Ui::IPanelTutorialGate
 {
 public:
@@ -51,6 +52,9 @@ public:
     bool DontShowPanelFor(ItemId itemId, int32_t level) const override;
 
 private:
+    // A board change: the hidden items again, and Changed when they differ.
+    void Grid_StateChanged();
+    void Recompute();
     bool MustBeVisible(const ICellItem& item, int32_t freeCells, bool roomLacking) const;
     int32_t RoomNeeded(bool& applies) const;
 
@@ -60,6 +64,10 @@ private:
     ISelectionManager* _selectionManager;
     const Config::IConfig& _config;
     std::vector<std::shared_ptr<ICellItem>> _invisibleCellItems;
+    // The same items by address, sorted, for the per-item question; and the last list's, to tell
+    // whether a recomputation changed anything.
+    std::vector<const ICellItem*> _invisibleSorted;
+    std::vector<const ICellItem*> _previousSorted;
     Step _step;
     Platform::ScopedConnection _gridChanged;
 };

@@ -128,7 +128,9 @@ void DialogWindow::UpdateDialog()
     _activeDialog = dialog;
     _phraseIndex = dialog->GetPhraseIndex(*phrase);
     _speakerOnRight = phrase->Position == Config::CharacterPositions::Right;
-    _speaker->Text = CharacterNames::Name(phrase->CharacterId);
+    _speakerId = CharacterNames::Name(phrase->CharacterId);
+    const std::string* name = _localisation.TryGetTranslation("UI/Character" + _speakerId);
+    _speaker->Text = name != nullptr ? *name : _speakerId;
     _line1->Text = _localisation.GetTranslation("Dialogs/" + phrase->Line1Key);
     _line2->Text = _localisation.GetTranslation("Dialogs/" + phrase->Line2Key);
     _portrait->Sprite = _sprites.GetCharacterCprite(CharacterNames::ItemOf(phrase->CharacterId));
@@ -257,9 +259,14 @@ bool DialogWindow::HitTest(Platform::Vector2 point) const
     return !_isHidden && Widget::HitTest(point);
 }
 
-const std::string& DialogWindow::SpeakerText() const
+const std::string& DialogWindow::SpeakerName() const
 {
     return _speaker->Text;
+}
+
+const std::string& DialogWindow::SpeakerText() const
+{
+    return _speakerId;
 }
 
 const std::string& DialogWindow::Line1Text() const

@@ -67,7 +67,10 @@ class DialogWindow final : public Widget, public IHidableWindow
     const DialogModel* ActiveDialog() const { return _activeDialog; }
     // The index of the phrase on screen, or -1.
     int PhraseIndex() const { return _phraseIndex; }
+    // The speaking character as the story names it ("Sheriff").
     const std::string& SpeakerText() const;
+    // The speaker as the nameplate shows it, in the player's language ("Sheriff Bill").
+    const std::string& SpeakerName() const;
     const std::string& Line1Text() const;
     const std::string& Line2Text() const;
     // True when the speaker stands on the right.
@@ -89,6 +92,8 @@ class DialogWindow final : public Widget, public IHidableWindow
     Image* _portrait = nullptr;
     Panel* _nameplate = nullptr;
     Label* _speaker = nullptr;
+    // The speaking character's name ("Sheriff").
+    std::string _speakerId;
     Label* _line1 = nullptr;
     Label* _line2 = nullptr;
     Button* _skip = nullptr;

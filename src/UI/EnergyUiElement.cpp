@@ -72,7 +72,7 @@ void EnergyUiElement::UpdateValue()
 {
     const float energy = _playerInfo.Energy();
     const int32_t units = ShownUnits(energy);
-    SetValueText(std::to_string(units));
+    CountTo(units);
     _timerChip->Visible = units < RegenerationLimit;
     if (_timerChip->Visible)
     {

@@ -3,8 +3,6 @@
 #include "PlayerInfo/IPlayerInfo.h"
 #include "UI/UiStyle.h"
 
-#include <string>
-
 namespace Hearthly::Merge::Ui
 {
 
@@ -21,7 +19,7 @@ void GemsUiElement::Start()
 
 void GemsUiElement::UpdateValue()
 {
-    SetValueText(std::to_string(_playerInfo.Gems()));
+    CountTo(_playerInfo.Gems());
 }
 
 } // namespace Hearthly::Merge::Ui

@@ -152,7 +152,7 @@ std::string HouseInfoPanel::LevelText(int32_t level) const
 {
     std::string text = Translate("UI/House_Info_Panel_Level_Text");
     Replace(text, "{N}", std::to_string(BuildingConfig::GetGradeFromLevel(level)));
-    Replace(text, "{M}", std::to_string(BuildingConfig::GetSubgradeFromLevel(level)));
+    Replace(text, "{M}", _s.Texts.FormatCount("UI/House_Info_Panel_Stars", BuildingConfig::GetSubgradeFromLevel(level)));
     return text;
 }
 

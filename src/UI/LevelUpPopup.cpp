@@ -8,6 +8,7 @@
 #include "Platform/Tween/Tweener.h"
 #include "PlayerInfo/IPlayerInfo.h"
 #include "SoundManager/ISoundManager.h"
+#include "UI/LevelUpCelebration.h"
 #include "UI/UiController.h"
 #include "UI/UiStyle.h"
 #include "UI/Widgets/Button.h"
@@ -144,6 +145,10 @@ void LevelUpPopup::Show()
         return; // a second level due while it is up: new contents, same popup
     }
     Slide(true);
+    if (_celebration != nullptr)
+    {
+        _celebration->Play(*this);
+    }
     const bool guided = _playerLevel < GuidedBelowLevel;
     if (guided)
     {
@@ -170,6 +175,10 @@ void LevelUpPopup::Hide()
     }
     _isOpen = false;
     Slide(false);
+    if (_celebration != nullptr)
+    {
+        _celebration->Stop();
+    }
     _uiController.BlockUi(false);
     _tweener.KillTarget(_arrow);
     _arrow->Visible = false;

@@ -36,6 +36,7 @@ namespace Hearthly::Merge::Ui
 class Button;
 class Image;
 class Label;
+class LevelUpCelebration;
 class UiController;
 
 // The popup through which the player accepts a level-up: it opens when a level-up is due, shows
@@ -68,6 +69,8 @@ class LevelUpPopup final : public Panel, public IHidableWindow
     Platform::Event<>& Closed() override { return _closed; }
 
     void ButtonClicked();
+    // What plays behind the card while it is up (none: nothing).
+    void SetCelebration(LevelUpCelebration* celebration) { _celebration = celebration; }
 
     // Out of reach of the pointer while closed or closing.
     bool HitTest(Platform::Vector2 point) const override;
@@ -98,6 +101,7 @@ class LevelUpPopup final : public Panel, public IHidableWindow
     std::array<Label*, RewardSlots> _rewardCounts{};
     Button* _button;
     Label* _arrow;
+    LevelUpCelebration* _celebration = nullptr;
     int32_t _playerLevel = 0;
     bool _isOpen = false;
     float _hiddenY = 0;

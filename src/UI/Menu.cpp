@@ -33,8 +33,8 @@ Menu::Menu(Platform::Tweener& tweener, ISoundManager* sound)
     // Sits on the settings button at the end of the HUD's top row, clear of the board; the
     // buttons slide out of it.
     Place(Anchor::TopRight, {-10, 8}, {Side, Side});
-    const char* names[3] = {MusicName, SoundName, HomeName};
-    const std::string_view glyphs[3] = {UiStyle::MusicGlyph, UiStyle::SoundGlyph, UiStyle::HomeGlyph};
+    const char* names[4] = {MusicName, SoundName, HomeName, LanguageName};
+    const std::string_view glyphs[4] = {UiStyle::MusicGlyph, UiStyle::SoundGlyph, UiStyle::HomeGlyph, "EN"};
     for (size_t i = 0; i < _buttons.size(); ++i)
     {
         auto& holder = Add<Widget>(std::string(names[i]) + ".holder");
@@ -63,6 +63,13 @@ Menu::Menu(Platform::Tweener& tweener, ISoundManager* sound)
             }
         });
     _subscriptions += _buttons[2]->Clicked.Subscribe([this] { QuitRequested.Raise(); });
+    _buttons[3]->FontSize = 22;
+    _subscriptions += _buttons[3]->Clicked.Subscribe([this] { LanguageRequested.Raise(); });
+}
+
+void Menu::SetLanguageGlyph(std::string glyph)
+{
+    _buttons[3]->Text = std::move(glyph);
 }
 
 Menu::~Menu()

@@ -5,6 +5,7 @@
 #include "UI/Widgets/Widget.h"
 
 #include <array>
+#include <string>
 
 namespace Hearthly::Platform
 {
@@ -21,7 +22,8 @@ namespace Hearthly::Merge::Ui
 
 class Button;
 
-// The settings menu under the settings button: music and sound switches and the home button,
+// The settings menu under the settings button: music and sound switches, the home button and the
+// language button,
 // which slide down out of the settings button when shown and back into it when hidden.
 class Menu final : public Widget, public IHidableWindow
 {
@@ -30,9 +32,10 @@ class Menu final : public Widget, public IHidableWindow
     static constexpr const char* MusicName = "menu.music";
     static constexpr const char* SoundName = "menu.sound";
     static constexpr const char* HomeName = "menu.home";
-    // Where the three buttons rest when shown (reference units below the settings button).
-    // 120, 240 and 360 in the layout's scale, which leaves a gap between fingertip-sized buttons.
-    static constexpr std::array<float, 3> ShownHeights = {120 * 0.6f, 240 * 0.6f, 360 * 0.6f};
+    static constexpr const char* LanguageName = "menu.language";
+    // Where the buttons rest when shown (reference units below the settings button): 120, 240,
+    // 360 and 480 in the layout's scale, which leaves a gap between fingertip-sized buttons.
+    static constexpr std::array<float, 4> ShownHeights = {120 * 0.6f, 240 * 0.6f, 360 * 0.6f, 480 * 0.6f};
     static constexpr float SlideMs = 500;
 
     // sound may be null: the switches then show as off and do nothing.
@@ -51,6 +54,10 @@ class Menu final : public Widget, public IHidableWindow
 
     // The home button: the application should quit.
     Platform::Event<> QuitRequested;
+    // The language button: the player wants to choose the language.
+    Platform::Event<> LanguageRequested;
+    // What the language button shows: the chosen language's code ("DE").
+    void SetLanguageGlyph(std::string glyph);
 
     bool IsMusicShownEnabled() const { return _musicShownEnabled; }
     bool IsSoundShownEnabled() const { return _soundShownEnabled; }
@@ -62,7 +69,7 @@ class Menu final : public Widget, public IHidableWindow
     Platform::Tweener& _tweener;
     ISoundManager* _sound;
     Button* _toggle;
-    std::array<Button*, 3> _buttons{};
+    std::array<Button*, 4> _buttons{};
     bool _isOpen = false;
     bool _musicShownEnabled = false;
     bool _soundShownEnabled = false;

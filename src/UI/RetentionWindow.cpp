@@ -35,7 +35,7 @@ RetentionWindow::RetentionWindow(Platform::Tweener& tweener, const Platform::ILo
     auto& gems = content.Add<Image>("retention.gems", std::string(UiStyle::GemsIcon));
     gems.Place(Anchor::Top, {0, 80}, {120, 120});
 
-    auto& text = content.Add<Label>("retention.text", texts.GetTranslation("UI/Retention_Text"));
+    auto& text = content.Add<Label>("retention.text", texts.FormatCount("UI/Retention_Text", Gems));
     text.Place(Anchor::Top, {0, 214}, {400, 100});
     text.FontSize = UiStyle::BodySize;
     text.Wrap = true;

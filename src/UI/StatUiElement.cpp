@@ -6,6 +6,8 @@
 #include "UI/Widgets/Label.h"
 #include "UI/Widgets/Panel.h"
 
+#include <cmath>
+
 namespace Hearthly::Merge::Ui
 {
 
@@ -36,6 +38,8 @@ StatUiElement::StatUiElement(Widget& parent, const std::string& name, std::strin
     _value->FontSize = UiStyle::CounterSize;
     _value->Bold = true;
     _value->Colour = UiStyle::Light;
+    // A counter's digits stay readable much smaller than words do.
+    _value->MinFontScale = 0.5f;
 
     if (withPlus)
     {
@@ -64,6 +68,47 @@ void StatUiElement::SetPlusShown(bool shown)
 const std::string& StatUiElement::ValueText() const
 {
     return _value->Text;
+}
+
+void StatUiElement::CountTo(int64_t value)
+{
+    const int64_t before = _ticker.Shown();
+    _ticker.SetValue(value);
+    if (_ticker.Shown() != before || _value->Text.empty())
+    {
+        ShowCount(_ticker.Shown());
+    }
+}
+
+void StatUiElement::ResetCount(int64_t value)
+{
+    _ticker.Reset(value);
+    ShowCount(value);
+}
+
+void StatUiElement::ShowCount(int64_t shown)
+{
+    SetValueText(std::to_string(shown));
+}
+
+void StatUiElement::ExpectArrival(float landsInMs)
+{
+    _ticker.ExpectArrival(landsInMs);
+}
+
+void StatUiElement::Tick(float dtMs)
+{
+    const int64_t before = _ticker.Shown();
+    _ticker.Update(dtMs);
+    if (_ticker.Shown() != before)
+    {
+        ShowCount(_ticker.Shown());
+    }
+    // Up and back once over the pulse.
+    constexpr float Pi = 3.14159265f;
+    const float pulse = _ticker.Pulse();
+    _icon->Scale = pulse > 0.0f ? 1.0f + (PulseScale - 1.0f) * std::sin(Pi * (1.0f - pulse)) : 1.0f;
+    _value->Colour = _ticker.IsTicking() ? CountingColour : UiStyle::Light;
 }
 
 void StatUiElement::SetValueText(const std::string& text)

@@ -3,8 +3,6 @@
 #include "PlayerInfo/IPlayerInfo.h"
 #include "UI/UiStyle.h"
 
-#include <string>
-
 namespace Hearthly::Merge::Ui
 {
 
@@ -21,7 +19,7 @@ void UiCoins::Start()
 
 void UiCoins::UpdateValue()
 {
-    SetValueText(std::to_string(_playerInfo.Coins()));
+    CountTo(_playerInfo.Coins());
 }
 
 } // namespace Hearthly::Merge::Ui

@@ -21,6 +21,7 @@
 #include "UI/HouseInfoPanel.h"
 #include "UI/IBankWindow.h"
 #include "UI/InfoPanel.h"
+#include "UI/LevelUpCelebration.h"
 #include "UI/LevelUpPopup.h"
 #include "UI/Menu.h"
 #include "UI/StoreHouseUI.h"
@@ -198,9 +199,12 @@ void UiController::Build()
 
     _overBlocker = &_canvas->Add<Widget>("overlay");
     _overBlocker->Stretch();
+    // Behind the popup's card: its celebration.
+    _levelUpCelebration = &_overBlocker->Add<LevelUpCelebration>();
     _levelUpPopup =
         &_overBlocker->Add<LevelUpPopup>(_s.Tweens, *this, _s.PlayerInfo, _s.LevelupRewards, _s.Sprites,
                                          _s.Board, _s.GameMessages, _s.Texts, _s.Sound);
+    _levelUpPopup->SetCelebration(_levelUpCelebration);
     _cheatPanel = &_overBlocker->Add<CheatPanel>(_s.PlayerInfo);
     _dragLayer = &_overBlocker->Add<DragImageLayer>();
     _fps = &_overBlocker->Add<FPSDisplay>();
@@ -255,6 +259,11 @@ void UiController::Update(float dtMs)
 {
     FlushDeferredReleases();
     _energy->UpdateValue();
+    _coins->Tick(dtMs);
+    _gems->Tick(dtMs);
+    _energy->Tick(dtMs);
+    _xp->Tick(dtMs);
+    _levelUpCelebration->Update(dtMs);
     _buttonBar->Refresh();
     _infoPanel->Refresh();
     UpdateEconomy();

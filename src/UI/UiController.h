@@ -79,6 +79,7 @@ class IHidableWindow;
 class InfoPanel;
 class IPanelTutorialGate;
 class IStatUiElement;
+class LevelUpCelebration;
 class LevelUpPopup;
 class Menu;
 class StoreHouseUI;
@@ -236,6 +237,7 @@ class UiController final : public IUiWindows
     InfoPanel& ItemInfo() { return *_infoPanel; }
     GameMessagesPanel& Messages() { return *_messagesPanel; }
     LevelUpPopup& LevelUp() { return *_levelUpPopup; }
+    LevelUpCelebration& Celebration() { return *_levelUpCelebration; }
     Ui::Menu& SettingsMenu() { return *_menu; }
     CheatPanel& Cheats() { return *_cheatPanel; }
     FPSDisplay& FrameTime() { return *_fps; }
@@ -279,6 +281,7 @@ class UiController final : public IUiWindows
     InfoPanel* _infoPanel = nullptr;
     GameMessagesPanel* _messagesPanel = nullptr;
     LevelUpPopup* _levelUpPopup = nullptr;
+    LevelUpCelebration* _levelUpCelebration = nullptr;
     CheatPanel* _cheatPanel = nullptr;
     FPSDisplay* _fps = nullptr;
     Ui::Fader* _fader = nullptr;

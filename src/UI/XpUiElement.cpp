@@ -54,20 +54,33 @@ void XpUiElement::Start()
 
 void XpUiElement::UpdateValue()
 {
-    std::string level = std::to_string(_playerInfo.PlayerLevel());
-    if (_level->Text != level)
+    const int32_t level = _playerInfo.PlayerLevel();
+    std::string text = std::to_string(level);
+    if (_level->Text != text)
     {
-        _level->Text = std::move(level);
+        _level->Text = std::move(text);
     }
-    const int32_t tmpXp = _playerInfo.TmpXp();
-    const int32_t threshold = _playerInfo.NextLevelThreshold();
-    std::string progress = std::to_string(tmpXp) + "/" + std::to_string(threshold);
-    SetValueText(progress);
+    _threshold = _playerInfo.NextLevelThreshold();
+    // A new level starts its bar afresh: the experience carried over is not counted up again.
+    if (level != _countedLevel)
+    {
+        _countedLevel = level;
+        ResetCount(_playerInfo.TmpXp());
+        return;
+    }
+    CountTo(_playerInfo.TmpXp());
+}
+
+void XpUiElement::ShowCount(int64_t shown)
+{
+    const auto tmpXp = static_cast<int32_t>(shown);
+    std::string progress = std::to_string(tmpXp) + "/" + std::to_string(_threshold);
     if (_bar->Text != progress)
     {
-        _bar->Text = std::move(progress);
+        _bar->Text = progress;
     }
-    _bar->Value = BarWidthFor(tmpXp, threshold) / BarWidth;
+    SetValueText(progress);
+    _bar->Value = BarWidthFor(tmpXp, _threshold) / BarWidth;
 }
 
 const std::string& XpUiElement::LevelText() const

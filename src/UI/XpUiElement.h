@@ -36,10 +36,16 @@ class XpUiElement final : public StatUiElement
     // BarWidth x tmpXp / threshold, clamped to 0..BarWidth (0 without a threshold).
     static float BarWidthFor(int32_t tmpXp, int32_t threshold);
 
+  protected:
+    void ShowCount(int64_t shown) override;
+
   private:
     IPlayerInfo& _playerInfo;
     Ui::Label* _level;
     Ui::ProgressBar* _bar;
+    int32_t _threshold = 0;
+    // The level whose experience the bar counts; none before the first refresh.
+    int32_t _countedLevel = -1;
     Platform::ScopedConnection _changed;
 };
 

@@ -30,6 +30,15 @@ TEST(CommandLineTest, ReadsTheHeadlessRun)
     EXPECT_TRUE(Options{}.Spawners) << "seeds and stars are on unless switched off";
 }
 
+TEST(CommandLineTest, FrameStatsTakeAFileInAHeadlessRun)
+{
+    Options options;
+    auto error = ParseArgs({"--headless", "--script", "s.txt", "--frame-stats", "out/frames.json"}, options);
+    ASSERT_FALSE(error) << *error;
+    EXPECT_EQ(options.FrameStats, "out/frames.json");
+    EXPECT_FALSE(Options{}.FrameStats);
+}
+
 TEST(CommandLineTest, SizeTakesWidthByHeightWithinBounds)
 {
     Options options;
@@ -95,6 +104,17 @@ TEST(CommandLineTest, ReadsTheAutoplay)
     EXPECT_FALSE(options.Script);
 }
 
+TEST(CommandLineTest, ReadsTheLanguage)
+{
+    Options options;
+    auto error = ParseArgs({"--headless", "--script", "s.txt", "--language", "ru"}, options);
+    ASSERT_FALSE(error) << *error;
+    EXPECT_EQ(options.Language, "ru");
+    Options none;
+    ASSERT_FALSE(ParseArgs({}, none));
+    EXPECT_FALSE(none.Language) << "without it the saved choice or the system's holds";
+}
+
 TEST(CommandLineTest, RefusesBadCommandLines)
 {
     const struct
@@ -112,6 +132,9 @@ TEST(CommandLineTest, RefusesBadCommandLines)
         {{"--seed", "4294967296"}, "--seed needs a whole number"},
         {{"--seed", "12abc"}, "--seed needs a whole number"},
         {{"--level"}, "--level needs a Tiled map file"},
+        {{"--language"}, "--language needs a language code"},
+        {{"--language", "DE"}, "--language needs a language code"},
+        {{"--language", "de_DE"}, "--language needs a language code"},
         {{"--headless", "--script", "s.txt", "--clock", "tomorrow"}, "--clock needs a date and time"},
         {{"--clock", "2025-01-01T12:00:00+00:00"}, "--clock runs only with --headless"},
         {{"--server", "ftp://example"}, "--server needs a URL"},
@@ -121,6 +144,9 @@ TEST(CommandLineTest, RefusesBadCommandLines)
         {{"--autoplay", "--report"}, "--report needs a folder"},
         {{"--minutes", "10"}, "--minutes and --report run only with --autoplay"},
         {{"--autoplay", "--script", "s.txt"}, "--autoplay plays by itself"},
+        {{"--headless", "--script", "s.txt", "--frame-stats"}, "--frame-stats needs a file"},
+        {{"--frame-stats", "f.json"}, "--frame-stats runs only with --headless --script"},
+        {{"--autoplay", "--frame-stats", "f.json"}, "--frame-stats runs only with --headless --script"},
     };
     for (const auto& c : cases)
     {

@@ -78,6 +78,19 @@ struct AppWorld
                                                              false});
     }
 
+    // The farm in the language the system, the command line and the saved choice make.
+    AppWorld(const GameContent& content, std::vector<std::string> system, std::string language, std::string saved)
+    {
+        if (!saved.empty())
+        {
+            Store.SetString("Language", saved);
+        }
+        App = std::make_unique<GameApp>(GameApp::Environment{Log, Clock, Loop, Renderer, Audio, Store, Clipboard,
+                                                             content.Pack(), *content.Scene(),
+                                                             !content.IsCustomLevel(), 1, false, {}, false, {},
+                                                             nullptr, nullptr, std::move(system), std::move(language)});
+    }
+
     void Frame()
     {
         Loop.AdvanceBy(16);
@@ -171,6 +184,65 @@ struct AppWorld
 private:
     Platform::Vector2 _mouse;
 };
+
+TEST(GameAppTest, TheLanguageIsTheCommandLinesTheSavedOrTheSystems)
+{
+    struct Case
+    {
+        std::vector<std::string> System;
+        std::string Language;
+        std::string Saved;
+        std::string Played;
+    };
+    const Case cases[] = {
+        {{}, "", "", "en"},
+        {{"fr_FR.UTF-8", "ru_RU.UTF-8"}, "", "", "ru"},
+        {{"ru_RU.UTF-8"}, "", "de", "de"},
+        {{"ru_RU.UTF-8"}, "de", "en", "de"},
+        {{"fr_FR"}, "", "xx", "en"},
+    };
+    for (const Case& c : cases)
+    {
+        AppWorld world(Content(false), c.System, c.Language, c.Saved);
+        world.LoadToPlay();
+        const auto ui = world.App->Dump()["ui"];
+        EXPECT_EQ(ui["language"], c.Played) << c.Played;
+        const auto& pack = world.App->Content();
+        const auto& table = c.Played == "en" ? pack.Texts : pack.Translations.at(c.Played);
+        EXPECT_EQ(world.App->Languages().GetTranslation("UI/Tasks"), table.GetTranslation("UI/Tasks")) << c.Played;
+    }
+}
+
+TEST(GameAppTest, TheLanguageWindowSwitchesTheTextsOnScreenAndSavesTheChoice)
+{
+    AppWorld world(Content(false), {}, "", "");
+    world.LoadToPlay();
+    const auto& de = world.App->Content().Translations.at("de");
+    world.Press("hud.settings");
+    world.Press("menu.language");
+    EXPECT_EQ(world.App->Dump()["ui"]["window"], "language");
+    world.Press("language.de");
+    world.Run(500);
+    const auto ui = world.App->Dump()["ui"];
+    EXPECT_EQ(ui["language"], "de");
+    EXPECT_EQ(world.Store.GetString("Language"), "de") << "saved for the next start";
+    EXPECT_FALSE(ui["labels"].empty());
+    for (const auto& label : ui["labels"])
+    {
+        EXPECT_NE(label["text"], "Language") << "no English left on screen";
+    }
+    // A window built in English before the switch opens in German.
+    world.Press("hud.storage");
+    world.Run(500);
+    bool german = false;
+    const auto opened = world.App->Dump()["ui"]["labels"];
+    for (const auto& label : opened)
+    {
+        german = german || (label["name"] == "storageintro.caption" &&
+                            label["text"] == de.GetTranslation("UI/Wnd_StorageIntro_Caption"));
+    }
+    EXPECT_TRUE(german) << opened.dump();
+}
 
 TEST(GameAppTest, TheLoaderOffersPlayOnceTheBoardIsUp)
 {

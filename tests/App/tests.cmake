@@ -32,6 +32,17 @@ if(TARGET hearthly)
   endforeach()
 endif()
 
+# How the game answers the player's moves: counters counting rewards up as they land, the pictures
+# of the bursts and the level-up's celebration (e2e_feel.py).
+if(TARGET hearthly)
+  foreach(e2e_case counters screenshots)
+    add_test(NAME App.EndToEnd.feel.${e2e_case}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_feel.py --game $<TARGET_FILE:hearthly>
+                     --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e ${e2e_case})
+    set_tests_properties(App.EndToEnd.feel.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  endforeach()
+endif()
+
 # The bank's end-to-end runs (e2e_bank.py).
 if(TARGET hearthly)
   foreach(e2e_case buy nostore crash ads levelup analytics retention screenshots)
@@ -103,5 +114,16 @@ if(TARGET hearthly)
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_onboarding.py --game $<TARGET_FILE:hearthly>
                      --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e ${e2e_case})
     set_tests_properties(App.EndToEnd.onboarding.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  endforeach()
+endif()
+
+# The languages at the phone's size: every window walked in each language with no text overflowing,
+# the larger sizes, the choice in the settings (e2e_language.py).
+if(TARGET hearthly)
+  foreach(e2e_case walk_en walk_de walk_ru sizes_540 sizes_1080_en sizes_1080_de sizes_1080_ru switch badlanguage screenshots)
+    add_test(NAME App.EndToEnd.language.${e2e_case}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_language.py --game $<TARGET_FILE:hearthly>
+                     --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e ${e2e_case})
+    set_tests_properties(App.EndToEnd.language.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
 endif()

@@ -356,6 +356,33 @@ TEST_F(BuildingsViewTest, ACloudLiftsForGoodAtItsLevel)
     EXPECT_FALSE(cloud.IsActive());
 }
 
+TEST_F(BuildingsViewTest, ACloudSeenGoingSwellsAndFadesAwayOneGoneAtTheStartNeverShows)
+{
+    Hearthly::Platform::NullRenderer renderer;
+    const auto drawn = [&](const CloudView& cloud) {
+        renderer.ClearCalls();
+        cloud.Draw(renderer, camera);
+        return renderer.SpriteCalls("Cloud2");
+    };
+    CloudView cloud(world.Info(), 2, "Cloud2", {0, 0, 0}, 2.0f);
+    cloud.Start();
+    const auto standing = drawn(cloud);
+    ASSERT_EQ(standing.size(), 1u);
+    world.Stats.SetPlayerLevel(2);
+    ASSERT_FALSE(cloud.IsActive());
+    cloud.Update(CloudView::FadeMs / 2);
+    const auto fading = drawn(cloud);
+    ASSERT_EQ(fading.size(), 1u);
+    EXPECT_NEAR(fading[0].Sprite.Alpha, 0.5f, 0.01f);
+    EXPECT_GT(fading[0].Rect.W, standing[0].Rect.W);
+    cloud.Update(CloudView::FadeMs / 2);
+    EXPECT_TRUE(drawn(cloud).empty());
+
+    CloudView gone(world.Info(), 1, "Cloud2", {0, 0, 0}, 2.0f);
+    gone.Start();
+    EXPECT_TRUE(drawn(gone).empty());
+}
+
 TEST_F(BuildingsViewTest, AHouseShowsAsManyStarsAsItHas)
 {
     auto house = MakeHouse(4);

@@ -352,6 +352,20 @@ TEST_F(GameControllerStartUpTest, BuildsTheBoardFromTheTileMapsThenDrawsIt)
     EXPECT_EQ(Controller.SpawnedViewsCount(), 2u);
 }
 
+TEST_F(GameControllerStartUpTest, TheBoardsListenersHearOfTheImportedLevelOnce)
+{
+    int changes = 0;
+    Platform::ScopedConnection counted = World.Board.StateChanged().Subscribe([&] { ++changes; });
+    Controller.Start();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Controller.SpawnedViewsCount(), 2u);
+
+    // Afterwards every change is told at once again, and shows at once.
+    World.Place({3, 0, 0}, ItemId::Log, 1);
+    EXPECT_GT(changes, 1);
+    EXPECT_NE(Controller.GetView(*World.CellAt({3, 0, 0})), nullptr);
+}
+
 TEST_F(GameControllerStartUpTest, PressesDuringARestoreFindNoBoardAndTheStartUpGoesOn)
 {
     Save.HasSave = true;

@@ -596,3 +596,51 @@ TEST_F(GridTest, ABoardClearedDuringAnUnlockEndsTheWaitQuietly)
 }
 
 } // namespace
+
+TEST_F(GridTest, EachCellChangeNamesItsCellAndAChangeInPlaceNamesNone)
+{
+    AddBlock(3, 1);
+    // Made first: making an item tells the board of its attributes.
+    const auto placed = Item(ItemId::Log);
+    const auto produced = Item(ItemId::Log);
+    std::vector<std::string> trace;
+    ScopedConnection cells = grid.CellChanged().Subscribe([&](Cell* cell) {
+        trace.push_back("cell " + std::to_string(cell->Column()));
+    });
+    ScopedConnection state = grid.StateChanged().Subscribe([&] { trace.push_back("state"); });
+    grid.SetCellItem({0, 0, 0}, placed);
+    grid.ClearCell({0, 0, 0});
+    grid.ProduceResource(grid.GetCell(CellPosition{1, 0, 0}), grid.GetCell(CellPosition{2, 0, 0}), produced);
+    grid.OnStateChanged();
+    EXPECT_THAT(trace, ElementsAre("cell 0", "state", "cell 0", "state", "cell 2", "state", "state"));
+}
+
+TEST_F(GridTest, HeldChangesRaiseOneStateChangeAtTheLastReleaseAndKeepTheFreeListTrue)
+{
+    AddBlock(4, 1);
+    const auto first = Item(ItemId::Log);
+    const auto second = Item(ItemId::Log);
+    const auto third = Item(ItemId::Log);
+    int states = 0;
+    int cells = 0;
+    ScopedConnection s1 = grid.StateChanged().Subscribe([&] { ++states; });
+    ScopedConnection s2 = grid.CellChanged().Subscribe([&](Cell*) { ++cells; });
+    ASSERT_EQ(grid.FreeCellsCount(), 4);
+    grid.HoldChanges();
+    grid.HoldChanges();
+    grid.SetCellItem({0, 0, 0}, first);
+    grid.SetCellItem({1, 0, 0}, second);
+    EXPECT_EQ(grid.FreeCellsCount(), 2) << "the free list follows the board while held";
+    grid.ReleaseChanges();
+    EXPECT_EQ(states, 0) << "an outer hold still stands";
+    grid.ReleaseChanges();
+    EXPECT_EQ(states, 1);
+    EXPECT_EQ(cells, 0);
+    grid.ReleaseChanges(); // one release too many changes nothing
+    grid.HoldChanges();
+    grid.ReleaseChanges();
+    EXPECT_EQ(states, 1) << "a hold without changes raises nothing";
+    grid.SetCellItem({2, 0, 0}, third);
+    EXPECT_EQ(states, 2);
+    EXPECT_EQ(cells, 1);
+}

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace Hearthly::Merge
 {
@@ -25,6 +26,19 @@ using Platform::Vector2;
 struct FakeTargets final : IFlightTargets
 {
     Vector2 ScreenPoint(FlightTarget target) const override { return Points.at(target); }
+    void FlightComing(FlightTarget target, float landsInMs) override
+    {
+        Comings.push_back({target, landsInMs, Heard ? Heard() : 0.0f});
+    }
+    struct Coming
+    {
+        FlightTarget Target;
+        float LandsInMs;
+        // What the counter stood at when it heard.
+        float Counter;
+    };
+    std::vector<Coming> Comings;
+    std::function<float()> Heard;
     std::map<FlightTarget, Vector2> Points{{FlightTarget::Coins, {100, 10}},
                                            {FlightTarget::Gems, {200, 10}},
                                            {FlightTarget::Energy, {300, 10}},
@@ -124,6 +138,43 @@ TEST_F(ResourcesCollecingAnimatiorTest,
         Frames(10);
         EXPECT_TRUE(Mover.Flights().empty()) << ItemIdToName(c.Kind);
     }
+}
+
+// The counters count a gain up as its picture lands: each hears of the flight before the gain is
+// counted, and the picture reaches it when it was told.
+TEST_F(ResourcesCollecingAnimatiorTest, ACounterHearsOfAFlightBeforeItsGainAndWhenItLands)
+{
+    IPlayerInfo& player = World.Info();
+    const std::pair<ItemId, FlightTarget> cases[] = {{ItemId::Coin, FlightTarget::Coins},
+                                                     {ItemId::Gem, FlightTarget::Gems},
+                                                     {ItemId::StarXp, FlightTarget::Xp}};
+    for (const auto& [kind, target] : cases)
+    {
+        Targets.Comings.clear();
+        Targets.Heard = [&, kind = kind] {
+            return static_cast<float>(kind == ItemId::Coin ? player.Coins()
+                                      : kind == ItemId::Gem ? player.Gems()
+                                                            : player.XP());
+        };
+        const float before = Targets.Heard();
+        const auto item = World.Place({2, 1, 0}, kind, 1);
+        ASSERT_TRUE(Collect.Collect(*item));
+        ASSERT_EQ(Targets.Comings.size(), 1u) << ItemIdToName(kind);
+        EXPECT_EQ(Targets.Comings[0].Target, target);
+        EXPECT_FLOAT_EQ(Targets.Comings[0].Counter, before) << "heard before the gain was counted";
+        EXPECT_GT(Targets.Heard(), before);
+        Frames(static_cast<int64_t>(Targets.Comings[0].LandsInMs));
+        const FlightView& picture = *Mover.Flights().at(0);
+        EXPECT_NEAR(OnScreen(picture).x, Targets.Points.at(target).x, 0.5f) << "landed when told";
+        EXPECT_NEAR(OnScreen(picture).y, Targets.Points.at(target).y, 0.5f);
+        Frames(CellItemMovingAnimator::ShrinkDurationMs);
+    }
+    // What goes into the storehouse is heard of too: the storage button decides what to do.
+    Targets.Comings.clear();
+    Targets.Heard = nullptr;
+    World.Place({3, 2, 0}, ItemId::WoodPlank, 1)->GetAttribute<IStorehouseItem>()->CollectToStorehouse(true);
+    ASSERT_EQ(Targets.Comings.size(), 1u);
+    EXPECT_EQ(Targets.Comings[0].Target, FlightTarget::Storage);
 }
 
 TEST_F(ResourcesCollecingAnimatiorTest, EveryStoredItemFliesToTheStorageButtonWhateverTheFlag)

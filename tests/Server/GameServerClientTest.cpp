@@ -101,7 +101,9 @@ TEST_P(GameServerClientTest, UploadsTheNewestTextOfEachObjectAndReadsItBack)
     ASSERT_TRUE(grid.Ok) << grid.Error.Message;
     ASSERT_TRUE(grid.Object);
     EXPECT_EQ(grid.Object->Value, "{\"grid\":[5]}");
-    EXPECT_EQ(grid.Object->Revision, 5);
+    // The server counts the texts it took (the next revision each), at most one per write.
+    EXPECT_GE(grid.Object->Revision, 1);
+    EXPECT_LE(grid.Object->Revision, 5);
     EXPECT_EQ(ReadBack(*client, "PlayerInfo").Object->Value, "{\"Coins\":5}");
     EXPECT_FALSE(ReadBack(*client, "Missing").Object);
     for (const auto& upload : uploads)
@@ -159,14 +161,15 @@ TEST_P(GameServerClientTest, PendingUploadsSurviveARestartOfTheClientWhileTheSer
     ASSERT_TRUE(RunUntil(_scheduler, [&] { return client->PendingUploadCount() == 0; }));
     const auto read = ReadBack(*client, "Grid");
     EXPECT_EQ(read.Object->Value, "written while down");
-    EXPECT_EQ(read.Object->Revision, 2);
+    EXPECT_EQ(read.Object->Revision, 1) << "only the newest text was sent";
 }
 
 TEST_P(GameServerClientTest, TheDevicesNewestTextGoesAboveANewerServerRevision)
 {
     // Another install of the same account got further: the server holds revision 10.
     const Login other = LoginDevice("client-device-01");
-    ASSERT_EQ(Write(other.Bearer(), "Grid", "from elsewhere", 10).Status, 200);
+    for (int64_t revision = 1; revision <= 10; ++revision)
+        ASSERT_EQ(Write(other.Bearer(), "Grid", "from elsewhere", revision).Status, 200);
     auto client = MakeClient();
     LoginClient(*client);
     std::vector<Platform::GameServerUpload> uploads;
@@ -176,6 +179,7 @@ TEST_P(GameServerClientTest, TheDevicesNewestTextGoesAboveANewerServerRevision)
     EXPECT_TRUE(uploads[0].Accepted);
     EXPECT_EQ(uploads[0].Revision, 11);
     EXPECT_EQ(ReadBack(*client, "Grid").Object->Value, "this device");
+    EXPECT_EQ(ReadBack(*client, "Grid").Object->Revision, 11) << "the next one after the other install's";
     EXPECT_EQ(client->WriteObject(GameServerWrite{"Save", "Grid", "next"}), 12);
 }
 

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -87,6 +89,14 @@ struct Reply
     nlohmann::json Body;
 };
 
+// The value of the one object a read returned, "" when it returned none; "!" for a failed read.
+inline std::string ReadValue(const Reply& reply)
+{
+    if (reply.Status != 200 || !reply.Body.contains("objects"))
+        return "!";
+    return reply.Body["objects"].empty() ? "" : reply.Body["objects"][0]["value"].get<std::string>();
+}
+
 inline std::filesystem::path MakeTempFolder(const char* name)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
@@ -135,7 +145,7 @@ class ServerFixture : public ::testing::TestWithParam<Backend>
     {
         HandlerSettings settings{TestServerKey, SessionTtlMs, RefreshTtlMs};
         _handler = std::make_unique<RequestHandler>(*_storage, _clock, settings, _log);
-        _server = std::make_unique<GameServer>(*_handler, ListenOptions{"127.0.0.1", 0, "", "", 16}, _log);
+        _server = std::make_unique<GameServer>(*_handler, _listen, _log);
         std::string error;
         ASSERT_TRUE(_server->Start(error)) << error;
     }
@@ -207,6 +217,28 @@ class ServerFixture : public ::testing::TestWithParam<Backend>
         return Post("/v1/storage/read", authorization, nlohmann::json{{"objects", {object}}}.dump());
     }
 
+    // Sets an object's stored revision behind the server's back, as an old database may hold it.
+    bool ForceRevision(const std::string& userId, const std::string& key, int64_t revision)
+    {
+        const std::string sql = "UPDATE objects SET revision = " + std::to_string(revision) +
+                                " WHERE user_id = '" + userId + "' AND object_key = '" + key + "'";
+        if (GetParam() == Backend::Sqlite)
+        {
+            sqlite3* db = nullptr;
+            const bool ok = sqlite3_open((_folder / "server.sqlite").c_str(), &db) == SQLITE_OK &&
+                            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+                            sqlite3_changes(db) == 1;
+            sqlite3_close(db);
+            return ok;
+        }
+        PGconn* db = PQconnectdb(_postgresUri.c_str());
+        PGresult* result = PQexec(db, sql.c_str());
+        const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK && std::string(PQcmdTuples(result)) == "1";
+        PQclear(result);
+        PQfinish(db);
+        return ok;
+    }
+
     std::string Dump()
     {
         std::string text;
@@ -218,6 +250,7 @@ class ServerFixture : public ::testing::TestWithParam<Backend>
     static constexpr int64_t SessionTtlMs = 60'000;
     static constexpr int64_t RefreshTtlMs = 600'000;
 
+    ListenOptions _listen{"127.0.0.1", 0, "", "", 16};
     std::filesystem::path _folder;
     std::string _postgresUri;
     FakeServerClock _clock;

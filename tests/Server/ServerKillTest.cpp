@@ -192,6 +192,7 @@ TEST_P(ServerKillTest, NoAcknowledgedWriteIsLostWhenTheServerIsStoppedOrKilled)
                 scheduler, [] { return false; }, static_cast<int>(random() % 15));
         }
     };
+    int64_t serverRevision = 0;
     for (int round = 0; round < rounds; ++round)
     {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -213,7 +214,9 @@ TEST_P(ServerKillTest, NoAcknowledgedWriteIsLostWhenTheServerIsStoppedOrKilled)
             scheduler, [&] { return read.has_value(); }, 10000));
         ASSERT_TRUE(read->Ok && read->Object) << read->Error.Message;
         EXPECT_EQ(read->Object->Value, lastValue);
-        EXPECT_EQ(read->Object->Revision, lastRevision);
+        // The server's revision of the object never goes back, not even across a kill.
+        EXPECT_GE(read->Object->Revision, serverRevision);
+        serverRevision = read->Object->Revision;
     }
     uploaded = {};
     client.reset();

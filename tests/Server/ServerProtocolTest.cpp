@@ -27,14 +27,6 @@ class ServerProtocolTest : public ServerFixture
     }
 };
 
-// The value of the one object a read returned, "" when it returned none; "!" for a failed read.
-std::string ReadValue(const Reply& reply)
-{
-    if (reply.Status != 200 || !reply.Body.contains("objects"))
-        return "!";
-    return reply.Body["objects"].empty() ? "" : reply.Body["objects"][0]["value"].get<std::string>();
-}
-
 TEST_P(ServerProtocolTest, WhoMayReadAndWriteWhat)
 {
     const Login expiring = LoginDevice("device-cccc-0003");
@@ -70,7 +62,8 @@ TEST_P(ServerProtocolTest, WhoMayReadAndWriteWhat)
         {"expired token", expiring.Bearer(), "", 401, "!", 401},
         {"logged-out token", gone.Bearer(), "", 401, "!", 401},
     };
-    int64_t revision = 2;
+    // Each account's "Other" object takes the next revision with each write that lands.
+    std::map<std::string, int64_t> revisions;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Name);
@@ -79,7 +72,8 @@ TEST_P(ServerProtocolTest, WhoMayReadAndWriteWhat)
         EXPECT_EQ(ReadValue(read), c.ReadValue);
         // A write always lands in the caller's own objects, so a refused one must change nothing.
         const std::string before = Dump();
-        const Reply write = Write(c.Authorization, "Other", "written", revision++);
+        int64_t& revision = revisions[c.Authorization == b.Bearer() ? "b" : "a"];
+        const Reply write = Write(c.Authorization, "Other", "written", c.WriteStatus == 200 ? ++revision : 1);
         EXPECT_EQ(write.Status, c.WriteStatus);
         if (c.WriteStatus != 200)
         {
@@ -132,7 +126,8 @@ TEST_P(ServerProtocolTest, SessionsExpireAndRefreshOnTheServerClock)
 TEST_P(ServerProtocolTest, BadRequestsGetA4xxAndChangeNothing)
 {
     const Login login = LoginDevice("device-bad-000001");
-    ASSERT_EQ(Write(login.Bearer(), "Grid", "kept", 4).Status, 200);
+    for (int64_t revision = 1; revision <= 4; ++revision)
+        ASSERT_EQ(Write(login.Bearer(), "Grid", "kept", revision).Status, 200);
     auto object = [](json changes)
     {
         json o{{"collection", "Save"}, {"key", "Grid"}, {"value", "new"}, {"revision", 9}};
@@ -192,6 +187,15 @@ TEST_P(ServerProtocolTest, BadRequestsGetA4xxAndChangeNothing)
          400},
         {"older revision", "/v1/storage/write", bearer, object({{"revision", 3}}), 409},
         {"same revision, other value", "/v1/storage/write", bearer, object({{"revision", 4}}), 409},
+        {"a jump past the next revision", "/v1/storage/write", bearer, object({{"revision", 6}}), 409},
+        {"a jump to the largest revision", "/v1/storage/write", bearer,
+         object({{"revision", 9007199254740991LL}}), 409},
+        {"a member twice", "/v1/storage/write", bearer,
+         R"({"objects":[{"collection":"Save","key":"Grid","value":"a","value":"b","revision":5}]})", 400},
+        {"objects twice", "/v1/storage/write", bearer,
+         R"({"objects":[],"objects":[{"collection":"Save","key":"Grid","value":"a","revision":5}]})", 400},
+        {"nested past the limit", "/v1/storage/write", bearer,
+         R"({"objects":[{"collection":"Save","key":"Grid","value":"a","revision":5,"x":[[[[[[[[1]]]]]]]]}]})", 400},
         {"deep nesting", "/v1/storage/write", bearer, std::string(100000, '[') + std::string(100000, ']'),
          400},
         {"read: user id a number", "/v1/storage/read", bearer,
@@ -269,9 +273,11 @@ TEST_P(ServerProtocolTest, RevisionsNeverGoBack)
         int Status;
         int64_t Held; // the revision the server holds afterwards
     };
+    constexpr int64_t Limit = 9007199254740991LL;
     const Step steps[] = {
-        {5, "five", 200, 5},  {3, "three", 409, 5}, {5, "five", 200, 5}, // a repeat after a lost answer
-        {5, "other", 409, 5}, {6, "six", 200, 6},   {1, "one", 409, 6},  {100, "hundred", 200, 100},
+        {5, "five", 409, 0},      {1, "one", 200, 1},  {1, "one", 200, 1}, // a repeat after a lost answer
+        {1, "other", 409, 1},     {3, "three", 409, 1}, {2, "two", 200, 2}, {1, "one", 409, 2},
+        {Limit, "locked", 409, 2}, {100, "hundred", 409, 2}, {3, "three", 200, 3},
     };
     for (const Step& step : steps)
     {
@@ -284,7 +290,10 @@ TEST_P(ServerProtocolTest, RevisionsNeverGoBack)
         }
         const Reply read = Read(login.Bearer(), "Grid");
         ASSERT_EQ(read.Status, 200);
-        EXPECT_EQ(read.Body["objects"][0]["revision"], step.Held);
+        if (step.Held > 0)
+        {
+            EXPECT_EQ(read.Body["objects"][0]["revision"], step.Held);
+        }
     }
 
     // Two objects in one request: one of them stale, so neither is written.
@@ -297,31 +306,30 @@ TEST_P(ServerProtocolTest, RevisionsNeverGoBack)
     EXPECT_EQ(both.Status, 409);
     EXPECT_EQ(ReadValue(Read(login.Bearer(), "PlayerInfo")), "");
 
-    // Writers racing with random revisions: the newest wins and a reader never sees one go back.
+    // Writers racing, each sending the next revision it believes in: exactly one write per
+    // revision is taken and a reader never sees one go back.
     constexpr int Writers = 6;
     constexpr int WritesEach = 15;
     std::vector<std::thread> threads;
-    std::atomic<int64_t> highest{100};
+    std::atomic<int> taken{0};
     for (int w = 0; w < Writers; ++w)
         threads.emplace_back(
             [&, w]
             {
-                std::mt19937 random(static_cast<uint32_t>(w));
+                int64_t next = 4;
                 for (int i = 0; i < WritesEach; ++i)
                 {
-                    const int64_t revision = 101 + static_cast<int64_t>(random() % 200);
-                    const Reply reply =
-                        Write(login.Bearer(), "Grid", "v" + std::to_string(revision), revision);
+                    const Reply reply = Write(login.Bearer(), "Grid", "v" + std::to_string(next) + "-" +
+                                                                          std::to_string(w), next);
                     if (reply.Status == 200)
                     {
-                        int64_t seen = highest.load();
-                        while (seen < revision && !highest.compare_exchange_weak(seen, revision))
-                        {
-                        }
+                        ++taken;
+                        ++next;
                     }
                     else
                     {
-                        EXPECT_EQ(reply.Status, 409);
+                        ASSERT_EQ(reply.Status, 409);
+                        next = reply.Body["conflicts"][0]["revision"].get<int64_t>() + 1;
                     }
                 }
             });
@@ -337,8 +345,25 @@ TEST_P(ServerProtocolTest, RevisionsNeverGoBack)
     for (std::thread& thread : threads)
         thread.join();
     const Reply final = Read(login.Bearer(), "Grid");
-    EXPECT_EQ(final.Body["objects"][0]["revision"], highest.load());
-    EXPECT_EQ(final.Body["objects"][0]["value"], "v" + std::to_string(highest.load()));
+    EXPECT_EQ(final.Body["objects"][0]["revision"], 3 + taken.load());
+}
+
+TEST_P(ServerProtocolTest, AnObjectLockedAtTheLargestRevisionTakesTheDevicesCopy)
+{
+    // Written before revisions had to be the next one: the object sits at the limit.
+    const Login login = LoginDevice("device-limit-0001");
+    constexpr int64_t Limit = 9007199254740991LL;
+    ASSERT_EQ(Write(login.Bearer(), "Grid", "stuck", 1).Status, 200);
+    // Nobody reaches the limit by writing...
+    const Reply jump = Write(login.Bearer(), "Grid", "jump", Limit);
+    EXPECT_EQ(jump.Status, 409);
+    EXPECT_EQ(ReadValue(Read(login.Bearer(), "Grid")), "stuck");
+    // ...but an object already there (an old database) is mended by the device's text.
+    ASSERT_TRUE(ForceRevision(login.UserId, "Grid", Limit));
+    const Reply mended = Write(login.Bearer(), "Grid", "device copy", Limit);
+    EXPECT_EQ(mended.Status, 200) << mended.Body;
+    EXPECT_EQ(ReadValue(Read(login.Bearer(), "Grid")), "device copy");
+    EXPECT_EQ(Read(login.Bearer(), "Grid").Body["objects"][0]["revision"], Limit);
 }
 
 TEST_P(ServerProtocolTest, ServersSharingOneDatabaseKeepNothingOfTheirOwn)

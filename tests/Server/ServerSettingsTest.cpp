@@ -46,6 +46,33 @@ TEST(ServerSettingsTest, ReadsTheCommandLineAndTakesTheKeyFromAFileOrTheEnvironm
     std::filesystem::remove(keyFile);
 }
 
+TEST(ServerSettingsTest, TakesTheDatabasePasswordFromAFileOrTheEnvironmentNeverTheUri)
+{
+    const auto passwordFile = std::filesystem::temp_directory_path() / "hearthly-settings-test.password";
+    ASSERT_TRUE(Platform::Files::WriteAtomic(passwordFile, "from file\n"));
+    ServerSettings fromFile;
+    EXPECT_EQ(ServerSettings::Parse({"--port", "1", "--db", "postgresql://game@db.example.com/game", "--server-key",
+                                     "key123456789", "--db-password-file", passwordFile.string()},
+                                    Environment({{"HEARTHLY_DB_PASSWORD", "from env"}}), fromFile),
+              std::nullopt);
+    EXPECT_EQ(fromFile.DatabasePassword, "from file");
+    ServerSettings fromEnvironment;
+    EXPECT_EQ(ServerSettings::Parse({"--port", "1", "--db", "postgresql://game@db.example.com/game", "--server-key",
+                                     "key123456789", "--allow-origin", "https://play.example.com"},
+                                    Environment({{"HEARTHLY_DB_PASSWORD", "from env"}}), fromEnvironment),
+              std::nullopt);
+    EXPECT_EQ(fromEnvironment.DatabasePassword, "from env");
+    EXPECT_EQ(fromEnvironment.Listen.AllowedOrigins, std::vector<std::string>{"https://play.example.com"});
+    // A URI without a password still works as it is (libpq's ~/.pgpass, a trusted socket).
+    ServerSettings none;
+    EXPECT_EQ(ServerSettings::Parse({"--port", "1", "--db", "postgresql:///game?host=/run/pg", "--server-key",
+                                     "key123456789"},
+                                    Environment({}), none),
+              std::nullopt);
+    EXPECT_TRUE(none.DatabasePassword.empty());
+    std::filesystem::remove(passwordFile);
+}
+
 TEST(ServerSettingsTest, RefusesIncompleteOrBadCommandLines)
 {
     const std::vector<std::vector<std::string>> bad = {
@@ -61,6 +88,13 @@ TEST(ServerSettingsTest, RefusesIncompleteOrBadCommandLines)
         {"--port", "1", "--db", "s.sqlite", "--server-key", "k:v"},
         {"--port", "1", "--db", "s.sqlite", "--server-key-file", "/nonexistent/key"},
         {"--port", "1", "--db", "s.sqlite", "--server-key", "k", "--verbose"},
+        // A password on the command line is in everybody's process list.
+        {"--port", "1", "--db", "postgresql://user:secret@host/db", "--server-key", "k"},
+        {"--port", "1", "--db", "postgres://host/db?sslmode=require&password=secret", "--server-key", "k"},
+        {"--port", "1", "--db", "postgresql://u@h/db", "--server-key", "k", "--db-password-file", "/nonexistent"},
+        {"--port", "1", "--db", "s.sqlite", "--server-key", "k", "--db-password-file", "/etc/hostname"},
+        {"--port", "1", "--db", "s.sqlite", "--server-key", "k", "--allow-origin", "play.example.com"},
+        {"--port", "1", "--db", "s.sqlite", "--server-key", "k", "--max-connections-per-address", "0"},
         {"--port"},
     };
     for (const auto& args : bad)

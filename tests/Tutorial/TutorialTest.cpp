@@ -73,6 +73,28 @@ TEST_F(TutorialTest, OnlyTheStepsKindAndLevelStayActiveAndLockedMarkersToo)
     EXPECT_TRUE(Subject.InvisibleCellItems().empty()) << "recomputed on every board change";
 }
 
+TEST_F(TutorialTest, ChangedIsRaisedForANewStepOrNewlyHiddenItemsNotForEveryBoardChange)
+{
+    World.Place({0, 0}, ItemId::Log, 1);
+    Config::AvailableTaskConfig config;
+    config.Tutorial.TutorialElements = {{ItemId::Log, 1}};
+    int changed = 0;
+    auto c = Subject.Changed().Subscribe([&] { ++changed; });
+    World.Place({1, 0}, ItemId::Stone, 1);
+    EXPECT_EQ(changed, 0) << "without a step nothing is hidden";
+    Activate(config);
+    EXPECT_EQ(changed, 1);
+    World.Board.ClearCell({0, 0});
+    World.Place({2, 0}, ItemId::Log, 1);
+    EXPECT_EQ(changed, 1) << "the step's own kind moved: the hidden items are the same";
+    auto apple = World.Place({3, 0}, ItemId::Apple, 1);
+    EXPECT_EQ(changed, 2);
+    EXPECT_FALSE(Subject.IsElementActiveInTutorialStep(*apple));
+    Subject.SetActiveTutorialTask(nullptr);
+    EXPECT_EQ(changed, 3);
+    EXPECT_TRUE(Subject.IsElementActiveInTutorialStep(*apple));
+}
+
 TEST_F(TutorialTest, AFullBoardOrAnExecutedStepWithoutRoomShowsEverything)
 {
     auto other = World.Place({0, 0}, ItemId::Stone, 2);

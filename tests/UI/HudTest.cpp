@@ -1,3 +1,5 @@
+#include "Effects/CounterTicker.h"
+#include "GameView/UiFlightTargets.h"
 #include "UI/ButtonStorage.h"
 #include "UI/CheatPanel.h"
 #include "UI/EnergyUiElement.h"
@@ -69,7 +71,8 @@ TEST_F(HudTest, EnergyShowsWholeUnitsAndTheTimeToTheNextUnitBelowOneHundred)
     for (const Case& c : cases)
     {
         W.World.SetEnergy(c.Energy);
-        W.Frame(0);
+        // A gain counts up; the count has settled after its time.
+        W.Frame(Effects::CounterTicker::TickMs);
         SCOPED_TRACE(c.Energy);
         EXPECT_EQ(W.Ui->Energy().ValueText(), c.Shown);
         EXPECT_EQ(W.Ui->Energy().IsTimerVisible(), c.Timer != nullptr);
@@ -124,16 +127,68 @@ TEST_F(HudTest, ExperienceBarIsTheShareOfTheThresholdClampedToItsWidth)
     }
 }
 
-TEST_F(HudTest, CountersFollowThePlayersChangesWithoutWaitingForAFrame)
+TEST_F(HudTest, CountersCountUpToThePlayersGainsAndShowALossAtOnce)
 {
+    const int32_t coins = W.Info.Coins();
+    const int32_t gems = W.Info.Gems();
     W.Info.AddCoins(45);
     W.Info.AddGems(7);
     W.Info.AddXP(3);
+    // Nothing jumps: the counters start from what they showed.
+    EXPECT_EQ(W.Ui->Coins().ValueText(), std::to_string(coins));
+    EXPECT_EQ(W.Ui->Gems().ValueText(), std::to_string(gems));
+    EXPECT_EQ(W.Ui->Xp().ValueText(), "0/5");
+    EXPECT_EQ(W.Ui->Xp().LevelText(), "0");
+    // Half way the coins stand between the two values, in the counting colour.
+    W.Frame(Effects::CounterTicker::TickMs / 2);
+    const int32_t halfway = std::stoi(W.Ui->Coins().ValueText());
+    EXPECT_GT(halfway, coins);
+    EXPECT_LT(halfway, coins + 45);
+    EXPECT_EQ(W.Ui->Coins().Count().IsTicking(), true);
+    W.Frame(Effects::CounterTicker::TickMs / 2);
     EXPECT_EQ(W.Ui->Coins().ValueText(), std::to_string(W.Info.Coins()));
     EXPECT_EQ(W.Ui->Gems().ValueText(), std::to_string(W.Info.Gems()));
     EXPECT_EQ(W.Ui->Xp().ValueText(), "3/5");
-    EXPECT_EQ(W.Ui->Xp().LevelText(), "0");
     EXPECT_FLOAT_EQ(W.Ui->Xp().BarFill(), 0.6f);
+    EXPECT_FALSE(W.Ui->Coins().Count().IsTicking());
+
+    // Spending shows without waiting for a frame.
+    ASSERT_TRUE(W.Info.TakeCoins(20));
+    EXPECT_EQ(W.Ui->Coins().ValueText(), std::to_string(W.Info.Coins()));
+}
+
+// A collected coin flies to its counter: the counter tells the gain only as the coin lands, with a
+// pulse of its icon.
+TEST_F(HudTest, ACounterCountsAGainUpWhenTheFlightBringingItLands)
+{
+    UiFlightTargets targets(*W.Ui);
+    const std::string before = W.Ui->Coins().ValueText();
+    targets.FlightComing(FlightTarget::Coins, 500);
+    W.Info.AddCoins(7);
+    W.Frame(250);
+    W.Frame(240);
+    EXPECT_EQ(W.Ui->Coins().ValueText(), before) << "still in the air";
+    EXPECT_EQ(W.Ui->Coins().Count().Pulse(), 0.0f);
+    W.Frame(20);
+    EXPECT_GT(W.Ui->Coins().Count().Pulse(), 0.0f) << "landed";
+    W.Frame(Effects::CounterTicker::PulseMs / 2);
+    EXPECT_GT(W.Ui->Hud().FindByName("hud.coins.icon")->Scale, 1.1f);
+    W.Frame(Effects::CounterTicker::TickMs);
+    EXPECT_EQ(W.Ui->Coins().ValueText(), std::to_string(W.Info.Coins()));
+    EXPECT_FLOAT_EQ(W.Ui->Hud().FindByName("hud.coins.icon")->Scale, 1.0f);
+
+    // Experience counts up on the bar; a new level starts its bar at what was carried over.
+    targets.FlightComing(FlightTarget::Xp, 500);
+    W.Info.AddXP(3);
+    W.Frame(100);
+    EXPECT_EQ(W.Ui->Xp().ValueText(), "0/5");
+    W.Frame(400 + Effects::CounterTicker::TickMs);
+    EXPECT_EQ(W.Ui->Xp().ValueText(), "3/5");
+    EXPECT_FLOAT_EQ(W.Ui->Xp().BarFill(), 0.6f);
+    W.Info.AddXP(4);
+    W.Info.AcceptLevelup();
+    EXPECT_EQ(W.Ui->Xp().LevelText(), "1");
+    EXPECT_EQ(W.Ui->Xp().ValueText(), "2/" + std::to_string(W.Info.NextLevelThreshold()));
 }
 
 TEST_F(HudTest, CurrencyCountersLeadToTheirBankPage)
@@ -602,7 +657,7 @@ TEST_F(HudTest, InterfaceButtonsClickWithTheTapSound)
 TEST_F(HudTest, DumpDescribesTheCountersAndWhatIsUp)
 {
     W.World.SetEnergy(99.5f);
-    W.Frame(0);
+    W.Frame(Effects::CounterTicker::TickMs);
     auto ui = W.Ui->DescribeForDump();
     EXPECT_TRUE(ui["window"].is_null());
     EXPECT_TRUE(ui["panel"].is_null());

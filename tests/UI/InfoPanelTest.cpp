@@ -1,4 +1,5 @@
 #include "UI/InfoPanel.h"
+#include "Effects/CounterTicker.h"
 #include "UI/GameMessagesPanel.h"
 #include "UI/MergeChainPrefab.h"
 #include "UI/UiCoins.h"
@@ -144,7 +145,7 @@ TEST_F(InfoPanelTest, ACollectedCoinOfLevelThreeAddsTheThirdValueAndLeavesTheBoa
     EXPECT_TRUE(W.World.CellAt({3, 0, 0})->IsEmmpty());
     EXPECT_EQ(W.Selection.SelectedItem(), nullptr);
     EXPECT_FALSE(Panel().IsOpen());
-    W.Frame(0);
+    W.Frame(Effects::CounterTicker::TickMs);
     EXPECT_EQ(W.Ui->Coins().ValueText(), std::to_string(coins + 7));
 }
 

@@ -1,4 +1,5 @@
 #include "UI/LevelUpPopup.h"
+#include "UI/LevelUpCelebration.h"
 #include "UI/GameMessagesPanel.h"
 #include "UiWorld.h"
 
@@ -142,6 +143,71 @@ TEST(LevelUpPopupTest, WithoutRoomForTheRewardsTheLevelUpStaysDueUntilTheNextOff
     ASSERT_TRUE(w.Popup().IsOpen());
     w.Press(LevelUpPopup::ButtonName);
     EXPECT_EQ(w.Info.PlayerLevel(), 2);
+}
+
+} // namespace
+} // namespace Hearthly::Merge::Ui
+
+namespace Hearthly::Merge::Ui
+{
+namespace
+{
+
+// The index of the first call filling that rectangle, or the number of calls.
+size_t FirstFillOf(const Platform::NullRenderer& renderer, const Platform::RectF& rect)
+{
+    const auto& calls = renderer.Calls();
+    for (size_t i = 0; i < calls.size(); ++i)
+    {
+        if (calls[i].Kind == Platform::NullRenderer::CallKind::FillRect && calls[i].Rect == rect)
+        {
+            return i;
+        }
+    }
+    return calls.size();
+}
+
+TEST(LevelUpPopupTest, ALevelUpIsCelebratedBehindTheCardAndTheCelebrationEnds)
+{
+    LevelUpWorld w(3);
+    LevelUpCelebration& celebration = w.Ui->Celebration();
+    EXPECT_FALSE(celebration.IsPlaying());
+    w.EarnLevel();
+    ASSERT_TRUE(celebration.IsPlaying());
+    EXPECT_TRUE(celebration.Particles().IsEmpty()) << "the card rises first";
+    w.Run(static_cast<int64_t>(LevelUpCelebration::ConfettiDelayMs) + 100);
+    EXPECT_GT(celebration.Particles().ActiveCount(), 50u);
+    w.Run(500);
+    EXPECT_FLOAT_EQ(celebration.RaysStrength(), 1.0f);
+
+    // Rays and confetti are drawn before the card: behind it.
+    w.Frame(0);
+    const auto& calls = w.Renderer.Calls();
+    const size_t card = FirstFillOf(w.Renderer, w.Popup().ScreenRect());
+    ASSERT_LT(card, calls.size());
+    size_t lastEffect = 0;
+    size_t effects = 0;
+    for (size_t i = 0; i < calls.size(); ++i)
+    {
+        const bool confetti = calls[i].Kind == Platform::NullRenderer::CallKind::FillRect && calls[i].CornerRadius == 0 &&
+                              calls[i].Rect.W <= 30 && calls[i].Rect.H <= 15;
+        if (calls[i].Kind == Platform::NullRenderer::CallKind::DrawLine || confetti)
+        {
+            lastEffect = i;
+            ++effects;
+        }
+    }
+    ASSERT_GT(effects, static_cast<size_t>(LevelUpCelebration::RayCount));
+    EXPECT_LT(lastEffect, card);
+    // It takes no pointer: the card's button still works through it.
+    w.Tap(w.CentreOf(LevelUpPopup::ButtonName));
+    EXPECT_EQ(w.Info.PlayerLevel(), 4);
+    EXPECT_FALSE(celebration.IsPlaying());
+    w.Run(static_cast<int64_t>(LevelUpCelebration::RaysFadeMs) + 100);
+    EXPECT_FLOAT_EQ(celebration.RaysStrength(), 0.0f);
+    w.Run(4000);
+    EXPECT_TRUE(celebration.Particles().IsEmpty());
+    EXPECT_EQ(celebration.Particles().ReservedCount(), LevelUpCelebration::Capacity);
 }
 
 } // namespace

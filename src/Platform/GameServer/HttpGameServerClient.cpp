@@ -292,20 +292,22 @@ bool HttpGameServerClient::TryUpload(std::unique_lock<std::mutex>& lock)
     const auto upload = _pending.First();
     if (!upload)
         return true;
+    const PendingUploads::ObjectId id{upload->Object.Collection, upload->Object.Key};
+    const int64_t wireRevision = _pending.WireRevision(id);
     lock.unlock();
     const GameServerWrite& object = upload->Object;
     const std::string body = Json::Dump(json{{"objects",
                                               {{{"collection", object.Collection},
                                                 {"key", object.Key},
                                                 {"value", object.Value},
-                                                {"revision", upload->Revision},
+                                                {"revision", wireRevision},
                                                 {"permission_read", object.PermissionRead},
                                                 {"permission_write", object.PermissionWrite}}}}});
     const Reply reply = SendWithSession("/v1/storage/write", body);
     lock.lock();
-    const PendingUploads::ObjectId id{object.Collection, object.Key};
     if (reply.Status == 200)
     {
+        _pending.Taken(id, wireRevision);
         _pending.Acknowledge(id, upload->Revision);
         _dirty = true;
         Post([this, upload = GameServerUpload{object.Collection, object.Key, upload->Revision, true, {}}]
@@ -314,18 +316,26 @@ bool HttpGameServerClient::TryUpload(std::unique_lock<std::mutex>& lock)
     }
     if (reply.Status == 409)
     {
-        // The server holds a newer revision (another device of the account, or a counter lost with
-        // the data folder). The device's newest text wins: it goes again above that revision.
-        int64_t held = upload->Revision;
+        // The server holds another revision (another install of the account, or a counter lost
+        // with the data folder). The device's newest text wins: it goes again as the next one
+        // after that, after the same back-off as any refusal, so a disagreement never spins.
+        std::optional<int64_t> held;
         if (const auto parsed = Json::Parse(reply.Body, "game server answer");
             parsed && parsed->is_object() && parsed->contains("conflicts") &&
             (*parsed)["conflicts"].is_array())
             for (const json& conflict : (*parsed)["conflicts"])
                 if (conflict.is_object())
-                    held = std::max(held, Whole(conflict, "revision").value_or(held));
-        _pending.RaiseAbove(id, held);
-        _dirty = true;
-        return true;
+                    if (const auto revision = Whole(conflict, "revision"); revision && *revision >= 0)
+                        held = std::max(held.value_or(0), *revision);
+        if (held)
+        {
+            _pending.RaiseAbove(id, *held);
+            _dirty = true;
+        }
+        if (_pending.AtRevisionLimit(id) && _reportedStuck.insert(id).second)
+            _log.Error("Game server holds " + object.Collection + "/" + object.Key +
+                       " at the largest revision; the device's copy replaces it");
+        return false;
     }
     if (Retryable(reply.Status))
         return false;

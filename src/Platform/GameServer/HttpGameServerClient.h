@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -105,6 +106,7 @@ class HttpGameServerClient final : public IGameServerClient
     bool _stopping = false;
     std::deque<std::function<void()>> _jobs; // run on the worker, in order
     PendingUploads _pending;
+    std::set<PendingUploads::ObjectId> _reportedStuck; // each told once a run
     bool _dirty = false;
     std::string _deviceId; // kept for authenticating again; never logged or written
     bool _create = false;

@@ -36,8 +36,29 @@ bool PendingUploads::Acknowledge(const ObjectId& id, int64_t revision)
     return true;
 }
 
+void PendingUploads::Taken(const ObjectId& id, int64_t wireRevision)
+{
+    int64_t& held = _serverRevisions[id];
+    held = std::max(held, wireRevision);
+}
+
+int64_t PendingUploads::WireRevision(const ObjectId& id) const
+{
+    const auto it = _serverRevisions.find(id);
+    const int64_t held = it == _serverRevisions.end() ? 0 : it->second;
+    return held >= MaxRevision ? MaxRevision : held + 1;
+}
+
+bool PendingUploads::AtRevisionLimit(const ObjectId& id) const
+{
+    const auto it = _serverRevisions.find(id);
+    return it != _serverRevisions.end() && it->second >= MaxRevision;
+}
+
 void PendingUploads::RaiseAbove(const ObjectId& id, int64_t serverRevision)
 {
+    // What the server holds now, even when lower than seen before (its data was restored).
+    _serverRevisions[id] = std::clamp<int64_t>(serverRevision, 0, MaxRevision);
     int64_t& last = _revisions[id];
     last = std::max(last, serverRevision);
     if (const auto it = _uploads.find(id); it != _uploads.end() && it->second.Revision <= serverRevision)
@@ -64,7 +85,12 @@ std::string PendingUploads::ToJson() const
 {
     nlohmann::json revisions = nlohmann::json::array();
     for (const auto& [id, revision] : _revisions)
-        revisions.push_back({{"collection", id.first}, {"key", id.second}, {"revision", revision}});
+    {
+        nlohmann::json entry{{"collection", id.first}, {"key", id.second}, {"revision", revision}};
+        if (const auto held = _serverRevisions.find(id); held != _serverRevisions.end())
+            entry["server_revision"] = held->second;
+        revisions.push_back(std::move(entry));
+    }
     nlohmann::json uploads = nlohmann::json::array();
     for (const auto& [id, upload] : _uploads)
         uploads.push_back({{"collection", id.first},
@@ -90,6 +116,7 @@ bool PendingUploads::FromJson(const std::string& text, std::string& error)
         return false;
     }
     std::map<ObjectId, int64_t> revisions;
+    std::map<ObjectId, int64_t> serverRevisions;
     std::map<ObjectId, Upload> uploads;
     for (const JsonReader& entry : root["revisions"].Elements())
     {
@@ -97,7 +124,18 @@ bool PendingUploads::FromJson(const std::string& text, std::string& error)
         const auto key = entry["key"].String();
         const auto revision = entry["revision"].Int();
         if (collection && key && revision && *revision >= 0 && *revision <= MaxRevision)
+        {
             revisions[{*collection, *key}] = *revision;
+            // Files written before it was kept have none: the first answer tells it.
+            if (entry.Has("server_revision"))
+            {
+                const auto held = entry["server_revision"].Int();
+                if (held && *held >= 0 && *held <= MaxRevision)
+                    serverRevisions[{*collection, *key}] = *held;
+                else
+                    problems.push_back("pending uploads: bad revision entry");
+            }
+        }
         else
             problems.push_back("pending uploads: bad revision entry");
     }
@@ -125,6 +163,7 @@ bool PendingUploads::FromJson(const std::string& text, std::string& error)
         return false;
     }
     _revisions = std::move(revisions);
+    _serverRevisions = std::move(serverRevisions);
     _uploads = std::move(uploads);
     return true;
 }

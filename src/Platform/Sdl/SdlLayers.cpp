@@ -16,6 +16,10 @@ void SdlLayers::Clear()
         {
             SDL_DestroyTexture(layer.Texture);
         }
+        if (layer.Composite != nullptr)
+        {
+            SDL_DestroyTexture(layer.Composite);
+        }
         layer = {};
     }
 }
@@ -33,6 +37,10 @@ bool SdlLayers::Begin(int index, int width, int height)
         if (layer.Texture != nullptr)
         {
             SDL_DestroyTexture(layer.Texture);
+        }
+        if (layer.Composite != nullptr)
+        {
+            SDL_DestroyTexture(layer.Composite);
         }
         layer = {};
         layer.Texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -52,8 +60,50 @@ bool SdlLayers::Begin(int index, int width, int height)
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
     SDL_RenderClear(_renderer);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    layer.CompositeValid = false;
     _drawing = index;
     return true;
+}
+
+SDL_Texture* SdlLayers::OverBackground(int index, int width, int height, SDL_Color background)
+{
+    if (!IsDrawn(index, width, height) || _drawing >= 0)
+    {
+        return nullptr;
+    }
+    Layer& layer = _layers[static_cast<size_t>(index)];
+    const uint32_t colour = static_cast<uint32_t>(background.r) << 24 | static_cast<uint32_t>(background.g) << 16 |
+                            static_cast<uint32_t>(background.b) << 8 | background.a;
+    if (layer.CompositeValid && layer.CompositeColour == colour)
+    {
+        return layer.Composite;
+    }
+    if (layer.Composite == nullptr)
+    {
+        layer.Composite =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (layer.Composite == nullptr)
+        {
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(layer.Composite, SDL_BLENDMODE_NONE);
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    if (SDL_SetRenderTarget(_renderer, layer.Composite) != 0)
+    {
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
+    SDL_RenderClear(_renderer);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(layer.Texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(layer.Texture, 255);
+    SDL_RenderCopy(_renderer, layer.Texture, nullptr, nullptr);
+    SDL_SetRenderTarget(_renderer, previous);
+    layer.CompositeValid = true;
+    layer.CompositeColour = colour;
+    return layer.Composite;
 }
 
 void SdlLayers::End()

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace Hearthly::Platform
@@ -25,6 +26,11 @@ public:
     // Copies the layer into the frame; false when it has never been drawn at this size.
     bool Draw(int layer, int width, int height);
     bool IsDrawing() const { return _drawing >= 0; }
+    // The layer's picture laid over an opaque background colour, made again only when the layer or
+    // the colour changes: copied without blending, it stands for a clear to that colour and the
+    // layer's copy. Null when the layer has no picture at this size or the texture cannot be made.
+    // Draws into a picture of its own: the caller sets its clip again.
+    SDL_Texture* OverBackground(int layer, int width, int height, SDL_Color background);
     // The layer has a picture drawn at this size.
     bool IsDrawn(int layer, int width, int height) const;
     void Clear();
@@ -38,6 +44,9 @@ private:
         int W = 0;
         int H = 0;
         bool Drawn = false;
+        SDL_Texture* Composite = nullptr;
+        bool CompositeValid = false;
+        uint32_t CompositeColour = 0;
     };
 
     SDL_Renderer* _renderer;

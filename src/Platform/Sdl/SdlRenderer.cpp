@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <numbers>
+#include <string_view>
 
 namespace Hearthly::Platform
 {
@@ -23,23 +26,97 @@ Uint8 ToByte(float v)
 {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
+
+bool ContainsNoCase(std::string_view text, std::string_view part)
+{
+    const auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+    return std::search(text.begin(), text.end(), part.begin(), part.end(),
+                       [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
+}
+
+// On Linux a graphics processor shows as a device node; without one, OpenGL can only be a software
+// rasteriser, and making its context just to find that out would cost the launch time and some 60 MB.
+bool NoGraphicsDevice()
+{
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    if (std::filesystem::exists("/dev/dri", error) && !std::filesystem::is_empty("/dev/dri", error))
+    {
+        return false;
+    }
+    return !std::filesystem::exists("/dev/nvidia0", error) && !std::filesystem::exists("/dev/nvidiactl", error);
+#else
+    return false;
+#endif
+}
+
+// True when the renderer SDL made draws on the processor after all: its own software renderer
+// (asked for with SDL_RENDER_DRIVER=software), or OpenGL on a software rasteriser (Mesa's llvmpipe
+// and softpipe, SwiftShader), which costs far more than the game's own software path.
+bool DrawsInSoftware(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0)
+    {
+        return false;
+    }
+    const std::string_view name = info.name != nullptr ? info.name : "";
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || name == "software")
+    {
+        return true;
+    }
+    if (name.rfind("opengl", 0) != 0)
+    {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GlRenderer = 0x1F01;
+    auto* getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* gl = getString != nullptr ? getString(GlRenderer) : nullptr;
+    if (gl == nullptr)
+    {
+        return false;
+    }
+    const std::string_view device = reinterpret_cast<const char*>(gl);
+    for (std::string_view software : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer"})
+    {
+        if (ContainsNoCase(device, software))
+        {
+            return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(SdlWindow& window, const RendererOptions& options,
                                                  std::string& error)
 {
     const char* driver = SDL_GetCurrentVideoDriver();
+    const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     bool software = options.Software ||
-                    (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0));
+                    (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) ||
+                    (renderDriver != nullptr && std::strcmp(renderDriver, "software") == 0) ||
+                    (renderDriver == nullptr && NoGraphicsDevice());
     SDL_Renderer* renderer = nullptr;
     if (!software)
     {
         renderer = SDL_CreateRenderer(
             window.Handle(), -1, SDL_RENDERER_ACCELERATED | (options.VSync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        // Chosen by what SDL made, not by what was asked for: a renderer drawing on the processor
+        // gives way to the game's own software path.
+        if (renderer != nullptr && DrawsInSoftware(renderer))
+        {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
         software = renderer == nullptr; // no GPU renderer: fall back to software
     }
     if (!renderer)
     {
+        // The window's pixels stay in memory: presenting them through an OpenGL texture would
+        // cost more than drawing the frame.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window.Handle(), -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer)
@@ -68,6 +145,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool softwa
         // fewer cached sizes than that evict one another every frame.
         _sized = std::make_unique<SizedSpriteCache>(_renderer, *_atlas, 12);
         _turned = std::make_unique<TurnedSpriteCache>(_renderer);
+        _shapes = std::make_unique<RoundedShapeCache>(_renderer);
     }
     _corners = std::make_unique<CornerDiscs>(_renderer);
     _skipUnchanged = software && options.SkipUnchangedFrames;
@@ -142,6 +220,7 @@ void SdlRenderer::Flush()
     }
     _pending = false;
     _presentDue = true;
+    _partialPresent = false;
     if (_sized)
     {
         _sized->NextFrame();
@@ -149,6 +228,10 @@ void SdlRenderer::Flush()
     if (_turned)
     {
         _turned->NextFrame();
+    }
+    if (_shapes)
+    {
+        _shapes->NextFrame();
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     if (!_skipUnchanged)
@@ -177,6 +260,7 @@ void SdlRenderer::Flush()
         return;
     }
     ++_partialFrames;
+    _partialPresent = true;
     ReplayLayers();
     for (const SDL_Rect& rect : _dirty)
     {
@@ -353,6 +437,7 @@ void SdlRenderer::ReplayScreen(const SDL_Rect& rect)
         }
         Execute(c);
     }
+    FinishPendingClear();
     _baseActive = false;
     _clips.clear();
     ApplyClip();
@@ -422,10 +507,31 @@ void SdlRenderer::Replay()
             Execute(c);
         }
     }
+    FinishPendingClear();
 }
 
 void SdlRenderer::Execute(const DrawList::Command& c)
 {
+    // An opaque clear of the screen waits for the next draw: a layer copied over it right away is
+    // copied from its picture laid over that colour, without blending and without the clear.
+    if (_layers == nullptr || !_layers->IsDrawing())
+    {
+        if (c.Kind == DrawList::Op::Clear && c.Colour.A == 255)
+        {
+            _pendingClear = true;
+            _pendingClearColour = c.Colour;
+            return;
+        }
+        if (_pendingClear && c.Kind != DrawList::Op::PushClip && c.Kind != DrawList::Op::PopClip)
+        {
+            _pendingClear = false;
+            if (c.Kind == DrawList::Op::DrawLayer && _clips.empty() && DrawLayerOverClear(c.Layer))
+            {
+                return;
+            }
+            DoClear(_pendingClearColour);
+        }
+    }
     switch (c.Kind)
     {
     case DrawList::Op::Clear:
@@ -466,7 +572,16 @@ void SdlRenderer::EndFrame()
     Flush();
     if (_presentDue)
     {
-        SDL_RenderPresent(_renderer);
+        if (_partialPresent)
+        {
+            // Only the redrawn rectangles go to the window: the rest of it shows what it showed.
+            SDL_RenderFlush(_renderer);
+            SDL_UpdateWindowSurfaceRects(_window, _dirty.data(), static_cast<int>(_dirty.size()));
+        }
+        else
+        {
+            SDL_RenderPresent(_renderer);
+        }
         _presentDue = false;
     }
 }
@@ -706,12 +821,42 @@ void SdlRenderer::DoFillRect(const RectF& rect, Color colour, float cornerRadius
         SDL_RenderFillRectF(_renderer, &r);
         return;
     }
+    if (CopyRoundedShape(rect, colour, cornerRadius, 0))
+    {
+        return;
+    }
     if (FillRounded(rect, colour, cornerRadius))
     {
         return;
     }
     RoundedRing(rect, cornerRadius, SegmentsFor(cornerRadius), _outer);
     Fan(_outer, rect.CenterX(), rect.CenterY(), colour);
+}
+
+bool SdlRenderer::CopyRoundedShape(const RectF& rect, Color colour, float cornerRadius, int thickness)
+{
+    if (!_shapes)
+    {
+        return false;
+    }
+    // Whole pixels, as the corners of a fill are.
+    const int x0 = static_cast<int>(std::lround(rect.X));
+    const int y0 = static_cast<int>(std::lround(rect.Y));
+    const int w = static_cast<int>(std::lround(rect.Right())) - x0;
+    const int h = static_cast<int>(std::lround(rect.Bottom())) - y0;
+    if (w <= 0 || h <= 0)
+    {
+        return false;
+    }
+    const int r = std::clamp(static_cast<int>(std::lround(cornerRadius)), 0, std::min(w, h) / 2);
+    SDL_Texture* shape = _shapes->Get(w, h, r, thickness, colour);
+    if (shape == nullptr)
+    {
+        return false;
+    }
+    const SDL_Rect at{x0, y0, w, h};
+    SDL_RenderCopy(_renderer, shape, nullptr, &at);
+    return true;
 }
 
 bool SdlRenderer::FillRounded(const RectF& rect, Color colour, float cornerRadius)
@@ -772,6 +917,10 @@ void SdlRenderer::DoDrawRect(const RectF& rect, Color colour, float thickness, f
         SDL_SetRenderDrawColor(_renderer, colour.R, colour.G, colour.B, colour.A);
         const SDL_FRect r{rect.X, rect.Y, rect.W, rect.H};
         SDL_RenderDrawRectF(_renderer, &r);
+        return;
+    }
+    if (CopyRoundedShape(rect, colour, cornerRadius, std::max(1, static_cast<int>(std::lround(thickness)))))
+    {
         return;
     }
     thickness = std::min(thickness, std::min(rect.W, rect.H) * 0.5f);
@@ -937,6 +1086,28 @@ void SdlRenderer::DoEndLayer()
 bool SdlRenderer::DoDrawLayer(int layer)
 {
     return _layers && _layers->Draw(layer, _outputW, _outputH);
+}
+
+bool SdlRenderer::DrawLayerOverClear(int layer)
+{
+    SDL_Texture* composite =
+        _layers ? _layers->OverBackground(layer, _outputW, _outputH, ToSdl(_pendingClearColour)) : nullptr;
+    ApplyClip();
+    if (composite == nullptr)
+    {
+        return false;
+    }
+    // Clipped to the part drawn again, as the clear is.
+    return SDL_RenderCopy(_renderer, composite, nullptr, nullptr) == 0;
+}
+
+void SdlRenderer::FinishPendingClear()
+{
+    if (_pendingClear)
+    {
+        _pendingClear = false;
+        DoClear(_pendingClearColour);
+    }
 }
 
 void SdlRenderer::ApplyClip()

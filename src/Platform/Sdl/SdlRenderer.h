@@ -5,6 +5,7 @@
 #include "Platform/Sdl/CornerDiscs.h"
 #include "Platform/Sdl/DirtyTiles.h"
 #include "Platform/Sdl/DrawList.h"
+#include "Platform/Sdl/RoundedShapeCache.h"
 #include "Platform/Sdl/EmojiAtlas.h"
 #include "Platform/Sdl/SdlLayers.h"
 #include "Platform/Sdl/SizedSpriteCache.h"
@@ -123,6 +124,12 @@ class SdlRenderer final : public IRenderer
     void Fan(const std::vector<SDL_FPoint>& ring, float cx, float cy, Color colour);
     // A rounded fill as plain rectangles and disc quarters; false when there is no disc for it.
     bool FillRounded(const RectF& rect, Color colour, float cornerRadius);
+    // Copies the layer's picture laid over the pending clear's colour; false when it cannot.
+    bool DrawLayerOverClear(int layer);
+    // Carries out a clear still waiting for the draw after it.
+    void FinishPendingClear();
+    // One copy of the shape's cached picture (thickness 0: filled); false when it is not cached.
+    bool CopyRoundedShape(const RectF& rect, Color colour, float cornerRadius, int thickness);
 
     SDL_Window* _window;
     SDL_Renderer* _renderer;
@@ -133,6 +140,7 @@ class SdlRenderer final : public IRenderer
     std::unique_ptr<TextCache> _texts;
     std::unique_ptr<SizedSpriteCache> _sized; // software renderer only
     std::unique_ptr<TurnedSpriteCache> _turned; // software renderer only
+    std::unique_ptr<RoundedShapeCache> _shapes; // software renderer only
     std::unique_ptr<SdlLayers> _layers;
     std::unique_ptr<CornerDiscs> _corners;
     std::vector<RectF> _clips;
@@ -145,6 +153,10 @@ class SdlRenderer final : public IRenderer
     bool _skipUnchanged = false;
     bool _pending = false;
     bool _presentDue = false;
+    // The frame drew only its dirty rectangles, which alone are presented.
+    bool _partialPresent = false;
+    bool _pendingClear = false;
+    Color _pendingClearColour;
     bool _invalid = true;
     uint64_t _unchangedFrames = 0;
     uint64_t _partialFrames = 0;

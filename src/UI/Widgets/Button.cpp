@@ -53,6 +53,34 @@ bool Button::Press()
     return true;
 }
 
+Platform::RectF Button::TextBox(const Platform::RectF& r) const
+{
+    if (Icon.empty() || Text.empty())
+    {
+        return r;
+    }
+    const float side = std::min(r.W, r.H) * 0.7f;
+    const float used = (r.H - side) * 0.5f + side;
+    return {r.X + used, r.Y, std::max(0.0f, r.W - used), r.H};
+}
+
+Platform::TextStyle Button::WantedTextStyle() const
+{
+    Platform::TextStyle style;
+    style.Size = FontSize * LayoutScale();
+    style.Colour = TextColour;
+    style.Align = Platform::TextAlign::Center;
+    style.VAlign = Platform::VerticalAlign::Middle;
+    style.Bold = Bold;
+    return style;
+}
+
+const LabelFit::Result& Button::FittedText(Platform::IRenderer& renderer)
+{
+    // Fitted to the button at rest, so the text keeps its size while the button sinks.
+    return _fit.Fit(renderer, Text, TextBox(ScreenRect()), WantedTextStyle());
+}
+
 void Button::DrawSelf(Platform::IRenderer& renderer, float alpha)
 {
     const float s = LayoutScale();
@@ -69,7 +97,6 @@ void Button::DrawSelf(Platform::IRenderer& renderer, float alpha)
     {
         renderer.FillRect(r, fill.WithAlpha(alpha), CornerRadius * s);
     }
-    Platform::RectF textBox = r;
     if (!Icon.empty())
     {
         const float side = std::min(r.W, r.H) * (Text.empty() ? 0.8f : 0.7f);
@@ -77,21 +104,12 @@ void Button::DrawSelf(Platform::IRenderer& renderer, float alpha)
         Platform::SpriteStyle style;
         style.Alpha = alpha * (enabled ? 1.0f : 0.6f);
         renderer.DrawSprite(Icon, {x, r.CenterY() - side * 0.5f, side, side}, style);
-        if (!Text.empty())
-        {
-            const float used = x + side - r.X;
-            textBox = {r.X + used, r.Y, std::max(0.0f, r.W - used), r.H};
-        }
     }
     if (!Text.empty())
     {
-        Platform::TextStyle style;
-        style.Size = FontSize * s;
+        Platform::TextStyle style = FittedText(renderer).Style;
         style.Colour = TextColour.WithAlpha(alpha);
-        style.Align = Platform::TextAlign::Center;
-        style.VAlign = Platform::VerticalAlign::Middle;
-        style.Bold = Bold;
-        renderer.DrawText(Text, textBox, style);
+        renderer.DrawText(Text, TextBox(r), style);
     }
 }
 

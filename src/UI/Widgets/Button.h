@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UI/Widgets/LabelFit.h"
 #include "UI/Widgets/Widget.h"
 
 #include <string>
@@ -26,6 +27,8 @@ class Button : public Widget
     float CornerRadius = 14;
 
     bool IsPressed() const { return _pressed; }
+    // The text's style fitted to where the button draws it (beside its icon), and whether it fits.
+    const LabelFit::Result& FittedText(Platform::IRenderer& renderer);
 
     // Raised on a click or a press by name.
     Platform::Event<> Clicked;
@@ -40,6 +43,10 @@ class Button : public Widget
     void DrawSelf(Platform::IRenderer& renderer, float alpha) override;
 
   private:
+    Platform::RectF TextBox(const Platform::RectF& r) const;
+    Platform::TextStyle WantedTextStyle() const;
+
+    LabelFit _fit;
     bool _tracking = false; // a primary pointer went down here and is not up yet
     bool _pressed = false;
 };

@@ -24,13 +24,18 @@ Platform::TextSize Label::Measure(Platform::IRenderer& renderer) const
     return renderer.MeasureText(Text, Style());
 }
 
+const LabelFit::Result& Label::Fitted(Platform::IRenderer& renderer)
+{
+    return _fit.Fit(renderer, Text, ScreenRect(), Style(), MinFontScale);
+}
+
 void Label::DrawSelf(Platform::IRenderer& renderer, float alpha)
 {
     if (Text.empty())
     {
         return;
     }
-    Platform::TextStyle style = Style();
+    Platform::TextStyle style = Fitted(renderer).Style;
     style.Colour = Colour.WithAlpha(alpha);
     renderer.DrawText(Text, ScreenRect(), style);
 }

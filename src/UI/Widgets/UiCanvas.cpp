@@ -38,6 +38,7 @@ Widget* UiCanvas::Topmost(Widget& widget, Vector2 point)
     {
         return nullptr;
     }
+    widget.LayOutIfStale();
     const bool inside = widget.HitTest(point);
     if (!widget.ClipsChildren() || inside)
     {

@@ -161,7 +161,23 @@ void Widget::Arrange(const RectF& rect, float scale)
     }
     _rect = r;
     _scale = scale;
+    // A hidden subtree is laid out when it next shows (or is hit), not every frame.
+    if (!Visible)
+    {
+        _childrenStale = true;
+        return;
+    }
+    _childrenStale = false;
     LayoutChildren();
+}
+
+void Widget::LayOutIfStale()
+{
+    if (_childrenStale && Visible)
+    {
+        _childrenStale = false;
+        LayoutChildren();
+    }
 }
 
 void Widget::LayoutChildren()
@@ -184,6 +200,7 @@ void Widget::Draw(Platform::IRenderer& renderer, float parentAlpha)
     {
         return;
     }
+    LayOutIfStale();
     DrawSelf(renderer, alpha);
     DrawChildren(renderer, alpha);
 }

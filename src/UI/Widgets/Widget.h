@@ -84,6 +84,9 @@ class Widget
     // Puts the widget exactly at rect (before its translation and scale), for containers
     // that place their children themselves, and lays out its children.
     void Arrange(const Platform::RectF& rect, float scale);
+    // Lays out the children of a widget shown since its last layout (a hidden widget's children
+    // are not laid out).
+    void LayOutIfStale();
     void Draw(Platform::IRenderer& renderer, float parentAlpha = 1);
 
     // Pointer handling, called by the canvas.
@@ -126,6 +129,7 @@ class Widget
     Platform::Vector2 _offsetMax{0, 0};
     Platform::RectF _rect;
     float _scale = 1;
+    bool _childrenStale = false;
     std::shared_ptr<const int> _alive;
 };
 

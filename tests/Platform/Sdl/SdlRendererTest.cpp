@@ -1,5 +1,6 @@
 #include "Platform/Sdl/SdlRenderer.h"
 #include "Platform/Sdl/EmojiAtlas.h"
+#include "Platform/Sdl/RoundedShapeCache.h"
 #include "Platform/Sdl/SdlSystem.h"
 #include "Platform/Sdl/SdlWindow.h"
 #include "Platform/Sdl/SizedSpriteCache.h"
@@ -214,6 +215,54 @@ TEST_F(SdlRendererTest, ASeeThroughRoundedPanelCoversEachPixelOnce)
     }
 }
 
+TEST_F(SdlRendererTest, RoundedShapesDrawnFrameAfterFrameComeFromTheirPicturesAndLookTheSame)
+{
+    const Color red{220, 30, 30, 255};
+    const Color glass{250, 250, 250, 128};
+    const auto frame = [&] {
+        renderer->Invalidate(); // drawn whole every time
+        return Shot([&] {
+            renderer->FillRect({20, 20, 200, 200}, red, 40);
+            renderer->DrawRect({20, 700, 200, 100}, red, 8, 20);
+            renderer->FillRect({300.4f, 100.4f, 200, 100}, glass, 20);
+        });
+    };
+    auto drawnEachTime = frame();
+    frame();
+    auto fromPictures = frame();
+    ASSERT_NE(drawnEachTime, nullptr);
+    ASSERT_NE(fromPictures, nullptr);
+    for (const auto& [x, y] : {std::pair{120, 120}, {22, 22}, {60, 24}, {24, 60}, {24, 750}, {120, 750}, {120, 703},
+                               {120, 796}, {400, 150}, {301, 101}, {498, 198}, {299, 150}, {400, 201}, {420, 101}})
+    {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_EQ(SurfacePainter::PixelAt(fromPictures.get(), x, y), SurfacePainter::PixelAt(drawnEachTime.get(), x, y));
+    }
+    EXPECT_EQ(SurfacePainter::PixelAt(fromPictures.get(), 120, 750), Background) << "the outline stays hollow";
+}
+
+TEST(RoundedShapeCacheTest, CoverageIsWholeInsideNoneOutsideAndAnOutlineIsHollow)
+{
+    const struct
+    {
+        float X, Y;
+        int Thickness;
+        float Coverage;
+    } cases[] = {
+        {50.5f, 25.5f, 0, 1.0f}, // the middle of a filled shape
+        {0.5f, 0.5f, 0, 0.0f},   // the rounded-off corner
+        {0.5f, 25.5f, 0, 1.0f},  // the straight edge
+        {50.5f, 25.5f, 4, 0.0f}, // the inside of an outline
+        {1.5f, 25.5f, 4, 1.0f},  // within the outline's band
+        {6.5f, 25.5f, 4, 0.0f},  // just inside the band
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y) + " thickness " + std::to_string(c.Thickness));
+        EXPECT_NEAR(RoundedShapeCache::Coverage(c.X, c.Y, 100, 50, 10, c.Thickness), c.Coverage, 0.01f);
+    }
+}
+
 TEST_F(SdlRendererTest, AFrameEqualToTheLastDrawnOneLeavesTheScreenAsItIs)
 {
     const Color red{220, 30, 30, 255};
@@ -310,6 +359,50 @@ TEST_F(SdlRendererTest, ALayerDrawnOnceIsCopiedInLaterFrames)
         EXPECT_EQ(SurfacePainter::PixelAt(shot.get(), 150, 50), Background);
     }
     EXPECT_FALSE(renderer->DrawLayer(1)) << "a layer never drawn";
+}
+
+TEST_F(SdlRendererTest, ALayerOverAClearShowsThatClearThroughItsSeeThroughPartsWhateverItsColour)
+{
+    const Color glass{250, 250, 250, 128};
+    const Color red{220, 30, 30, 255};
+    const auto frame = [&](Color clear, bool drawBetween) {
+        renderer->BeginFrame();
+        renderer->Clear(clear);
+        if (drawBetween)
+        {
+            renderer->FillRect({300, 300, 10, 10}, glass); // the clear and the copy are no longer side by side
+        }
+        renderer->DrawLayer(0);
+        const std::string path = (directory / "layer.png").string();
+        EXPECT_EQ(renderer->SaveScreenshot(path), "");
+        renderer->EndFrame();
+        return EmojiAtlas::SurfacePtr(IMG_Load(path.c_str()));
+    };
+    renderer->BeginFrame();
+    ASSERT_TRUE(renderer->BeginLayer(0));
+    renderer->FillRect({0, 0, 100, 100}, glass);
+    renderer->EndLayer();
+    renderer->EndFrame();
+
+    auto overBackground = frame(Background, false);
+    auto overRed = frame(red, false);
+    auto overRedApart = frame(red, true);
+    ASSERT_NE(overBackground, nullptr);
+    ASSERT_NE(overRed, nullptr);
+    ASSERT_NE(overRedApart, nullptr);
+    EXPECT_EQ(SurfacePainter::PixelAt(overBackground.get(), 150, 50), Background);
+    EXPECT_EQ(SurfacePainter::PixelAt(overRed.get(), 150, 50), red);
+    EXPECT_NE(SurfacePainter::PixelAt(overRed.get(), 50, 50), SurfacePainter::PixelAt(overBackground.get(), 50, 50))
+        << "the see-through part shows the new clear";
+    for (const auto& [x, y] : {std::pair{50, 50}, {150, 50}, {99, 99}})
+    {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        const Color apart = SurfacePainter::PixelAt(overRedApart.get(), x, y);
+        const Color together = SurfacePainter::PixelAt(overRed.get(), x, y);
+        EXPECT_NEAR(apart.R, together.R, 1);
+        EXPECT_NEAR(apart.G, together.G, 1);
+        EXPECT_NEAR(apart.B, together.B, 1);
+    }
 }
 
 TEST_F(SdlRendererTest, TintAndAlphaChangeTheSprite)

@@ -168,5 +168,53 @@ TEST(WidgetLayoutTest, LabelMeasuresWrappedTextInPixels)
     EXPECT_FLOAT_EQ(size.H, 2 * 20 * NullRenderer::LineHeight);
 }
 
+// Counts how often its children are laid out.
+class CountingWidget : public Widget
+{
+public:
+    int Layouts = 0;
+
+protected:
+    void LayoutChildren() override
+    {
+        ++Layouts;
+        Widget::LayoutChildren();
+    }
+};
+
+TEST(WidgetLayoutTest, AHiddenSubtreeIsLaidOutWhenItShowsNotEveryFrame)
+{
+    UiCanvas canvas;
+    auto& window = canvas.Add<CountingWidget>();
+    auto& inner = window.Add<CountingWidget>();
+    auto& leaf = inner.Add<Widget>();
+    leaf.Place(Anchor::TopLeft, {10, 20}, {100, 50});
+    window.Visible = false;
+    NullRenderer renderer;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        canvas.Update(1080, 1920);
+        canvas.Draw(renderer);
+    }
+    EXPECT_EQ(window.Layouts, 0);
+    EXPECT_EQ(inner.Layouts, 0);
+
+    // Shown between a layout and the draw: drawn where the current layout puts it.
+    window.Visible = true;
+    canvas.Draw(renderer);
+    EXPECT_EQ(window.Layouts, 1);
+    EXPECT_EQ(inner.Layouts, 1);
+    ExpectRect(leaf.ScreenRect(), {20, 40, 200, 100});
+    canvas.Update(540, 960);
+    ExpectRect(leaf.ScreenRect(), {10, 20, 100, 50});
+
+    // Shown again and hit before any draw: the pointer finds it where it stands.
+    window.Visible = false;
+    canvas.Update(1080, 1920);
+    window.Visible = true;
+    leaf.BlocksPointer = true;
+    EXPECT_EQ(canvas.WidgetAt({150, 120}), &leaf) << "outside where the last 540x960 layout put it";
+}
+
 } // namespace
 } // namespace Hearthly::Merge::Ui
