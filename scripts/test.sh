@@ -15,3 +15,10 @@ cmake -S "$HEARTHLY_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j "$(hearthly_jobs)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 ctest --test-dir "$build" --output-on-failure -j "$(hearthly_jobs)"
+
+# The browser build and its tests in headless Chromium, so that it cannot rot. Its toolchain and
+# libraries come from the cache outside the clone when they are there (scripts/web.sh); without
+# Debian's archive or npm's registry on a first run it fails loudly.
+if [[ "$sanitize" == "OFF" ]]; then
+  "$HEARTHLY_ROOT/scripts/web.sh" --test
+fi

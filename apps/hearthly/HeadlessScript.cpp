@@ -1,8 +1,10 @@
 #include "HeadlessScript.h"
 
 #include "Core/HouseId.h"
+#include "Platform/RealText.h"
 
 #include <charconv>
+#include <version>
 #include <cmath>
 
 namespace Hearthly::Merge::App
@@ -52,6 +54,7 @@ std::optional<int64_t> Integer(std::string_view word)
 
 std::optional<float> Real(std::string_view word)
 {
+#if __cpp_lib_to_chars >= 201611L
     float value = 0;
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, value);
@@ -60,6 +63,19 @@ std::optional<float> Real(std::string_view word)
         return std::nullopt;
     }
     return value;
+#else
+    // No floating-point from_chars in this standard library (the browser build).
+    if (word.starts_with('+'))
+    {
+        return std::nullopt;
+    }
+    const auto value = Platform::RealText::ParseFloat(word);
+    if (!value || !std::isfinite(*value))
+    {
+        return std::nullopt;
+    }
+    return value;
+#endif
 }
 
 bool EndsWith(std::string_view text, std::string_view suffix)

@@ -1,10 +1,12 @@
 #include "Platform/RealText.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <system_error>
+#include <version>
 
 namespace Hearthly::Platform
 {
@@ -94,10 +96,31 @@ std::optional<T> Read(std::string_view text)
         text.remove_prefix(1);
     if (text.empty() || !(text[0] == '-' || text[0] == '.' || (text[0] >= '0' && text[0] <= '9')))
         return std::nullopt;
+#if __cpp_lib_to_chars >= 201611L
     T value{};
     auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (result.ptr != text.data() + text.size())
         return std::nullopt;
+#else
+    // Without a floating-point from_chars (libc++ before 20, the browser build): strtod over the same
+    // plain-decimal grammar, so hexadecimal and words stay refused.
+    if (text.find_first_not_of("0123456789.-+eE") != std::string_view::npos)
+        return std::nullopt;
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    const double wide = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size())
+        return std::nullopt;
+    const T value = static_cast<T>(wide);
+    struct
+    {
+        std::errc ec;
+    } result{(errno == ERANGE || !std::isfinite(value)) && std::fabs(wide) > 1 ? std::errc::result_out_of_range
+                                                                                 : std::errc()};
+    if (result.ec == std::errc::result_out_of_range)
+        return std::nullopt;
+#endif
     if (result.ec == std::errc::result_out_of_range)
     {
         // from_chars refuses underflow too; strtod rounds it to zero or a subnormal as a reader should.

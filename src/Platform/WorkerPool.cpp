@@ -3,11 +3,12 @@
 namespace Hearthly::Platform
 {
 
-WorkerPool::WorkerPool(Scheduler& scheduler, size_t threads) : _scheduler(scheduler)
+WorkerPool::WorkerPool(Scheduler& scheduler, size_t threads)
+    : _scheduler(scheduler), _onRunLoop(threads == OnRunLoop || !ThreadsAvailable)
 {
-    if (threads == 0)
+    if (_onRunLoop)
     {
-        threads = 1;
+        return;
     }
     for (size_t i = 0; i < threads; ++i)
     {
@@ -17,6 +18,7 @@ WorkerPool::WorkerPool(Scheduler& scheduler, size_t threads) : _scheduler(schedu
 
 WorkerPool::~WorkerPool()
 {
+    *_alive = false;
     {
         std::lock_guard lock(_mutex);
         _stopping = true;
@@ -30,6 +32,17 @@ WorkerPool::~WorkerPool()
 
 void WorkerPool::Enqueue(std::function<void()> job)
 {
+    if (_onRunLoop)
+    {
+        _jobs.push_back(std::move(job));
+        _scheduler.Post([this, alive = _alive] {
+            if (*alive)
+            {
+                RunQueuedOnRunLoop();
+            }
+        });
+        return;
+    }
     {
         std::lock_guard lock(_mutex);
         _jobs.push_back(std::move(job));
@@ -37,8 +50,28 @@ void WorkerPool::Enqueue(std::function<void()> job)
     _wake.notify_one();
 }
 
+void WorkerPool::RunQueuedOnRunLoop()
+{
+    // One job per post, in order; a job that was run early by WaitIdle leaves its post nothing.
+    if (_jobs.empty())
+    {
+        return;
+    }
+    auto job = std::move(_jobs.front());
+    _jobs.pop_front();
+    job();
+}
+
 void WorkerPool::WaitIdle()
 {
+    if (_onRunLoop)
+    {
+        while (!_jobs.empty())
+        {
+            RunQueuedOnRunLoop();
+        }
+        return;
+    }
     std::unique_lock lock(_mutex);
     _idle.wait(lock, [this] { return _jobs.empty() && _busy == 0; });
 }

@@ -20,9 +20,24 @@ namespace Hearthly::Platform
 // A small pool of worker threads for the few jobs the game moves off the main thread
 // (board snapshot serialisation, the board file write). Results are posted back to the
 // run loop; nothing else crosses threads. Destroy the pool before its scheduler.
+//
+// Where there are no threads (the browser build is made without them, so that it needs no
+// cross-origin isolation and its libraries no thread support) the pool runs each job on the run
+// loop instead, at the scheduler's next RunDue: the callers see the same order (result later, never
+// inside the call), only the work is no longer off the main thread.
 class WorkerPool
 {
 public:
+    // Whether this build can start threads at all.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool ThreadsAvailable = false;
+#else
+    static constexpr bool ThreadsAvailable = true;
+#endif
+    // No threads: every job runs on the run loop.
+    static constexpr size_t OnRunLoop = 0;
+
+    // threads == OnRunLoop, or a build without threads, runs the jobs on the run loop.
     WorkerPool(Scheduler& scheduler, size_t threads = 2);
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
@@ -106,12 +121,14 @@ public:
         return RunAwaiter<T>(*this, std::move(work));
     }
 
-    // Blocks until every queued job has run (tests and shutdown only).
+    // Blocks until every queued job has run (tests and shutdown only). On the run loop: runs them now.
     void WaitIdle();
+    bool RunsOnRunLoop() const { return _onRunLoop; }
 
 private:
     void Enqueue(std::function<void()> job);
     void WorkerLoop();
+    void RunQueuedOnRunLoop();
 
     Scheduler& _scheduler;
     std::mutex _mutex;
@@ -120,6 +137,9 @@ private:
     std::deque<std::function<void()>> _jobs;
     size_t _busy = 0;
     bool _stopping = false;
+    bool _onRunLoop = false;
+    // Shared with the posted runs, which may outlive the pool.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     std::vector<std::thread> _threads;
 };
 

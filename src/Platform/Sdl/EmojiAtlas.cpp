@@ -95,6 +95,10 @@ EmojiAtlas::EmojiAtlas(SDL_Renderer* renderer, std::string emojiFont, std::strin
     : _renderer(renderer), _emojiPath(std::move(emojiFont)), _badgePath(std::move(badgeFont)),
       _cellSize(std::clamp(cellSize, 16, 512))
 {
+#ifdef HEARTHLY_EMOJI_SHEET
+    // The browser build ships the pictures pre-rendered, not the font.
+    _emojiPath = HEARTHLY_EMOJI_SHEET;
+#endif
 }
 
 EmojiAtlas::~EmojiAtlas()
@@ -142,8 +146,16 @@ bool EmojiAtlas::OpenFonts(std::vector<std::string>& problems)
     if (!_fontsTried)
     {
         _fontsTried = true;
-        _emoji = TTF_OpenFont(_emojiPath.c_str(), EmojiStrikeSize);
-        if (!_emoji)
+        if (_emojiPath.ends_with(".png"))
+        {
+            std::string error;
+            _sheet = EmojiSheet::Load(_emojiPath, error);
+            if (!_sheet)
+            {
+                problems.push_back("Could not open the emoji sheet (" + error + ")");
+            }
+        }
+        else if (_emoji = TTF_OpenFont(_emojiPath.c_str(), EmojiStrikeSize); !_emoji)
         {
             problems.push_back("Could not open the emoji font " + _emojiPath + " (" + TTF_GetError() + ")");
         }
@@ -154,11 +166,25 @@ bool EmojiAtlas::OpenFonts(std::vector<std::string>& problems)
             problems.push_back("Could not open the badge font " + _badgePath + " (" + TTF_GetError() + ")");
         }
     }
-    return _emoji != nullptr;
+    return _emoji != nullptr || _sheet != nullptr;
 }
 
 EmojiAtlas::SurfacePtr EmojiAtlas::RenderGlyph(const std::string& glyph, std::string& problem)
 {
+    if (_sheet)
+    {
+        if (FirstCodePoint(glyph) == 0)
+        {
+            problem = "the glyph is not valid UTF-8";
+            return nullptr;
+        }
+        SurfacePtr copy(_sheet->Copy(glyph).release());
+        if (!copy)
+        {
+            problem = "the emoji sheet has no picture for " + EmojiSheet::Key(glyph);
+        }
+        return copy;
+    }
     if (!_emoji)
     {
         problem = "the emoji font is not available";
@@ -323,7 +349,7 @@ std::vector<std::string> EmojiAtlas::Build(const std::vector<SpriteDefinition>& 
         std::string problem;
         SurfacePtr cell = Compose(sprite, problem);
         // Without the font every glyph fails: its own line above says so once.
-        if (!problem.empty() && _emoji)
+        if (!problem.empty() && (_emoji || _sheet))
         {
             problems.push_back("sprites.json: /Sprites/" + std::to_string(i) + "/Glyph: " + problem +
                                " (sprite \"" + sprite.Name + "\")");

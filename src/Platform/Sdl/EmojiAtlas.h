@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Config/SpriteDefinition.h"
+#include "Platform/Sdl/EmojiSheet.h"
 
 #include <SDL.h>
 
@@ -33,7 +34,8 @@ class EmojiAtlas
     };
     using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-    // emojiFont: Noto Color Emoji (opened at 109, its bitmap size); badgeFont: a bold text font.
+    // emojiFont: Noto Color Emoji (opened at 109, its bitmap size), or a pre-rendered EmojiSheet
+    // (a ".png" path; the browser build's); badgeFont: a bold text font.
     EmojiAtlas(SDL_Renderer* renderer, std::string emojiFont, std::string badgeFont, int cellSize = 128);
     ~EmojiAtlas();
     EmojiAtlas(const EmojiAtlas&) = delete;
@@ -75,6 +77,7 @@ class EmojiAtlas
     std::string _badgePath;
     int _cellSize;
     TTF_Font* _emoji = nullptr;
+    std::unique_ptr<EmojiSheet> _sheet;
     TTF_Font* _badge = nullptr;
     bool _fontsTried = false;
     bool _smooth = true;
