@@ -245,7 +245,7 @@ GameScene::GameScene(Services services)
         .Fog = WorldRenderer::Fog,
         .CloudLevelTiles = _s.Scene._cloudLevelTiles,
     });
-    _findMarkers = std::make_unique<FindMarkersView>(_s.Story.Markers());
+    _findMarkers = std::make_unique<FindMarkersView>(_s.Story.Markers(), _s.Loop);
     if (_s.Graph != nullptr)
     {
         _tutorialUi = std::make_unique<TutorialInterface>(ui.Ui, _s.Storehouse);

@@ -2,7 +2,11 @@
 
 #include "Platform/ICamera.h"
 #include "Platform/IRenderer.h"
+#include "Platform/Scheduler.h"
 #include "TutorialSelection/TutorialSelectonPool.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace Hearthly::Merge
 {
@@ -11,15 +15,48 @@ namespace
 {
 constexpr Platform::Color Frame{255, 170, 40, 255};
 constexpr Platform::Color Glow{255, 220, 120, 70};
+// The glow's alpha at the top of a beat.
+constexpr float GlowPeakAlpha = 150;
 } // namespace
 
-FindMarkersView::FindMarkersView(const TutorialSelectonPool& markers) : _markers(markers)
+FindMarkersView::FindMarkersView(const TutorialSelectonPool& markers, const Platform::Scheduler& loop)
+    : _markers(markers), _loop(loop)
 {
 }
 
-void FindMarkersView::Draw(Platform::IRenderer& renderer, const Platform::ICamera& camera, float cellSize) const
+float FindMarkersView::Beat(int64_t nowMs) const
 {
-    const float side = cellSize * camera.PixelsPerUnit();
+    const int64_t since = nowMs - _shownAtMs;
+    if (since < 0 || since >= PulseForMs)
+    {
+        return 0;
+    }
+    const float phase = static_cast<float>(since % BeatMs) / static_cast<float>(BeatMs);
+    return 0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * phase);
+}
+
+void FindMarkersView::Draw(Platform::IRenderer& renderer, const Platform::ICamera& camera, float cellSize)
+{
+    const int64_t now = _loop.NowMs();
+    bool any = false;
+    for (const TutorialSelecton* marker : _markers.Active())
+    {
+        any = any || (marker != nullptr && marker->IsActive);
+    }
+    if (any && !_showing)
+    {
+        _shownAtMs = now;
+    }
+    _showing = any;
+    if (!any)
+    {
+        return;
+    }
+
+    const float beat = Beat(now);
+    const float side = cellSize * camera.PixelsPerUnit() * (1.0f + BeatGrowth * beat);
+    Platform::Color glow = Glow;
+    glow.A = static_cast<uint8_t>(std::lround(Glow.A + (GlowPeakAlpha - Glow.A) * beat));
     for (const TutorialSelecton* marker : _markers.Active())
     {
         if (marker == nullptr || !marker->IsActive)
@@ -28,7 +65,7 @@ void FindMarkersView::Draw(Platform::IRenderer& renderer, const Platform::ICamer
         }
         const Platform::Vector2 centre = camera.WorldToScreen(marker->Position);
         const Platform::RectF rect{centre.x - side * 0.5f, centre.y - side * 0.5f, side, side};
-        renderer.FillRect(rect, Glow, side * 0.18f);
+        renderer.FillRect(rect, glow, side * 0.18f);
         renderer.DrawRect(rect, Frame, side * 0.07f, side * 0.18f);
     }
 }
