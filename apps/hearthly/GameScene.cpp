@@ -198,7 +198,7 @@ GameScene::GameScene(Services services)
     _boardNote = std::make_unique<BoardNote>(_s.Loop);
     _subscriptions += _controller->DropRefused().Subscribe(
         [this](Platform::CellPosition cell, std::string_view key)
-        { _boardNote->Show(_s.Pack.Texts.GetTranslation(key), _tileMap.CellToWorld(cell)); });
+        { _boardNote->Show(_s.Texts.GetTranslation(key), _tileMap.CellToWorld(cell)); });
     // Raised at the end of the start-up, after the controller told the grid where the views stood:
     // the views then follow the character items as the board holds them.
     // Then the story starts on the board as it stands.

@@ -16,6 +16,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import e2e  # noqa: E402
+import e2e_language  # noqa: E402
 import e2e_story  # noqa: E402
 import e2e_tutorial  # noqa: E402
 from e2e import Failure, expect  # noqa: E402
@@ -192,6 +193,45 @@ def case_storage_hidden(run):
     expect(not after["ui"]["storageIntro"] and after["ui"]["window"] != "window.storageintro",
            "the storage introduction stays shut without its button: %s" % after["ui"])
     expect(after["ui"]["message"] is None, "the message closed: %s" % after["ui"]["message"])
+
+
+# Drags on the farm's open rows that do nothing, and one that swaps: (name, drag, the note's key or
+# None, language). The wood at 4 2 onto the bush at 2 4, which never moves; the wood at 3 3 onto the
+# chest at 3 5, still in the fog; the wood at 4 2 onto the stone at 0 3, a plain swap.
+REFUSED_DRAGS = (
+    ("fixed", "4 2 2 4", "Board Notes/DropRefused_Fixed", "en"),
+    ("fog", "3 3 3 5", "Board Notes/DropRefused_Fog", "en"),
+    ("fog-de", "3 3 3 5", "Board Notes/DropRefused_Fog", "de"),
+    ("swap", "4 2 0 3", None, "en"),
+)
+
+
+def case_refused_drag(run):
+    """A drop that does nothing says why over the board, briefly; a swap says nothing."""
+    for name, drag, key, language in REFUSED_DRAGS:
+        shot = "refused-%s-360x640.png" % name
+        run_fresh(run, ["wait 300", "dump before.json", "drag " + drag, "wait 100", "dump during.json",
+                        "screenshot " + shot, "wait 2000", "dump after.json"],
+                  extra=("--level", e2e.FARM, "--no-spawners", "--size", "360x640", "--language", language))
+        before, during, after = (run.dump(n + ".json") for n in ("before", "during", "after"))
+        columns = [int(v) for v in drag.split()]
+        source, target = (columns[0], columns[1]), (columns[2], columns[3])
+
+        def ids(dump):
+            cells = e2e.board(dump)
+            return tuple(cells[cell]["CellItem"]["Id"] for cell in (source, target))
+        expect(before["note"] is None, "%s: no note before the drag: %r" % (name, before["note"]))
+        if key is None:
+            expect(during["note"] is None, "%s: a swap says nothing: %r" % (name, during["note"]))
+            expect(ids(during) == tuple(reversed(ids(before))), "%s: the two swapped: %s -> %s" %
+                   (name, ids(before), ids(during)))
+            continue
+        wanted = e2e_language.table(language)[key]
+        expect(during["note"] == wanted, "%s: the note says %r: %r" % (name, wanted, during["note"]))
+        expect(ids(during) == ids(before), "%s: both items stay: %s -> %s" % (name, ids(before), ids(during)))
+        expect(after["note"] is None, "%s: the note goes after a moment: %r" % (name, after["note"]))
+        width, height = e2e.png_size(os.path.join(run.work, shot))
+        expect((width, height) == (360, 640), "%s is %dx%d" % (shot, width, height))
 
 
 def case_screenshots(run):
