@@ -24,45 +24,34 @@ FindMarkersView::FindMarkersView(const TutorialSelectonPool& markers, const Plat
 {
 }
 
-float FindMarkersView::Beat(int64_t nowMs) const
+float FindMarkersView::Beat(int64_t sinceMs)
 {
-    const int64_t since = nowMs - _shownAtMs;
-    if (since < 0 || since >= PulseForMs)
+    if (sinceMs < 0 || sinceMs >= PulseForMs)
     {
         return 0;
     }
-    const float phase = static_cast<float>(since % BeatMs) / static_cast<float>(BeatMs);
+    const float phase = static_cast<float>(sinceMs % BeatMs) / static_cast<float>(BeatMs);
     return 0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * phase);
 }
 
-void FindMarkersView::Draw(Platform::IRenderer& renderer, const Platform::ICamera& camera, float cellSize)
+void FindMarkersView::Draw(Platform::IRenderer& renderer, const Platform::ICamera& camera, float cellSize) const
 {
     const int64_t now = _loop.NowMs();
-    bool any = false;
-    for (const TutorialSelecton* marker : _markers.Active())
-    {
-        any = any || (marker != nullptr && marker->IsActive);
-    }
-    if (any && !_showing)
-    {
-        _shownAtMs = now;
-    }
-    _showing = any;
-    if (!any)
-    {
-        return;
-    }
-
-    const float beat = Beat(now);
-    const float side = cellSize * camera.PixelsPerUnit() * (1.0f + BeatGrowth * beat);
-    Platform::Color glow = Glow;
-    glow.A = static_cast<uint8_t>(std::lround(Glow.A + (GlowPeakAlpha - Glow.A) * beat));
-    for (const TutorialSelecton* marker : _markers.Active())
+    const float cell = cellSize * camera.PixelsPerUnit();
+    for (TutorialSelecton* marker : _markers.Active())
     {
         if (marker == nullptr || !marker->IsActive)
         {
             continue;
         }
+        if (marker->BeatFromMs == TutorialSelecton::NotShown)
+        {
+            marker->BeatFromMs = now;
+        }
+        const float beat = Beat(now - marker->BeatFromMs);
+        const float side = cell * (1.0f + BeatGrowth * beat);
+        Platform::Color glow = Glow;
+        glow.A = static_cast<uint8_t>(std::lround(Glow.A + (GlowPeakAlpha - Glow.A) * beat));
         const Platform::Vector2 centre = camera.WorldToScreen(marker->Position);
         const Platform::RectF rect{centre.x - side * 0.5f, centre.y - side * 0.5f, side, side};
         renderer.FillRect(rect, glow, side * 0.18f);

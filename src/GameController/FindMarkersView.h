@@ -14,8 +14,8 @@ namespace Hearthly::Merge
 
 class TutorialSelectonPool;
 
-// Draws the find markers: a bright frame over every cell that holds an item a task leads to. While
-// markers show, the frames beat (grow and glow) on the game clock for PulseForMs, then hold still.
+// Draws the find markers: a bright frame over every cell that holds an item a task leads to. A marker
+// just handed out beats (grows and glows) on the game clock for PulseForMs, then holds still.
 class FindMarkersView
 {
   public:
@@ -26,17 +26,15 @@ class FindMarkersView
 
     FindMarkersView(const TutorialSelectonPool& markers, const Platform::Scheduler& loop);
 
-    // Not const: a new showing of markers starts the beat over.
-    void Draw(Platform::IRenderer& renderer, const Platform::ICamera& camera, float cellSize);
+    // Stamps a marker's first frame on it, so its beat starts when it shows.
+    void Draw(Platform::IRenderer& renderer, const Platform::ICamera& camera, float cellSize) const;
+
+    // 0 at rest, 1 at the top of a beat, this long after the marker showed.
+    static float Beat(int64_t sinceMs);
 
   private:
-    // 0 at rest, 1 at the top of a beat.
-    float Beat(int64_t nowMs) const;
-
     const TutorialSelectonPool& _markers;
     const Platform::Scheduler& _loop;
-    bool _showing = false;
-    int64_t _shownAtMs = 0;
 };
 
 } // namespace Hearthly::Merge

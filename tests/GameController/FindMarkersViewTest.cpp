@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace Hearthly::Merge
@@ -86,24 +87,41 @@ TEST_F(FindMarkersViewTest, AShownMarkerBeatsOnTheGameClockThenHoldsStill)
     EXPECT_EQ(after.GlowAlpha, rest.GlowAlpha);
 }
 
-TEST_F(FindMarkersViewTest, ANewShowingStartsItsOwnPulse)
+TEST_F(FindMarkersViewTest, AMarkerHandedOutLaterBeatsOnItsOwnWhileTheOlderHoldsStill)
 {
-    TutorialSelecton* marker = Markers.Get();
-    marker->Position = {0, 0, 0};
-    const Drawn rest = DrawOnce();
+    TutorialSelecton* older = Markers.Get();
+    older->Position = {0, 0, 0};
+    const float rest = DrawOnce().Side;
     Loop.AdvanceBy(FindMarkersView::PulseForMs + 1000);
-    Markers.Return(marker);
-    Renderer.ClearCalls();
-    View.Draw(Renderer, Camera, 1.0f);
-    EXPECT_TRUE(Renderer.Calls().empty()) << "no marker, nothing drawn";
+    DrawOnce();
 
-    // Shown again much later (the clock's phase is anything): it beats from rest as the first did.
-    Loop.AdvanceBy(FindMarkersView::BeatMs / 3);
-    marker = Markers.Get();
-    marker->Position = {0, 0, 0};
-    EXPECT_FLOAT_EQ(DrawOnce().Side, rest.Side);
+    // A find while a tutorial marker stands: the new marker beats from rest, the older does not.
+    TutorialSelecton* newer = Markers.Get();
+    newer->Position = {2, 0, 0};
+    const auto sides = [this]
+    {
+        Renderer.ClearCalls();
+        View.Draw(Renderer, Camera, 1.0f);
+        const auto frames = Renderer.CallsOf(CallKind::DrawRect);
+        EXPECT_EQ(frames.size(), 2u);
+        return frames.size() == 2 ? std::pair{frames[0].Rect.W, frames[1].Rect.W} : std::pair{0.0f, 0.0f};
+    };
+    EXPECT_FLOAT_EQ(sides().second, rest);
     Loop.AdvanceBy(FindMarkersView::BeatMs / 2);
-    EXPECT_NEAR(DrawOnce().Side, rest.Side * (1.0f + FindMarkersView::BeatGrowth), 0.01f);
+    const auto top = sides();
+    EXPECT_FLOAT_EQ(top.first, rest);
+    EXPECT_NEAR(top.second, rest * (1.0f + FindMarkersView::BeatGrowth), 0.01f);
+
+    // Returned and handed out again (the same marker from the pool): its beat starts over on the
+    // frame it shows.
+    Loop.AdvanceBy(FindMarkersView::PulseForMs);
+    Markers.Return(newer);
+    newer = Markers.Get();
+    newer->Position = {2, 0, 0};
+    Loop.AdvanceBy(FindMarkersView::BeatMs / 3);
+    EXPECT_FLOAT_EQ(sides().second, rest);
+    Loop.AdvanceBy(FindMarkersView::BeatMs / 2);
+    EXPECT_NEAR(sides().second, rest * (1.0f + FindMarkersView::BeatGrowth), 0.01f);
 }
 
 } // namespace
