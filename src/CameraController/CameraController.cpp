@@ -204,7 +204,9 @@ Platform::Task<void> CameraController::EdgeScrollLoop()
             co_await EdgeScrollPark(*this);
             continue;
         }
-        if (!co_await _loop.Delay(EdgeScrollTickMs, lifetime))
+        // A wait of its own statement: GCC 12 cannot destroy a frame suspended in an if's condition.
+        const bool ticked = co_await _loop.Delay(EdgeScrollTickMs, lifetime);
+        if (!ticked)
         {
             co_return;
         }
@@ -239,9 +241,14 @@ void CameraController::EdgeScrollStep(float border)
 
 Platform::Task<void> CameraController::FocusOn(Platform::Vector3 position, int delayMs)
 {
-    if (delayMs > 0 && !co_await _loop.Delay(delayMs, _lifetime.Token()))
+    if (delayMs > 0)
     {
-        co_return; // the controller went away meanwhile
+        // Its own statement, as above: the frame may be destroyed while it waits.
+        const bool waited = co_await _loop.Delay(delayMs, _lifetime.Token());
+        if (!waited)
+        {
+            co_return; // the controller went away meanwhile
+        }
     }
     // The first glide away from rest remembers it; later ones (and the way back) keep it.
     const bool fromRest = !_hasRest;
