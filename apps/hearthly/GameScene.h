@@ -166,7 +166,6 @@ private:
     bool IsPlayerBusy();
     // Moves each view onto the cell of its character item and tells the grid.
     void FollowCharacterItems();
-    void UpdateHungerBubbles();
 
     Services _s;
     Platform::TileMap _tileMap;
