@@ -1289,8 +1289,10 @@ bool Autoplayer::MakeRoom(const nlohmann::ordered_json& dump)
     // storage and, when that is full too, sells what no open task needs (the cheapest first), and
     // last pays to clear away a fallen star.
     Grid& grid = _app.Board();
-    // Room is kept for stars to land, a workshop's batch and what a chest gives.
-    if (grid.FreeCellsCount() >= RoomReserve || !Ready("room", 5))
+    // Room is kept for stars to land (they come only while the board keeps the room their
+    // settings ask for), a workshop's batch and what a chest gives.
+    const int32_t room = std::max(RoomReserve, _app.Content().FlyingStars.MinFreeCells() + 2);
+    if (grid.FreeCellsCount() >= room || !Ready("room", 5))
     {
         return false;
     }

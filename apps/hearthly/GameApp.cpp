@@ -1,6 +1,8 @@
 #include "GameApp.h"
 
+#include "CameraDump.h"
 #include "FarmDump.h"
+#include "PressableDump.h"
 #include "GameController/AnimatedViewsFactory.h"
 #include "GameScene.h"
 #include "InterfaceScene.h"
@@ -681,6 +683,9 @@ nlohmann::ordered_json GameApp::Dump() const
     dump["ui"] = _interface ? _interface->Ui.DescribeForDump() : nlohmann::ordered_json(nullptr);
     if (_interface)
     {
+        // What `press` would act on: the loader's buttons while its screen is up.
+        dump["ui"]["pressable"] =
+            _loaderScreen->IsVisible() ? PressableDump::Names(_canvas) : PressableDump::Names(_interface->Ui);
         _interface->Story->AddWindowsToDump(dump["ui"]);
         auto story = _interface->Story->DescribeForDump();
         dump["tasks"] = std::move(story["tasks"]);
@@ -703,6 +708,9 @@ nlohmann::ordered_json GameApp::Dump() const
         _languageInterface->AddToDump(dump["ui"]);
     }
     LivingBoardDump::Add(_game.get(), dump);
+    dump["camera"] = CameraDump::Describe(_game.get());
+    dump["note"] = _game && _game->Note().IsShown() ? nlohmann::ordered_json(_game->Note().Text())
+                                                    : nlohmann::ordered_json(nullptr);
     return dump;
 }
 

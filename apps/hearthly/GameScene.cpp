@@ -7,6 +7,7 @@
 #include "FeedingSystem/IFeedingSystem.h"
 #include "Buildings/IBuildingsService.h"
 #include "CookingSystem/ICookingSystem.h"
+#include "GameController/BoardNote.h"
 #include "GameController/FlightView.h"
 #include "GameController/ISpritesConfig.h"
 #include "GameController/LevelImporter.h"
@@ -18,10 +19,16 @@
 #include "GameModel/Grid.h"
 #include "InterfaceScene.h"
 #include "StoryServices.h"
+#include "CameraController/BoardExtent.h"
 #include "Platform/IRenderer.h"
+#include "UI/RightTasksPanel.h"
+#include "UI/UiController.h"
+#include "UI/Widgets/UiCanvas.h"
+#include "TaskModel/BaseTaskModel.h"
 #include "UI/CharacterPanel.h"
 
 #include <algorithm>
+#include <limits>
 #include <iterator>
 
 namespace Hearthly::Merge::App
@@ -72,6 +79,12 @@ GameScene::GameScene(Services services)
             .Loop = _s.Loop,
             .Tweener = _s.Tweener,
             .Buildings = _buildings.get(),
+            .OpenBoard = [this]() -> std::optional<Config::CameraBounds>
+            {
+                const auto open = BoardExtent::OpenCells(_s.Board);
+                return open ? std::optional(BoardExtent::WorldBox(_tileMap, *open)) : std::nullopt;
+            },
+            .Insets = [this] { return InterfaceInsets(); },
         },
         cameraConfig, board);
     // Then the two animators, before the board is built: they follow every workshop, collectable
@@ -114,6 +127,7 @@ GameScene::GameScene(Services services)
         .Selection = _s.Selection,
         .Log = _s.Log,
         .CharacterPosition = characterPosition,
+        .Cooking = _s.Cooking,
     });
     if (_s.Buildings != nullptr || _s.Cooking != nullptr || _s.Feeding != nullptr)
     {
@@ -174,18 +188,26 @@ GameScene::GameScene(Services services)
         .CloudLevelTiles = _s.Scene._cloudLevelTiles,
         .InactiveTutorialAlpha = _s.Pack.Tutorial.InactiveTutorialElementColor()[3],
         .Pots = _s.Cooking != nullptr ? &_s.Cooking->GetPotsModel() : nullptr,
+        .Values = &_s.Pack.Values,
     };
     for (auto& character : _characters)
     {
         controller.Characters.push_back(character.get());
     }
     _controller = std::make_unique<GameController>(std::move(controller));
+    // A drop that does nothing says why, over the cell.
+    _boardNote = std::make_unique<BoardNote>(_s.Loop);
+    _subscriptions += _controller->DropRefused().Subscribe(
+        [this](Platform::CellPosition cell, std::string_view key)
+        { _boardNote->Show(_s.Texts.GetTranslation(key), _tileMap.CellToWorld(cell)); });
     // Raised at the end of the start-up, after the controller told the grid where the views stood:
     // the views then follow the character items as the board holds them.
     // Then the story starts on the board as it stands.
     _subscriptions += _controller->LoadingCompleted().Subscribe(
         [this]
         {
+            // A game starts with its open board in the middle of the view.
+            _cameraController->SettleOnBoard();
             FollowCharacterItems();
             if (_buildings)
             {
@@ -224,7 +246,7 @@ GameScene::GameScene(Services services)
         .Fog = WorldRenderer::Fog,
         .CloudLevelTiles = _s.Scene._cloudLevelTiles,
     });
-    _findMarkers = std::make_unique<FindMarkersView>(_s.Story.Markers());
+    _findMarkers = std::make_unique<FindMarkersView>(_s.Story.Markers(), _s.Loop);
     if (_s.Graph != nullptr)
     {
         _tutorialUi = std::make_unique<TutorialInterface>(ui.Ui, _s.Storehouse);
@@ -256,6 +278,7 @@ void GameScene::CreateSpawners()
         .Random = _s.Random,
         .Loop = _s.Loop,
         .Log = _s.Log,
+        .Held = [this] { return IsPlayerBusy(); },
     });
     _stars = std::make_unique<FlyingStars::FlyingStarsSpawner>(FlyingStars::FlyingStarsSpawner::Services{
         .Board = _s.Board,
@@ -267,7 +290,48 @@ void GameScene::CreateSpawners()
         .Random = _s.Random,
         .Loop = _s.Loop,
         .Log = _s.Log,
+        .Held = [this] { return IsPlayerBusy(); },
+        .TasksDone = [this]
+        {
+            // A scene without the story has no tasks to wait for.
+            if (_s.Graph == nullptr)
+            {
+                return std::numeric_limits<int32_t>::max();
+            }
+            int32_t done = 0;
+            for (const BaseTaskModel* model : _s.Story.Tasks().AllModels())
+            {
+                const bool dialog = model->HasConfig() && model->TaskConfig().Kind() == Config::TaskConfigKind::DialogConfig;
+                done += model->IsDone() && !dialog ? 1 : 0;
+            }
+            return done;
+        },
     });
+}
+
+CameraController::ScreenInsets GameScene::InterfaceInsets()
+{
+    CameraController::ScreenInsets insets;
+    Ui::UiCanvas& canvas = _s.Interface.Ui.Canvas();
+    if (const Ui::Widget* bar = canvas.FindByName(Ui::UiController::TopBarName); bar != nullptr && bar->IsVisibleInTree())
+    {
+        insets.Top = std::max(0.0f, bar->ScreenRect().Bottom());
+    }
+    if (const Ui::Widget* strip = canvas.FindByName(Ui::RightTasksPanel::PanelName);
+        strip != nullptr && strip->IsVisibleInTree())
+    {
+        insets.Bottom = std::max(0.0f, static_cast<float>(_camera.ViewportHeight()) - strip->ScreenRect().Y);
+    }
+    return insets;
+}
+
+bool GameScene::IsPlayerBusy()
+{
+    if (_s.Graph == nullptr)
+    {
+        return false;
+    }
+    return _s.Story.Tasks().GetActiveDialog() != nullptr || _s.Story.TutorialState().IsActive();
 }
 
 GameScene::~GameScene()
@@ -379,6 +443,7 @@ void GameScene::Draw()
     {
         _tutorialView->DrawHand(_s.Renderer, _camera, cellSize);
     }
+    _boardNote->Draw(_s.Renderer, _camera, cellSize);
 }
 
 void GameScene::DrawFlights()

@@ -6,6 +6,7 @@
 #include "FlyingStars/FlyingStarsSpawner.h"
 #include "CameraController/TasksCameraFocus.h"
 #include "Effects/BoardEffects.h"
+#include "GameController/BoardNote.h"
 #include "GameController/CharacterView.h"
 #include "GameController/FindMarkersView.h"
 #include "GameController/GameController.h"
@@ -134,6 +135,9 @@ public:
 
     Platform::TileMap& Tiles() { return _tileMap; }
     Platform::OrthoCamera& Camera() { return _camera; }
+    CameraController& CameraControl() { return *_cameraController; }
+    // The note that says why a drop did nothing.
+    const BoardNote& Note() const { return *_boardNote; }
     GameController& Controller() { return *_controller; }
     CellItemMovingAnimator& MovingAnimator() { return *_movingAnimator; }
     // The bursts of merges, unlocks and lifting fog over the board.
@@ -149,12 +153,17 @@ public:
     const FlyingStars::FlyingStarsSpawner* Stars() const { return _stars.get(); }
     const Platform::OrthoCamera& Camera() const { return _camera; }
     const Platform::TileMap& Tiles() const { return _tileMap; }
+    const Grid& Board() const { return _s.Board; }
+    // What the HUD and the task strip cover of the screen now.
+    CameraController::ScreenInsets InterfaceInsets();
 
 private:
     // Views for the characters the level places, on their tiles' cells, taking taps there.
     void CreateCharacterViews();
     // The seeds and stars, unless switched off.
     void CreateSpawners();
+    // A dialog is up or a tutorial step runs: nothing falls onto the board meanwhile.
+    bool IsPlayerBusy();
     // Moves each view onto the cell of its character item and tells the grid.
     void FollowCharacterItems();
 
@@ -179,6 +188,7 @@ private:
     std::unique_ptr<FindMarkersView> _findMarkers;
     std::unique_ptr<TutorialInterface> _tutorialUi;
     std::unique_ptr<TutorialView> _tutorialView;
+    std::unique_ptr<BoardNote> _boardNote;
     Platform::Subscriptions _subscriptions;
 };
 

@@ -38,7 +38,7 @@ StoryServices::StoryServices(Services services)
     models.ScenesLoader = &services.ScenesLoader;
     models.Checker = &services.Checker;
     _tasks = std::make_unique<TasksSystem>(executors, TaskModelFactory(models), &_tutorial);
-    _find = std::make_unique<FindSelect>(services.Board, _tasks.get(), _markers, services.MergeChains);
+    _find = std::make_unique<FindSelect>(services.Board, _tasks.get(), _markers, services.MergeChains, &services.Loop);
 }
 
 StoryServices::~StoryServices()

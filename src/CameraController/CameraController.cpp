@@ -16,7 +16,7 @@
 namespace Hearthly::Merge
 {
 
-// Suspends the edge-scroll loop until edge scrolling is enabled.
+// Suspends the edge-scroll loop until edge scrolling is enabled and an item is held.
 class CameraController::EdgeScrollPark
 {
   public:
@@ -30,7 +30,7 @@ class CameraController::EdgeScrollPark
             _owner._parkedEdgeScroll = {};
         }
     }
-    bool await_ready() const noexcept { return _owner._isAutoDragEnabled; }
+    bool await_ready() const noexcept { return _owner._isAutoDragEnabled && _owner.IsItemHeld(); }
     void await_suspend(std::coroutine_handle<> handle)
     {
         _handle = handle;
@@ -72,7 +72,8 @@ float SecondsToMs(float seconds)
 CameraController::CameraController(Services services, const Config::ScriptableObjectCameraConfig* config,
                                    const Config::CameraBounds& board)
     : _camera(services.MainCamera), _selectionManager(services.Selection), _loop(services.Loop),
-      _tweener(services.Tweener), _buildings(services.Buildings),
+      _tweener(services.Tweener), _buildings(services.Buildings), _openBoard(std::move(services.OpenBoard)),
+      _insets(std::move(services.Insets)),
       _cameraConfig(OrientedCopy(config, board, services.MainCamera))
 {
     _subscriptions += services.UserInput.InputMoveReceived().Subscribe(
@@ -93,6 +94,7 @@ CameraController::~CameraController()
     Dispose();
     // Waits of focus tasks kept by callers end without touching the controller again.
     _lifetime.Cancel();
+    CancelReturn();
     StopFocus();
     _loops.Clear();
 }
@@ -138,6 +140,7 @@ void CameraController::OnInputMove(const Platform::Vector2& position, const Plat
     if (IsItemHeld())
     {
         _currentPointerPosition = position;
+        WakeEdgeScroll();
         return;
     }
     if (!std::isfinite(delta.x) || !std::isfinite(delta.y) || _currentZoom <= 0.0f)
@@ -151,6 +154,25 @@ void CameraController::OnInputMove(const Platform::Vector2& position, const Plat
     if (MayMoveTo(camera, candidate))
     {
         _camera.SetPosition({candidate.x, candidate.y, PanDepth});
+        if (delta.x != 0.0f || delta.y != 0.0f)
+        {
+            ForgetRest();
+        }
+    }
+}
+
+void CameraController::ForgetRest()
+{
+    _hasRest = false;
+    _returnPending = false;
+    CancelReturn();
+}
+
+void CameraController::CancelReturn()
+{
+    if (_returnTimer != 0)
+    {
+        _loop.Cancel(std::exchange(_returnTimer, 0));
     }
 }
 
@@ -159,7 +181,12 @@ void CameraController::OnInputMove(const Platform::Vector2& position, const Plat
 void CameraController::EnableAutoDrag(bool isEnabled)
 {
     _isAutoDragEnabled = isEnabled;
-    if (isEnabled && _parkedEdgeScroll)
+    WakeEdgeScroll();
+}
+
+void CameraController::WakeEdgeScroll()
+{
+    if (_isAutoDragEnabled && IsItemHeld() && _parkedEdgeScroll)
     {
         std::exchange(_parkedEdgeScroll, {}).resume();
     }
@@ -171,12 +198,15 @@ Platform::Task<void> CameraController::EdgeScrollLoop()
     const Platform::CancellationToken lifetime = _lifetime.Token();
     while (true)
     {
-        if (!_isAutoDragEnabled)
+        // Parked while off or with nothing held, so an idle camera sets no timers.
+        if (!_isAutoDragEnabled || !IsItemHeld())
         {
             co_await EdgeScrollPark(*this);
             continue;
         }
-        if (!co_await _loop.Delay(EdgeScrollTickMs, lifetime))
+        // A wait of its own statement: GCC 12 cannot destroy a frame suspended in an if's condition.
+        const bool ticked = co_await _loop.Delay(EdgeScrollTickMs, lifetime);
+        if (!ticked)
         {
             co_return;
         }
@@ -211,20 +241,102 @@ void CameraController::EdgeScrollStep(float border)
 
 Platform::Task<void> CameraController::FocusOn(Platform::Vector3 position, int delayMs)
 {
-    if (delayMs > 0 && !co_await _loop.Delay(delayMs, _lifetime.Token()))
+    if (delayMs > 0)
     {
-        co_return; // the controller went away meanwhile
+        // Its own statement, as above: the frame may be destroyed while it waits.
+        const bool waited = co_await _loop.Delay(delayMs, _lifetime.Token());
+        if (!waited)
+        {
+            co_return; // the controller went away meanwhile
+        }
     }
+    // The first glide away from rest remembers it; later ones (and the way back) keep it.
+    const bool fromRest = !_hasRest;
     StopFocus();
     const Platform::Vector3 start = _camera.Position();
+    if (fromRest && _openBoard)
+    {
+        _rest = start;
+        _hasRest = true;
+    }
+    _returnPending = false;
+    CancelReturn();
+    Glide(KeepBoard({position.x, position.y, start.z}, false));
+    if (_hasRest)
+    {
+        _tween.OnComplete(
+            [this]
+            {
+                _returnPending = true;
+                CancelReturn();
+                _returnTimer = _loop.PostDelayed(ReturnDelayMs, [this] { ReturnToRest(); });
+            });
+    }
+    // Nothing after this wait touches the controller: it may be gone when a kill resumes us.
+    co_await TweenAwaiter(_tween);
+}
+
+void CameraController::Glide(Platform::Vector3 to)
+{
+    const Platform::Vector3 start = _camera.Position();
     _focusFrom = start;
-    _focusTo = {position.x, position.y, start.z};
+    _focusTo = {to.x, to.y, start.z};
     _tween =
         _tweener.To([this](float t) { FocusStep(t); }, 0.0f, 1.0f, SecondsToMs(_cameraConfig.FocusTime()))
             .SetEase(Platform::Ease::InOutQuad)
             .SetTarget(this);
-    // Nothing after this wait touches the controller: it may be gone when a kill resumes us.
-    co_await TweenAwaiter(_tween);
+}
+
+void CameraController::ReturnToRest()
+{
+    _returnTimer = 0;
+    if (!_returnPending || !_hasRest)
+    {
+        return;
+    }
+    _returnPending = false;
+    _hasRest = false;
+    Glide(KeepBoard(_rest, true));
+}
+
+void CameraController::SettleOnBoard()
+{
+    StopFocus();
+    ForgetRest();
+    const Platform::Vector3 here = _camera.Position();
+    const Platform::Vector3 kept = KeepBoard(here, true);
+    _camera.SetPosition({kept.x, kept.y, here.z});
+}
+
+Platform::Vector3 CameraController::KeepBoard(Platform::Vector3 point, bool atRest) const
+{
+    const std::optional<Config::CameraBounds> open = _openBoard ? _openBoard() : std::nullopt;
+    const float halfHeight = _camera.OrthographicSize();
+    const auto width = static_cast<float>(_camera.ViewportWidth());
+    const auto height = static_cast<float>(_camera.ViewportHeight());
+    if (!open || !(halfHeight > 0.0f) || !(width > 0.0f) || !(height > 0.0f))
+    {
+        return point;
+    }
+    // Between the two limits, whichever way round they come.
+    const auto between = [](float value, float a, float b) { return std::clamp(value, std::min(a, b), std::max(a, b)); };
+    const float halfWidth = halfHeight * width / height;
+    const float left = open->Center.x - open->Extents.x;
+    const float right = open->Center.x + open->Extents.x;
+    // A view wider than the open board shows it in the middle; a narrower one stays within it.
+    point.x = right - left <= 2.0f * halfWidth ? open->Center.x : between(point.x, right - halfWidth, left + halfWidth);
+    if (atRest)
+    {
+        const ScreenInsets insets = _insets ? _insets() : ScreenInsets{};
+        const float unitsPerPixel = 2.0f * halfHeight / height;
+        const float top = open->Center.y + open->Extents.y;
+        const float bottom = open->Center.y - open->Extents.y;
+        // The board's top edge below the HUD, its bottom edge above the strip.
+        const float low = top - halfHeight + insets.Top * unitsPerPixel;
+        const float high = bottom + halfHeight - insets.Bottom * unitsPerPixel;
+        point.y = low <= high ? std::clamp(point.y, low, high) : (low + high) * 0.5f;
+    }
+    return point;
 }
 
 Platform::Task<void> CameraController::FocusOnHouse(HouseId houseId)

@@ -2,6 +2,11 @@
 
 #include "CameraController/ICameraController.h"
 #include "Config/UpgradeTaskConfig.h"
+#include "CookingSystem/ICookingSystem.h"
+#include "GameModel/Cell.h"
+#include "GameModel/CellHelper.h"
+#include "GameModel/ICellItem.h"
+#include "PotsModel/Pot.h"
 #include "FindSelectSystem/IFindSelect.h"
 #include "SelectionManager/ISelectionManager.h"
 #include "TaskModel/BaseTaskModel.h"
@@ -38,8 +43,30 @@ TasksCameraFocus::TasksCameraFocus(Services services) : _s(std::move(services)),
                 _moves.Spawn(_s.Camera.FocusOnHouse(upgrade->HouseId));
             }
         });
+    if (_s.Cooking != nullptr)
+    {
+        _subscriptions += _s.Cooking->PotCreated().Subscribe(
+            [this](const std::shared_ptr<Pot>& pot)
+            {
+                const Cell* cell = pot != nullptr && pot->PotCellItem() != nullptr ? pot->PotCellItem()->Cell() : nullptr;
+                if (cell != nullptr)
+                {
+                    _moves.Spawn(_s.Camera.FocusOn(CellHelper::WorldPosition(*cell), 0));
+                }
+            });
+    }
     if (_s.FindSelect != nullptr)
     {
+        // Find shows where: the camera goes to the first marked cell.
+        _subscriptions += _s.FindSelect->ItemsSelected().Subscribe(
+            [this](ItemId, int32_t)
+            {
+                const auto& cells = _s.FindSelect->MarkedCells();
+                if (!cells.empty())
+                {
+                    _moves.Spawn(_s.Camera.FocusOn(CellHelper::WorldPosition(*cells.front()), 0));
+                }
+            });
         _subscriptions += _s.FindSelect->FindSelectRequestSent().Subscribe(
             [this](ItemId kind)
             {

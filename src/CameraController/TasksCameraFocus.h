@@ -17,13 +17,15 @@ namespace Hearthly::Merge
 
 class BaseTaskModel;
 class ICameraController;
+class ICookingSystem;
 class IFindSelect;
 class ISelectionManager;
 class ITasksSystem;
 
 // The camera follows the story: to the giver (or the house) of a task that was executed or whose
 // rewards were taken, to the house of an upgrade being handed in, and to the house that makes what
-// a find request asks for (eggs, milk, fish).
+// a find request asks for (eggs, milk, fish), the first cell Find marks, and a pot just put on the
+// board, which the ingredients then fly into.
 class TasksCameraFocus
 {
   public:
@@ -39,6 +41,8 @@ class TasksCameraFocus
         ISelectionManager& Selection;
         Platform::ILog& Log;
         std::function<Platform::Vector3(ItemId)> CharacterPosition;
+        // May be null: new pots move nothing.
+        ICookingSystem* Cooking = nullptr;
     };
 
     explicit TasksCameraFocus(Services services);

@@ -729,6 +729,14 @@ private:
                 Problem(file, "/_lvl3Chance",
                         "the level-3 threshold may not exceed the level-2 threshold (both are cumulative)");
             }
+            if (stars._minFreeCells < 0)
+            {
+                Problem(file, "/_minFreeCells", "a count of cells may not be negative");
+            }
+            if (stars._firstAfterTasks < 0)
+            {
+                Problem(file, "/_firstAfterTasks", "a count of tasks may not be negative");
+            }
         }
         if (Readable(ContentPack::PlayerStatsFile))
         {

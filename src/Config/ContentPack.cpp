@@ -518,6 +518,8 @@ std::unique_ptr<ContentPack> ContentPack::Load(const std::filesystem::path& dire
         r.Float("_lvl1Chance", p.FlyingStars._lvl1Chance);
         r.Float("_lvl2Chance", p.FlyingStars._lvl2Chance);
         r.Float("_lvl3Chance", p.FlyingStars._lvl3Chance);
+        r.Int("_firstAfterTasks", p.FlyingStars._firstAfterTasks, false);
+        r.Int("_minFreeCells", p.FlyingStars._minFreeCells, false);
     });
     loader.ReadJsonFile(PlayerStatsFile, [&p](Reader& r) {
         r.Int("_initialCoins", p.PlayerStats._initialCoins);

@@ -9,6 +9,8 @@ namespace
 {
 
 constexpr auto Keys = std::to_array<std::string_view>({
+    "Board Notes/DropRefused_Fixed",
+    "Board Notes/DropRefused_Fog",
     "Game Messages/GameMessage_FullStorage_ButtonText",
     "Game Messages/GameMessage_FullStorage_Caption",
     "Game Messages/GameMessage_FullStorage_Text",
@@ -24,6 +26,7 @@ constexpr auto Keys = std::to_array<std::string_view>({
     "Game Messages/GameMessage_NoGems_ButtonText",
     "Game Messages/GameMessage_NoGems_Caption",
     "Game Messages/GameMessage_NoGems_Text",
+    "Game Messages/GameMessage_OpenStorage_ButtonText",
     "Game Messages/GameMessage_OpenedChests_Text",
     "Game Messages/GameMessage_PotExists_ButtonText",
     "Game Messages/GameMessage_PotExists_Caption",

@@ -11,17 +11,20 @@
 #include "GameModel/Grid.h"
 #include "RequiredResourcesChecker/RequiredResourcesChecker.h"
 #include "GameModel/ICellItem.h"
+#include "Platform/Scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Hearthly::Merge
 {
 
 FindSelect::FindSelect(Grid& grid, ITasksSystem* tasksSystem, TutorialSelectonPool& selectionPool,
-                       Config::IMergeChainConfig& mergeChainConfig)
-    : _grid(grid), _tasksSystem(tasksSystem), _selectionPool(selectionPool), _mergeChainConfig(mergeChainConfig)
+                       Config::IMergeChainConfig& mergeChainConfig, Platform::Scheduler* loop)
+    : _grid(grid), _tasksSystem(tasksSystem), _selectionPool(selectionPool), _mergeChainConfig(mergeChainConfig),
+      _loop(loop)
 {
-    _gridChanged = _grid.StateChanged().Subscribe([this] { Clear(); });
+    _gridChanged = _grid.StateChanged().Subscribe([this] { DropStale(); });
 }
 
 FindSelect::~FindSelect()
@@ -31,20 +34,53 @@ FindSelect::~FindSelect()
 
 void FindSelect::Clear()
 {
+    CancelTimer();
     for (auto* selection : _spawnedSelections)
     {
         _selectionPool.Return(selection);
     }
     _spawnedSelections.clear();
     _markedCells.clear();
+    _markedItems.clear();
 }
 
-void FindSelect::Mark(const Cell& cell)
+void FindSelect::CancelTimer()
+{
+    if (_loop != nullptr && _timer != 0)
+    {
+        _loop->Cancel(std::exchange(_timer, 0));
+    }
+}
+
+void FindSelect::DropStale()
+{
+    // A star landing elsewhere or a seed caught must not take the player's markers away.
+    for (size_t i = _markedCells.size(); i-- > 0;)
+    {
+        const Cell* cell = _markedCells[i];
+        const auto& marked = _markedItems[i];
+        if (cell->CellItem() == marked || cell->OccupiedBy() == marked)
+        {
+            continue;
+        }
+        _selectionPool.Return(_spawnedSelections[i]);
+        _spawnedSelections.erase(_spawnedSelections.begin() + static_cast<std::ptrdiff_t>(i));
+        _markedCells.erase(_markedCells.begin() + static_cast<std::ptrdiff_t>(i));
+        _markedItems.erase(_markedItems.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (_markedCells.empty())
+    {
+        CancelTimer();
+    }
+}
+
+void FindSelect::Mark(const Cell& cell, const std::shared_ptr<ICellItem>& item)
 {
     auto* selection = _selectionPool.Get();
     selection->Position = CellHelper::WorldPosition(cell);
     _spawnedSelections.push_back(selection);
     _markedCells.push_back(&cell);
+    _markedItems.push_back(item);
 }
 
 void FindSelect::MarkItems(ItemId itemId, int32_t level)
@@ -66,7 +102,7 @@ void FindSelect::MarkItems(ItemId itemId, int32_t level)
         }
         if (cell != nullptr)
         {
-            Mark(*cell);
+            Mark(*cell, item);
         }
     }
 }
@@ -137,6 +173,14 @@ void FindSelect::SelectItems(const Config::TaskConfig& record)
         break;
     default:
         break;
+    }
+    if (_loop != nullptr && !_markedCells.empty())
+    {
+        _timer = _loop->PostDelayed(MarkersMs, [this]
+                                    {
+                                        _timer = 0;
+                                        Clear();
+                                    });
     }
 }
 

@@ -3,7 +3,14 @@
 #include "FindSelectSystem/IFindSelect.h"
 #include "TutorialSelection/TutorialSelectonPool.h"
 
+#include <cstdint>
+#include <memory>
 #include <vector>
+
+namespace Hearthly::Platform
+{
+class Scheduler;
+}
 
 namespace Hearthly::Merge
 {
@@ -15,15 +22,20 @@ class IMergeChainConfig;
 
 class Cell;
 class Grid;
+class ICellItem;
 class ITasksSystem;
 
-// Places find markers for a task and tells the info panel and the camera what to show. Markers are
-// cleared on every board change.
+// Places find markers for a task and tells the info panel and the camera what to show. A marker
+// stays while its cell holds what it marked (other changes of the board leave it), and all go after
+// a few seconds when a run loop is given.
 class FindSelect : public IFindSelect
 {
 public:
+    // The markers show this long.
+    static constexpr int64_t MarkersMs = 2500;
+
     FindSelect(Grid& grid, ITasksSystem* tasksSystem, TutorialSelectonPool& selectionPool,
-               Config::IMergeChainConfig& mergeChainConfig);
+               Config::IMergeChainConfig& mergeChainConfig, Platform::Scheduler* loop = nullptr);
     ~FindSelect() override;
     FindSelect(const FindSelect&) = delete;
     FindSelect& operator=(const FindSelect&) = delete;
@@ -35,13 +47,16 @@ public:
 
     // The markers on the board, in placing order, and the cells they mark.
     const std::vector<TutorialSelecton*>& SpawnedSelections() const { return _spawnedSelections; }
-    const std::vector<const Cell*>& MarkedCells() const { return _markedCells; }
+    const std::vector<const Cell*>& MarkedCells() const override { return _markedCells; }
     bool HasMarks() const override { return !_markedCells.empty(); }
 
 private:
     void MarkChain(ItemId itemId, int32_t level);
     void MarkItems(ItemId itemId, int32_t level);
-    void Mark(const Cell& cell);
+    void Mark(const Cell& cell, const std::shared_ptr<ICellItem>& item);
+    // The board changed: markers whose cell no longer holds what they marked go.
+    void DropStale();
+    void CancelTimer();
 
     Grid& _grid;
     ITasksSystem* _tasksSystem;
@@ -50,6 +65,9 @@ private:
     Platform::Event<ItemId> _findSelectRequestSent;
     std::vector<TutorialSelecton*> _spawnedSelections;
     std::vector<const Cell*> _markedCells;
+    std::vector<std::shared_ptr<ICellItem>> _markedItems;
+    Platform::Scheduler* _loop;
+    uint64_t _timer = 0;
     Platform::Event<ItemId, int32_t> _itemsSelected;
     Platform::ScopedConnection _gridChanged;
 };

@@ -5,9 +5,12 @@
 #include "Platform/Event.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Hearthly::Merge
 {
+
+class Cell;
 
 // The "find" button of a task: markers on the board items that lead to what it needs.
 class IFindSelect
@@ -23,6 +26,8 @@ public:
     virtual Platform::Event<ItemId, int32_t>& ItemsSelected() = 0;
     // The camera moves to what shows this kind (a house for house products).
     virtual Platform::Event<ItemId>& FindSelectRequestSent() = 0;
+    // The cells the markers stand on, in placing order (the camera goes to the first).
+    virtual const std::vector<const Cell*>& MarkedCells() const = 0;
 };
 
 } // namespace Hearthly::Merge

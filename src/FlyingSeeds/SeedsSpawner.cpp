@@ -98,6 +98,10 @@ Platform::Task<void> SeedsSpawner::Waves()
 
 void SeedsSpawner::SpawnWave()
 {
+    if (_services.Held && _services.Held())
+    {
+        return;
+    }
     const auto& config = _services.Seeds.Config;
     const float n = Uniform(config.MinInSet(), config.MaxInSet());
     if (!(n > 0.0f))

@@ -7,6 +7,7 @@
 #include "Platform/Event.h"
 #include "Platform/Task.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +29,8 @@ namespace Hearthly::Merge::FlyingSeeds
 {
 
 // Sends seeds drifting down across the view in waves once a dialog has switched them on, and
-// catches them where the player touches them. An object of the board scene: it starts with the
+// catches them where the player touches them. A wave due while the player is busy elsewhere is
+// left out. An object of the board scene: it starts with the
 // scene and its waves and flights end with it.
 class SeedsSpawner final : public ISeedsSpawner
 {
@@ -42,6 +44,9 @@ public:
         Platform::IRandom& Random;
         Platform::Scheduler& Loop;
         Platform::ILog& Log;
+        // True while no wave may start: the player reads a dialog or follows a tutorial step.
+        // None: never.
+        std::function<bool()> Held;
     };
 
     // Present once seeds have been switched on: they then start with every game.

@@ -68,8 +68,27 @@ Platform::Task<void> FlyingStarsSpawner::Passes()
     }
 }
 
+bool FlyingStarsSpawner::MaySend()
+{
+    if (_services.Held && _services.Held())
+    {
+        return false;
+    }
+    const int32_t first = _services.Config.FirstAfterTasks();
+    if (first > 0 && _services.TasksDone && _services.TasksDone() < first)
+    {
+        return false;
+    }
+    // The star takes a cell and leaves at least the configured room.
+    return _services.Board.FreeCellsCount() > std::max(0, _services.Config.MinFreeCells());
+}
+
 bool FlyingStarsSpawner::Pass()
 {
+    if (!MaySend())
+    {
+        return false;
+    }
     Cell* cell = _services.Board.GetFirstFreeCell();
     if (cell == nullptr)
     {

@@ -7,8 +7,10 @@
 #include "Platform/IRenderer.h"
 #include "Platform/Task.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Hearthly::Platform
@@ -39,7 +41,9 @@ namespace Hearthly::Merge::FlyingStars
 
 // Brings a star to the first free cell of the board, one pass after another while the scene runs:
 // the star flies in from above and lands as a star chest of level 1, 2 or 3 by the configured
-// chances. A full board only waits for the next pass.
+// chances. A pass only waits for the next while the board is short of room (fewer free cells than
+// the configuration keeps), while the player is busy with something else (a dialog, a tutorial
+// step) or before the player has done the configured number of the story's tasks.
 class FlyingStarsSpawner
 {
 public:
@@ -54,6 +58,11 @@ public:
         Platform::IRandom& Random;
         Platform::Scheduler& Loop;
         Platform::ILog& Log;
+        // True while stars must wait: the player reads a dialog or follows a tutorial step.
+        // None: never.
+        std::function<bool()> Held;
+        // How many tasks of the story the player has done. None: stars wait for no task.
+        std::function<int32_t()> TasksDone;
     };
 
     // The first pass comes this long after the scene starts.
@@ -83,8 +92,11 @@ public:
     // The stars in the air.
     const std::vector<Flight>& Flights() const { return _flights; }
 
-    // One pass: a star for the first free cell, if there is one. True when a star set off.
+    // One pass: a star for the first free cell, if there is one and nothing holds stars back.
+    // True when a star set off.
     bool Pass();
+    // Whether a pass now may send a star.
+    bool MaySend();
     // The level a landing star gets from a roll r in 0..100.
     static int32_t LevelForRoll(float roll, const Config::IFlyingStarsConfig& config);
 

@@ -23,6 +23,7 @@
 #include "GameModel/Grid.h"
 #include "GameModel/ICellItem.h"
 #include "GameModel/ICellLocker.h"
+#include "GameModel/ICollectableResource.h"
 #include "GameModel/IDestroyable.h"
 #include "GameModel/IDraggable.h"
 #include "GameModel/IMergableProduct.h"
@@ -30,6 +31,7 @@
 #include "GameModel/ISelectable.h"
 #include "GameModel/IStorehouseItem.h"
 #include "GameModel/IWorkshop.h"
+#include "GameModel/ResourceCollector.h"
 #include "PlayerInfo/IPlayerInfo.h"
 #include "PotsModel/PotsModel.h"
 #include "Platform/ICamera.h"
@@ -497,7 +499,18 @@ bool GameController::ActivateSelected(Cell& releaseCell)
         workshop->ProcessTap();
         _services.Selection.SetDraggingItem(nullptr);
     }
-    else
+    else if (selectedItem->HasAttribute<ICollectableResource>())
+    {
+        // A second tap on a coin, gem, experience star or energy ball takes it, as its panel says.
+        if (_services.Values != nullptr &&
+            ResourceCollector(_services.PlayerInfo, *_services.Values, _services.Board, _services.Log)
+                .Collect(*selectedItem))
+        {
+            _services.Selection.ClearSeleciton();
+        }
+        _services.Selection.SetDraggingItem(nullptr);
+    }
+    else if (_services.Windows.IsStorageShown())
     {
         MoveToStorage(selectedItem);
     }
@@ -518,9 +531,14 @@ void GameController::Drop(Cell& releaseCell)
 
 void GameController::DropOnItem(Cell& releaseCell)
 {
-    // A cell the player's level has not opened takes nothing: no merge into the fog.
-    if (!CellHelper::IsOpen(releaseCell) || !StartCellHoldsHeldItem())
+    if (!StartCellHoldsHeldItem())
     {
+        return;
+    }
+    // A cell the player's level has not opened takes nothing: no merge into the fog.
+    if (!CellHelper::IsOpen(releaseCell))
+    {
+        _dropRefused.Raise(releaseCell.Position(), FogNoteKey);
         return;
     }
     const Grid::CellItemList produced = _services.Board.TryMerge(_startDragCell, &releaseCell);
@@ -544,6 +562,13 @@ void GameController::DropOnItem(Cell& releaseCell)
             _services.Board.SetCellItem(releaseCell.Position(), held);
             _services.Selection.ClearSeleciton();
         }
+        return;
+    }
+    // Neither a merge nor a swap: the item it was dropped on never moves (a workshop's source,
+    // an obstacle, a character), and the player is told so instead of nothing happening.
+    if (produced.empty() && target != nullptr && target != _draggingItem && !target->HasAttribute<IDraggable>())
+    {
+        _dropRefused.Raise(releaseCell.Position(), FixedNoteKey);
         return;
     }
     if (!produced.empty() && !_services.Tasks.HasReadyTask())

@@ -30,6 +30,7 @@ namespace Hearthly::Merge::Config
 {
 class IChestsConfig;
 class IConfig;
+class IValuesConfig;
 } // namespace Hearthly::Merge::Config
 
 namespace Hearthly::Merge
@@ -106,6 +107,8 @@ public:
         float InactiveTutorialAlpha = 0.35f;
         // The cooking pots; a pot's timer counts down its first pot. Null: pots show no timer.
         PotsModel* Pots = nullptr;
+        // What a collectable is worth; null: a second tap on one collects nothing.
+        const Config::IValuesConfig* Values = nullptr;
     };
 
     static constexpr std::string_view SelectionLayer = "selection";
@@ -130,6 +133,10 @@ public:
     void OnApplicationFocus(bool hasFocus);
 
     Platform::Event<>& LoadingCompleted() { return _loadingCompleted; }
+    // A drop onto an item did nothing: the cell and the term key of why, for a note on the board.
+    Platform::Event<Platform::CellPosition, std::string_view>& DropRefused() { return _dropRefused; }
+    static constexpr std::string_view FogNoteKey = "Board Notes/DropRefused_Fog";
+    static constexpr std::string_view FixedNoteKey = "Board Notes/DropRefused_Fixed";
     bool IsLoaded() const { return _isLoaded; }
 
     // --- input ---
@@ -200,6 +207,7 @@ private:
     // Start-up.
     std::unordered_map<ItemId, CharacterView*> _characters;
     Platform::Event<> _loadingCompleted;
+    Platform::Event<Platform::CellPosition, std::string_view> _dropRefused;
     bool _isDestroyed = false;
     bool _isLoaded = false;
 

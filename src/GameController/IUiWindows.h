@@ -10,6 +10,8 @@ class IUiWindows
     virtual ~IUiWindows() = default;
     // Two products swapped on the board: the recipes they might cook into.
     virtual void ShowRecipesWindow() = 0;
+    // Whether the storage button shows: nothing is sent to a storage the player cannot see.
+    virtual bool IsStorageShown() const { return true; }
 };
 
 } // namespace Hearthly::Merge

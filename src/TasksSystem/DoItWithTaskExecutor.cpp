@@ -71,6 +71,8 @@ void DoItWithTaskExecutor::StartWatching()
     if (ItemIdHelpers::IsDish(_taskConfig->RequiredResourceId) && !_dishCheck.Connected())
     {
         _dishCheck = _services.Grid->StateChanged().Subscribe([this] { DishCheck(); });
+        // A dish already on the board counts at once: a quiet board would otherwise never say so.
+        DishCheck();
     }
     if (!_merge.Connected())
     {

@@ -19,6 +19,7 @@ TutorialSelecton* TutorialSelectonPool::Get()
         selection = _all.back().get();
     }
     selection->IsActive = true;
+    selection->BeatFromMs = TutorialSelecton::NotShown;
     _active.push_back(selection);
     return selection;
 }

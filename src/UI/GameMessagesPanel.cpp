@@ -9,6 +9,7 @@
 #include "UI/Widgets/Button.h"
 #include "UI/Widgets/Image.h"
 #include "UI/Widgets/Label.h"
+#include "Platform/ILocalisation.h"
 
 namespace Hearthly::Merge::Ui
 {
@@ -70,6 +71,12 @@ void GameMessagesPanel::GameMessageSent(const GameMessage& message)
     _caption->Text = message.Caption;
     _text->Text = message.Text;
     _button->Text = message.ButtonText;
+    // The button says what it does: to the storage only while its button shows.
+    if ((message.MessageSender == GameMessageSender::Grid || message.MessageSender == GameMessageSender::Storage) &&
+        _uiController.IsStorageShown())
+    {
+        _button->Text = _uiController.Texts().GetTranslation(OpenStorageKey);
+    }
     // A sender without an icon keeps the previous one.
     if (const Config::MessageConfig* config = _messagesConfig.GetConfigFor(message.MessageSender))
     {

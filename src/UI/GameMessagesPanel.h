@@ -33,6 +33,8 @@ class GameMessagesPanel final : public ControlledPanel
   public:
     static constexpr const char* PanelName = "panel.message";
     static constexpr const char* ButtonName = "message.button";
+    // The button's text when it opens the storage.
+    static constexpr const char* OpenStorageKey = "Game Messages/GameMessage_OpenStorage_ButtonText";
     static constexpr float PanelHeight = 230;
 
     GameMessagesPanel(Platform::Tweener& tweener, UiController& uiController, ISelectionManager& selection,

@@ -146,7 +146,7 @@ void UiController::Build()
     // bar below.
     _hud = &_canvas->Add<Widget>("hud");
     _hud->Stretch();
-    auto& topBar = _hud->Add<Panel>("hud.topbar", UiStyle::TopBar);
+    auto& topBar = _hud->Add<Panel>(TopBarName, UiStyle::TopBar);
     topBar.SetAnchors({0, 0}, {1, 0});
     topBar.SetOffsets({0, -TopBarRadius}, {0, TopBarBottom});
     topBar.CornerRadius = TopBarRadius;
@@ -665,8 +665,18 @@ void UiController::HideRightPanel()
     }
 }
 
+bool UiController::IsStorageShown() const
+{
+    return _buttonBar->StorageButton().Visible;
+}
+
 void UiController::ShowStorage()
 {
+    // Nothing points to a button the player cannot see yet.
+    if (!IsStorageShown())
+    {
+        return;
+    }
     // Through the first-time introduction when there is one.
     if (_storageIntro != nullptr)
     {

@@ -186,6 +186,8 @@ class UiController final : public IUiWindows
     // No HUD control and no board gesture works while blocked (the level-up popup still does).
     void BlockUi(bool isBlocked);
     bool IsUiBlocked() const { return _isBlocked; }
+    // The widget stands over the blocker, so a blocked interface still lets it be pressed.
+    bool IsAboveBlocker(const Widget& widget) const;
     // A lighter block for the tutorial: the HUD's controls do not react, except those inside a
     // control named in allowedControls and the settings menu while it is open (Esc opens it);
     // the board and the windows over the HUD work as before. Independent of BlockUi.
@@ -197,7 +199,12 @@ class UiController final : public IUiWindows
     void HideHud();
     bool IsHudShown() const;
     void HideRightPanel();
+    // The storage (through its introduction the first time); nothing while its button is hidden.
     void ShowStorage();
+    bool IsStorageShown() const override;
+    const Platform::ILocalisation& Texts() const { return _s.Texts; }
+    // The HUD's backing strip along the top of the screen.
+    static constexpr const char* TopBarName = "hud.topbar";
     void ShowTasksWindow();
     void ShowRecipesWindow() override;
     void ShowBank(BankItemType bankItemType);
@@ -258,7 +265,6 @@ class UiController final : public IUiWindows
     void UpdateEconomy();
     void DescribeEconomy(nlohmann::ordered_json& ui) const;
     void PlayTapOnButtons(Widget& root);
-    bool IsAboveBlocker(const Widget& widget) const;
     // The last drawn open window under root (the task strip aside), or nullptr.
     Widget* TopmostOpenWindow(Widget& root) const;
     void Layout();

@@ -266,7 +266,8 @@ def case_noenergy(run):
     expect(ui["panel"] == "panel.message", "the refusal is a message on screen: %s" % ui)
     expect(ui["message"] == {"caption": "Out of energy",
                              "text": "You need more energy. Energy refills over time, or collect energy from the board.",
-                             "button": "OK", "sender": "Energy"}, "the no-energy message: %s" % ui["message"])
+                             "button": "Get energy", "sender": "Energy"},
+           "the no-energy message, its button saying it opens the bank: %s" % ui["message"])
     orchard = items(dump, APPLE_WORKSHOP)
     expect(len(orchard) == 1 and items(dump, APPLE) == [], "the orchard stands and produced nothing")
     expect(ui["hud"]["energy"] == "0" and ui["hud"]["energyTimer"] is not None,

@@ -7,6 +7,7 @@ the pictures of the German and Russian dialog, task strip and bank. One case per
 
 The case "screenshots" refreshes docs/screenshots with --out.
 """
+import json
 import os
 import shutil
 import sys
@@ -16,6 +17,7 @@ sys.path.insert(0, HERE)
 import e2e  # noqa: E402
 import e2e_story  # noqa: E402
 from e2e import FARM, Failure, expect  # noqa: E402
+from e2e_living import write_level  # noqa: E402
 
 ECONOMY = os.path.join(HERE, "levels", "economy.tmj")
 PHONE = (360, 640)
@@ -65,6 +67,11 @@ def walks(size=PHONE):
                                house, "wait 1300", "look house-panel"]),
         ("recipes", ECONOMY, None, ["wait 300", "press hud.pot", "wait 600", "look recipes"]),
         ("hungry", ECONOMY, None, ["wait 300", "away 200", "wait 1500", "tap 1 0", "wait 1300", "look hungry-character"]),
+        # The falling stars' panels, the longest item texts, one star of each level.
+        ("stars", "stars", None, [line for column in range(4) for line in
+                                  ("tap %d 0" % column, "wait 1200", "look star-%d" % (column + 1))]),
+        # The apple trees merged into an orchard with no energy left: the message's button.
+        ("noenergy", "orchard", "noenergy", ["drag 0 1 1 1", "wait 21000", "tap 1 1", "wait 1500", "look no-energy"]),
         ("story", None, "story", ["wait 1500", "look dialog"] + ["press dialog.next"] * phrases +
          ["wait 2000", "look task-strip", "press hud.tasks", "wait 800", "look tasks-window"]),
     ]
@@ -87,6 +94,14 @@ def play(run, walk, language, shots=False, data=None, size=PHONE):
     extra = list(size_args(size)) + ["--language", language, "--no-spawners"]
     if content == "story":
         extra += ["--content", story_content(run)]
+    elif content == "noenergy":
+        extra += ["--content", no_energy_content(run)]
+    if level == "stars":
+        level = write_level(os.path.join(run.work, "stars.tmj"), 4, 2,
+                            {(column, 0): "FlyingStar%d" % (column + 1) for column in range(4)})
+    elif level == "orchard":
+        level = write_level(os.path.join(run.work, "orchard.tmj"), 3, 3,
+                            {(column, 1): "AppleTree3" for column in range(3)})
     data = data or os.path.join(run.work, "data-%s-%s-%dx%d" % (name, language, size[0], size[1]))
     path = os.path.join(run.work, "%s-%s.txt" % (name, language))
     with open(path, "w") as f:
@@ -107,8 +122,28 @@ def story_content(run):
     return _story[run.work]
 
 
+def no_energy_content(run):
+    """The shipped content with no energy at the start (its own folder: the story's copy is another)."""
+    copy = os.path.join(run.work, "content-noenergy")
+    if not os.path.isdir(copy):
+        shutil.copytree(e2e.CONTENT, copy)
+        path = os.path.join(copy, "config", "playerstats.json")
+        with open(path) as f:
+            data = json.load(f)
+        data["_initialEnergy"] = 0
+        with open(path, "w") as f:
+            json.dump(data, f)
+    return copy
+
+
+# Texts a look must show, so a walk that went astray does not pass by showing less.
+SHOWN = dict([("no-energy", "Game Messages/GameMessage_NoEnergy_ButtonText")] +
+             [("star-%d" % level, "Items/FlyingStar%d_Text" % level) for level in range(1, 5)])
+
+
 def walk_language(run, language, size=PHONE):
-    texts = set(table(language).values())
+    own_table = table(language)
+    texts = set(own_table.values())
     overflowing = []
     seen = 0
     own = 0
@@ -119,6 +154,10 @@ def walk_language(run, language, size=PHONE):
                    (look, language, ui and ui.get("language")))
             labels = ui["labels"]
             expect(labels, "%s: some text is on screen" % look)
+            if look in SHOWN:
+                wanted = own_table[SHOWN[look]]
+                expect(any(label["text"] == wanted for label in labels), "%s shows %r: %s" %
+                       (look, wanted, [label["text"] for label in labels]))
             seen += len(labels)
             own += sum(1 for label in labels if label["text"] in texts)
             overflowing += ["%s: %s %r" % (look, label["name"], label["text"]) for label in labels if not label["fits"]]

@@ -116,6 +116,16 @@ if(TARGET hearthly)
     set_tests_properties(App.EndToEnd.autoplay.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
 endif()
+# A new player's first minutes on the farm: room on the board, the camera, nothing hidden pointed at
+# (e2e_onboarding.py).
+if(TARGET hearthly)
+  foreach(e2e_case quiet_dialog first_tasks_room focus_width storage_hidden refused_drag screenshots)
+    add_test(NAME App.EndToEnd.onboarding.${e2e_case}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_onboarding.py --game $<TARGET_FILE:hearthly>
+                     --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e ${e2e_case})
+    set_tests_properties(App.EndToEnd.onboarding.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  endforeach()
+endif()
 
 # The languages at the phone's size: every window walked in each language with no text overflowing,
 # the larger sizes, the choice in the settings (e2e_language.py).

@@ -109,7 +109,7 @@ TEST_F(CameraControllerTest, StartsWhereTheConfigurationSays)
     EXPECT_EQ(Camera.Position(), (Vector3{1, 2, -10}));
     EXPECT_FLOAT_EQ(Camera.OrthographicSize(), 10);
     EXPECT_FLOAT_EQ(controller->CurrentZoom(), 10);
-    EXPECT_FALSE(controller->IsAutoDragEnabled());
+    EXPECT_TRUE(controller->IsAutoDragEnabled()) << "a held item scrolls the view from the first drag";
     EXPECT_EQ(controller->CurrentPointerPosition(), (Vector2{-1, -1}));
     EXPECT_EQ(Loop.PendingCount(), 0u) << "an idle camera sets no timers";
 }
@@ -260,11 +260,11 @@ TEST_F(CameraControllerTest, AHeldItemAtTheScreensEdgeScrollsTheView)
 TEST_F(CameraControllerTest, EdgeScrollingNeedsPermissionAHeldItemAndAPointerAndStopsAtTheBounds)
 {
     const auto controller = Make();
+    controller->EnableAutoDrag(false); // over the storage button
     HoldItem();
     Input.Move.Raise({0, 480}, {0, 0});
     Frames(200);
-    EXPECT_EQ(Camera.Position(), (Vector3{1, 2, -10}))
-        << "never enabled: the pointer never left the storage button";
+    EXPECT_EQ(Camera.Position(), (Vector3{1, 2, -10})) << "forbidden over the storage button";
 
     controller->EnableAutoDrag(true);
     Selection.SetDraggingItem(nullptr);
@@ -272,6 +272,7 @@ TEST_F(CameraControllerTest, EdgeScrollingNeedsPermissionAHeldItemAndAPointerAnd
     EXPECT_EQ(Camera.Position(), (Vector3{1, 2, -10})) << "nothing held";
 
     HoldItem();
+    Input.Move.Raise({0, 480}, {0, 0});
     Frames(100);
     EXPECT_NEAR(Camera.Position().x, 0.5f, 1e-4f);
     controller->EnableAutoDrag(false); // over the storage button
@@ -365,6 +366,114 @@ TEST_F(CameraControllerTest, FocusTasksKeptByCallersSurviveTheController)
     EXPECT_TRUE(waiting.IsCompleted());
     EXPECT_EQ(Camera.Position(), left) << "nothing moves the camera any more";
     EXPECT_EQ(Loop.PendingCount(), 0u);
+}
+
+TEST_F(CameraControllerTest, TheFirstDragAtTheEdgeScrollsWithoutAnythingSwitchingItOn)
+{
+    const auto controller = Make();
+    HoldItem();
+    Input.Move.Raise({0, 480}, {0, 0});
+    Frames(100);
+    EXPECT_NEAR(Camera.Position().x, 0.5f, 1e-4f);
+    Selection.SetDraggingItem(nullptr);
+    Frames(100);
+    EXPECT_EQ(Loop.PendingCount(), 0u) << "with nothing held the loop sleeps";
+}
+
+// The open board: 8 x 6 units around the origin. At zoom 10 on 540 x 960 the view is 11.25 units
+// wide: the board shows whole, in the middle.
+class CameraKeepsBoardTest : public CameraControllerTest
+{
+  protected:
+    std::unique_ptr<CameraController> MakeKeeping()
+    {
+        return std::make_unique<CameraController>(
+            CameraController::Services{.MainCamera = Camera,
+                                       .UserInput = Input,
+                                       .Selection = Selection,
+                                       .Loop = Loop,
+                                       .Tweener = Tweener,
+                                       .Buildings = &Buildings,
+                                       .OpenBoard = [this] { return Open; },
+                                       .Insets = [this] { return Insets; }},
+            &Config, Config::CameraBounds{});
+    }
+
+    std::optional<Config::CameraBounds> Open = Config::CameraBounds{{0, 0, 0}, {4, 3, 0}};
+    CameraController::ScreenInsets Insets;
+};
+
+TEST_F(CameraKeepsBoardTest, AGlideEndsWithTheOpenWidthInViewAndComesBackAfterTheHold)
+{
+    const auto controller = MakeKeeping();
+    auto focus = controller->FocusOn({6, -5, 0}, 0);
+    Frames(1000);
+    EXPECT_TRUE(focus.IsCompleted());
+    EXPECT_NEAR(Camera.Position().x, 0, 1e-3f) << "the board stays whole and in the middle";
+    EXPECT_NEAR(Camera.Position().y, -5, 1e-3f) << "up and down the glide goes where it was sent";
+    EXPECT_TRUE(controller->IsReturnPending());
+
+    Frames(CameraController::ReturnDelayMs - 20);
+    EXPECT_NEAR(Camera.Position().y, -5, 1e-3f) << "held while the player looks";
+    Frames(20 + 1000);
+    EXPECT_NEAR(Camera.Position().x, 0, 1e-3f);
+    EXPECT_NEAR(Camera.Position().y, 2, 1e-3f) << "back where it rested";
+    EXPECT_FALSE(controller->IsReturnPending());
+    EXPECT_EQ(Loop.PendingCount(), 0u);
+}
+
+TEST_F(CameraKeepsBoardTest, GlidesOneAfterAnotherComeBackToTheFirstRest)
+{
+    const auto controller = MakeKeeping();
+    auto first = controller->FocusOn({0, 8, 0}, 0);
+    Frames(1500);
+    auto second = controller->FocusOn({-6, -8, 0}, 0);
+    Frames(1000);
+    EXPECT_NEAR(Camera.Position().y, -8, 1e-3f);
+    Frames(CameraController::ReturnDelayMs + 1000);
+    EXPECT_NEAR(Camera.Position().x, 0, 1e-3f);
+    EXPECT_NEAR(Camera.Position().y, 2, 1e-3f) << "the first rest, not the first glide's end";
+}
+
+TEST_F(CameraKeepsBoardTest, APanDuringTheHoldKeepsTheCameraWhereThePlayerTookIt)
+{
+    const auto controller = MakeKeeping();
+    auto focus = controller->FocusOn({0, -5, 0}, 0);
+    Frames(1000);
+    Input.Move.Raise({270, 480}, {0, 10});
+    const Vector3 panned = Camera.Position();
+    EXPECT_FALSE(controller->IsReturnPending());
+    Frames(CameraController::ReturnDelayMs + 1000);
+    EXPECT_EQ(Camera.Position(), panned);
+}
+
+TEST_F(CameraKeepsBoardTest, AtRestTheOpenBoardIsClearOfTheInterface)
+{
+    // The HUD covers the top half: 10 units. The board's top edge (3) must lie below it.
+    Insets.Top = 480;
+    const auto controller = MakeKeeping();
+    controller->SettleOnBoard();
+    EXPECT_NEAR(Camera.Position().x, 0, 1e-4f) << "a game starts with the board in the middle";
+    EXPECT_NEAR(Camera.Position().y, 3, 1e-4f);
+
+    // The strip covers the bottom quarter too (5 units): the board's bottom edge (-3) above it.
+    Insets.Bottom = 240;
+    // Then the two cannot both hold (at least 3, at most 2): halfway, from wherever it was.
+    Camera.SetPosition({1, 9, -10});
+    controller->SettleOnBoard();
+    EXPECT_NEAR(Camera.Position().y, 2.5f, 1e-4f);
+    Camera.SetPosition({1, -9, -10});
+    controller->SettleOnBoard();
+    EXPECT_NEAR(Camera.Position().y, 2.5f, 1e-4f);
+}
+
+TEST_F(CameraKeepsBoardTest, ABoardWiderThanTheViewKeepsTheViewWithinIt)
+{
+    Open = Config::CameraBounds{{0, 0, 0}, {20, 3, 0}};
+    const auto controller = MakeKeeping();
+    auto focus = controller->FocusOn({30, 0, 0}, 0);
+    Frames(1000);
+    EXPECT_NEAR(Camera.Position().x, 20 - 5.625f, 1e-3f);
 }
 
 TEST(CameraFitTest, WithoutConfigurationTheWholeBoardIsInView)

@@ -274,7 +274,13 @@ INSTANTIATE_TEST_SUITE_P(
              {"config/buildings.json: /Houses/0/_levels: a house has exactly 3 grades"}},
         Case{"StarThresholdsCrossed",
              {Patch("config/flyingstars.json", R"([{"op":"replace","path":"/_lvl3Chance","value":50}])")},
-             {"config/flyingstars.json: /_lvl3Chance: the level-3 threshold may not exceed the level-2 threshold"}}),
+             {"config/flyingstars.json: /_lvl3Chance: the level-3 threshold may not exceed the level-2 threshold"}},
+        Case{"StarsAfterNegativeTasks",
+             {Patch("config/flyingstars.json", R"([{"op":"add","path":"/_firstAfterTasks","value":-2}])")},
+             {"config/flyingstars.json: /_firstAfterTasks: a count of tasks may not be negative"}},
+        Case{"StarsKeepNegativeRoom",
+             {Patch("config/flyingstars.json", R"([{"op":"add","path":"/_minFreeCells","value":-1}])")},
+             {"config/flyingstars.json: /_minFreeCells: a count of cells may not be negative"}}),
     [](const auto& info) { return info.param.Name; });
 
 INSTANTIATE_TEST_SUITE_P(

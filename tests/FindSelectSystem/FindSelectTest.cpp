@@ -71,7 +71,7 @@ TEST_F(FindSelectTest, RemovalsSkipDishesAndSendHouseProductsToTheCamera)
     EXPECT_EQ(Marked().size(), 1u);
 }
 
-TEST_F(FindSelectTest, ProduceWithMarksTheSourceAndAnyBoardChangeClearsTheMarkers)
+TEST_F(FindSelectTest, ProduceWithMarksTheSourceAndAMarkerGoesWithItsItemOnly)
 {
     World.Place({1, 1}, ItemId::ObstacleWood1);
     World.Place({2, 1}, ItemId::ObstacleWood1);
@@ -80,9 +80,31 @@ TEST_F(FindSelectTest, ProduceWithMarksTheSourceAndAnyBoardChangeClearsTheMarker
     Subject.SelectItems(with);
     EXPECT_EQ(Marked().size(), 2u);
     EXPECT_TRUE(Selected.empty()) << "obstacles show no info panel";
+    // Something lands elsewhere (a star, a seed): the markers stay.
+    World.Place({0, 2}, ItemId::Log, 1);
+    EXPECT_EQ(Marked().size(), 2u);
     World.Board.ClearCell({1, 1});
+    EXPECT_THAT(Marked(), ElementsAre(Platform::CellPosition{2, 1, 0}));
+    EXPECT_EQ(Pool.Active().size(), 1u);
+    World.Board.ClearCell({2, 1});
     EXPECT_TRUE(Subject.SpawnedSelections().empty());
     EXPECT_TRUE(Pool.Active().empty());
+}
+
+TEST_F(FindSelectTest, MarkersShowForAFewSecondsWithARunLoop)
+{
+    FindSelect timed{World.Board, nullptr, Pool, World.Content().MergeChains, &World.Loop};
+    World.Place({1, 1}, ItemId::Log, 2);
+    Config::DoItTaskConfig doIt;
+    doIt.RequiredResources = {{ItemId::Log, 1, 3}};
+    timed.SelectItems(doIt);
+    ASSERT_EQ(timed.MarkedCells().size(), 1u);
+    World.Loop.AdvanceBy(FindSelect::MarkersMs - 1);
+    EXPECT_EQ(timed.MarkedCells().size(), 1u) << "long enough to see where";
+    World.Loop.AdvanceBy(1);
+    EXPECT_TRUE(timed.MarkedCells().empty());
+    EXPECT_TRUE(Pool.Active().empty());
+    EXPECT_EQ(World.Loop.PendingCount(), 0u);
 }
 
 TEST_F(FindSelectTest, AKindWithoutLevelsWrittenWithLevelOneIsFound)

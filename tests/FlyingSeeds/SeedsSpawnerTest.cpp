@@ -71,6 +71,7 @@ protected:
                 .Random = World.Random,
                 .Loop = World.Loop,
                 .Log = World.Log,
+                .Held = [this] { return held; },
             });
             spawner->Start();
         }
@@ -104,6 +105,7 @@ protected:
     Platform::MemoryKeyValueStore store;
     SpritesConfigAggregator sprites{World.Pack().Game, World.Pack().Chests, World.Pack().RemoveTypes};
     std::unique_ptr<SeedsSpawner> spawner;
+    bool held = false;
 };
 
 TEST_F(SeedsSpawnerTest, OffUntilSwitchedOnThenOnForEveryLaterGame)
@@ -133,6 +135,17 @@ TEST_F(SeedsSpawnerTest, StartsOnlyOnceHoweverOftenSwitchedOn)
     EXPECT_EQ(Spawner().ActiveSeeds().size(), 3u);
     Run(10000);
     EXPECT_EQ(Spawner().ActiveSeeds().size(), 6u) << "one wave every 10 s, not three";
+}
+
+TEST_F(SeedsSpawnerTest, WavesDueWhileThePlayerIsBusyAreLeftOut)
+{
+    held = true;
+    Spawner().StartSeeds();
+    Run(30000);
+    EXPECT_TRUE(Spawner().ActiveSeeds().empty());
+    held = false;
+    Run(10000);
+    EXPECT_EQ(Spawner().ActiveSeeds().size(), 3u);
 }
 
 struct WaveCase

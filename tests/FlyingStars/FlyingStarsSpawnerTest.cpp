@@ -47,6 +47,8 @@ protected:
                 .Random = World.Random,
                 .Loop = World.Loop,
                 .Log = World.Log,
+                .Held = [this] { return held; },
+                .TasksDone = [this] { return tasksDone; },
             });
         }
         return *spawner;
@@ -76,6 +78,8 @@ protected:
     Platform::Tweener tweener;
     SpritesConfigAggregator sprites{World.Pack().Game, World.Pack().Chests, World.Pack().RemoveTypes};
     std::unique_ptr<FlyingStarsSpawner> spawner;
+    bool held = false;
+    int32_t tasksDone = 0;
 };
 
 TEST_F(FlyingStarsSpawnerTest, StarFliesToTheFirstFreeCellAfterASecondAndLandsAsAStarChest)
@@ -106,6 +110,44 @@ TEST_F(FlyingStarsSpawnerTest, StarFliesToTheFirstFreeCellAfterASecondAndLandsAs
                 ::testing::UnorderedElementsAre("Mergable", "Draggable", "StorehouseItem", "Chest"));
     EXPECT_FALSE(cell->IsBusy());
     EXPECT_TRUE(Spawner().Flights().empty());
+}
+
+TEST_F(FlyingStarsSpawnerTest, NoStarSetsOffWhileThePlayerIsBusyAndTheNextPassAfterwardsSendsOne)
+{
+    held = true;
+    Spawner().Start();
+    Run(30000);
+    EXPECT_TRUE(Spawner().Flights().empty());
+    EXPECT_EQ(StarsOnBoard(), 0);
+    held = false;
+    Run(6000);
+    EXPECT_EQ(Spawner().Flights().size(), 1u);
+}
+
+TEST_F(FlyingStarsSpawnerTest, TheFirstStarWaitsForTheConfiguredTasks)
+{
+    config._firstAfterTasks = 4;
+    Spawner().Start();
+    tasksDone = 3;
+    Run(20000);
+    EXPECT_TRUE(Spawner().Flights().empty());
+    tasksDone = 4;
+    Run(6000);
+    EXPECT_EQ(Spawner().Flights().size(), 1u);
+}
+
+TEST_F(FlyingStarsSpawnerTest, StarsKeepTheConfiguredFreeCells)
+{
+    // 9 cells, 3 kept free: six stars land, then the passes only wait.
+    config._minFreeCells = 3;
+    Spawner().Start();
+    Run(120000);
+    EXPECT_EQ(StarsOnBoard(), 6);
+    EXPECT_EQ(World.Board.FreeCellsCount(), 3);
+    World.Board.ClearCell({0, 0, 0});
+    Run(6000);
+    EXPECT_EQ(StarsOnBoard(), 6);
+    EXPECT_EQ(World.Board.FreeCellsCount(), 3);
 }
 
 struct RollCase

@@ -121,7 +121,9 @@ struct FakeTasks final : ITasksGate
 struct FakeWindows final : IUiWindows
 {
     void ShowRecipesWindow() override { ++RecipesShown; }
+    bool IsStorageShown() const override { return StorageShown; }
     int RecipesShown = 0;
+    bool StorageShown = true;
 };
 
 // Without a saved board the level is built from the tile maps; with one, the start-up waits for it
@@ -300,6 +302,7 @@ public:
         .Characters = {&Sheriff},
         .CloudLevelTiles = {"Cloud1", "Cloud2"},
         .Pots = &Pots,
+        .Values = &World.Pack().Values,
     }};
 
 private:
@@ -675,10 +678,27 @@ TEST_F(GameControllerTest, DropOnANonDraggableItemThatDoesNotMergeLeavesBoth)
 {
     const auto log = World.Place({0, 0, 0}, ItemId::Log, 1);
     const auto bush = World.Place({1, 0, 0}, ItemId::ObstacleWood1);
+    std::vector<std::pair<CellPosition, std::string>> refused;
+    Platform::ScopedConnection listening = Controller.DropRefused().Subscribe(
+        [&refused](CellPosition cell, std::string_view key) { refused.emplace_back(cell, std::string(key)); });
     DragTo({0, 0, 0}, {1, 0, 0});
     EXPECT_EQ(ItemAt({0, 0, 0}), log);
     EXPECT_EQ(ItemAt({1, 0, 0}), bush);
     EXPECT_EQ(Controller.GetView(*World.CellAt({0, 0, 0}))->CellItem(), log);
+    // The player is told why nothing happened, over the cell it was dropped on.
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].first, (CellPosition{1, 0, 0}));
+    EXPECT_EQ(refused[0].second, GameController::FixedNoteKey);
+
+    // Into the fog: the same, with its own reason; a plain swap says nothing.
+    World.Place({2, 0, 0}, ItemId::Log, 2);
+    World.CellAt({2, 0, 0})->SetOpenLevel(3);
+    DragTo({0, 0, 0}, {2, 0, 0});
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_EQ(refused[1].second, GameController::FogNoteKey);
+    World.Place({3, 0, 0}, ItemId::Stone, 1);
+    DragTo({0, 0, 0}, {3, 0, 0});
+    EXPECT_EQ(refused.size(), 2u);
 }
 
 struct EmptyCellCase
@@ -813,6 +833,48 @@ INSTANTIATE_TEST_SUITE_P(Storehouse, GameControllerStorageTest,
                                            StorageCase{"AWorkshopStaysOnTheBoard", 1, false, false, 0, true},
                                            StorageCase{"FullSaysSoEvenForAWorkshop", 0, false, false, 1, true}),
                          [](const ::testing::TestParamInfo<StorageCase>& info) { return std::string(info.param.Name); });
+
+struct SecondTapCase
+{
+    const char* Name;
+    ItemId Kind;
+    bool StorageShown;
+    // What the second tap does: the item leaves the board, to the storage, and the experience.
+    bool Leaves;
+    size_t Stored;
+    int32_t Xp;
+};
+
+void PrintTo(const SecondTapCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class GameControllerSecondTapTest : public GameControllerTest, public ::testing::WithParamInterface<SecondTapCase>
+{
+};
+
+TEST_P(GameControllerSecondTapTest, ASecondTapCollectsACollectableAndStoresOnlyIntoAShownStorage)
+{
+    Windows.StorageShown = GetParam().StorageShown;
+    Storehouse.FreeSlots = 5;
+    const int32_t xp = World.Info().TmpXp();
+    World.Place({1, 1, 0}, GetParam().Kind, 1);
+    Tap({1, 1, 0});
+    Tap({1, 1, 0});
+
+    EXPECT_EQ(ItemAt({1, 1, 0}) == nullptr, GetParam().Leaves);
+    EXPECT_EQ(Storehouse.Resources().size(), GetParam().Stored);
+    EXPECT_EQ(World.Info().TmpXp() - xp, GetParam().Xp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, GameControllerSecondTapTest,
+    ::testing::Values(SecondTapCase{"XpStarIsCollected", ItemId::StarXp, true, true, 0, 1},
+                      SecondTapCase{"XpStarIsCollectedWithTheStorageHidden", ItemId::StarXp, false, true, 0, 1},
+                      SecondTapCase{"LogGoesToTheStorage", ItemId::Log, true, true, 1, 0},
+                      SecondTapCase{"LogStaysWhileTheStorageIsHidden", ItemId::Log, false, false, 0, 0}),
+    [](const ::testing::TestParamInfo<SecondTapCase>& info) { return std::string(info.param.Name); });
 
 class GameControllerUnlockTest : public GameControllerTest
 {

@@ -88,8 +88,13 @@ TEST(EconomyExecutorsTest, AnUpgradeTaskRaisesTheRealHouseAfterItsBuildTime)
     EXPECT_TRUE(story.System->TakeRewards(model).Result());
 }
 
+// Dishes put on the board while the task is open, or standing there already when it opens (then no
+// later change of the board is needed).
 TEST(EconomyExecutorsTest, EnoughDishesOnTheBoardFeedTheCharacterOnce)
 {
+  for (const bool alreadyThere : {false, true})
+  {
+    SCOPED_TRACE(alreadyThere ? "dishes there before the task opens" : "dishes put on the open task's board");
     StoryWorld story;
     story.World.AddCells(4, 3);
     RecordingFeeding feeding;
@@ -124,13 +129,23 @@ TEST(EconomyExecutorsTest, EnoughDishesOnTheBoardFeedTheCharacterOnce)
     TasksGraph graph({std::shared_ptr<Config::TaskConfig>(&feed, [](Config::TaskConfig*) {})});
     story.System->InitExecutors(graph);
     auto& model = static_cast<DoItWithTaskModel&>(*story.System->FindModel("Feed"));
-    model.SetIsOpen(true);
-    story.World.Place({1, 1}, ItemId::AppleJuce, 1);
-    story.World.Place({2, 1}, ItemId::AppleJuce, 1);
+    if (alreadyThere)
+    {
+        story.World.Place({1, 1}, ItemId::AppleJuce, 1);
+        story.World.Place({2, 1}, ItemId::AppleJuce, 1);
+        model.SetIsOpen(true);
+    }
+    else
+    {
+        model.SetIsOpen(true);
+        story.World.Place({1, 1}, ItemId::AppleJuce, 1);
+        story.World.Place({2, 1}, ItemId::AppleJuce, 1);
+    }
     ASSERT_EQ(feeding.Fed.size(), 1u);
     EXPECT_EQ(feeding.Fed[0].Character, ItemId::Cow);
     EXPECT_EQ(feeding.Fed[0].Dish, ItemId::AppleJuce);
     EXPECT_EQ(model.ProducedItemsCounter(), 1);
+  }
 }
 
 } // namespace

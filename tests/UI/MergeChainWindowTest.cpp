@@ -23,10 +23,12 @@ class FakeFind final : public IFindSelect
         Marks = false;
     }
     bool HasMarks() const override { return Marks; }
+    const std::vector<const Cell*>& MarkedCells() const override { return Cells; }
     Platform::Event<ItemId, int32_t>& ItemsSelected() override { return Selected; }
     Platform::Event<ItemId>& FindSelectRequestSent() override { return Request; }
 
     bool Marks = false;
+    std::vector<const Cell*> Cells;
     int Clears = 0;
     Platform::Event<ItemId, int32_t> Selected;
     Platform::Event<ItemId> Request;
