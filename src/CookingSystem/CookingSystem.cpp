@@ -100,7 +100,16 @@ bool CookingSystem::StartCooking(const std::shared_ptr<Pot>& pot)
 
 Platform::Task<void> CookingSystem::Cook(std::shared_ptr<Pot> pot, bool resume)
 {
-    const bool done = resume ? co_await pot->ContinueCooking() : co_await pot->StartCooking();
+    // Waits stay out of conditions and conditional expressions (docs/ARCHITECTURE.md says why).
+    bool done = false;
+    if (resume)
+    {
+        done = co_await pot->ContinueCooking();
+    }
+    else
+    {
+        done = co_await pot->StartCooking();
+    }
     if (!done || _isDisposed || pot->IsDisposed())
     {
         co_return;

@@ -77,7 +77,10 @@ Platform::Task<void> CharacterModel::Cycle(Platform::CancellationToken token)
         const auto dishes = GetAvailableDishes();
         if (dishes.empty())
         {
-            if (!co_await _scheduler.Delay(passMs, token))
+            // A wait of its own, not inside the condition: destroying a coroutine paused in an
+            // if-condition's co_await crashes with this compiler.
+            const bool waited = co_await _scheduler.Delay(passMs, token);
+            if (!waited)
             {
                 break;
             }
@@ -90,7 +93,8 @@ Platform::Task<void> CharacterModel::Cycle(Platform::CancellationToken token)
         bool stopped = false;
         while (_currentTimeToStarve > 0)
         {
-            if (!co_await _scheduler.Delay(1000, token) || _isDisposed)
+            const bool waited = co_await _scheduler.Delay(1000, token);
+            if (!waited || _isDisposed)
             {
                 stopped = true;
                 break;

@@ -150,7 +150,12 @@ Platform::Task<void> GameController::ImportLevel()
         BoardChangesHeld held(_services.Board);
         try
         {
-            const bool restored = !_services.Save.IsEmpty() && co_await _services.Save.LoadFromSave();
+            // Waits stay out of conditions and conditional expressions (docs/ARCHITECTURE.md says why).
+            bool restored = false;
+            if (!_services.Save.IsEmpty())
+            {
+                restored = co_await _services.Save.LoadFromSave();
+            }
             if (!restored)
             {
                 LevelImporter importer(_services.Board, _services.CellItems, _services.Config,

@@ -220,7 +220,10 @@ Platform::Task<void> BaseAdsSystem::Countdown(AdsType type, Platform::Cancellati
     int32_t& remain = energy ? _remainTimeForEnergy : _remainTimeForCoins;
     while (remain > 0)
     {
-        if (!co_await _loop.Delay(1000, token))
+        // A wait of its own, not inside the condition: destroying a coroutine paused in an
+        // if-condition's co_await crashes with this compiler.
+        const bool waited = co_await _loop.Delay(1000, token);
+        if (!waited)
         {
             co_return;
         }

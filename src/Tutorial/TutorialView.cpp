@@ -481,7 +481,10 @@ Platform::Task<void> TutorialView::SingleTapScript(BaseTaskModel* model)
         MoveCameraToHand();
         _selectedSinceWait = false;
         until = [this] { return _selectedSinceWait && _lastSelected != nullptr; };
-        if (!co_await WaitUntil(model, until))
+        // A wait of its own, not inside the condition: destroying a coroutine paused in an
+        // if-condition's co_await crashes with this compiler.
+        const bool waited = co_await WaitUntil(model, until);
+        if (!waited)
         {
             co_return;
         }
@@ -494,7 +497,8 @@ Platform::Task<void> TutorialView::SingleTapScript(BaseTaskModel* model)
         if (selected != nullptr && selected->HasAttribute<ICollectableResource>())
         {
             until = [this, selected] { return _s.Board.GetCell(*selected) == nullptr; };
-            if (!co_await WaitUntil(model, until))
+            const bool waited = co_await WaitUntil(model, until);
+            if (!waited)
             {
                 co_return;
             }

@@ -98,7 +98,10 @@ Platform::Task<void> TutorialView::StorageScript(BaseTaskModel* model)
                 until = [this, required, &stored] {
                         return stored() > 0 || _s.Board.GetFirstCellItem(required.ItemId, required.Level) != nullptr;
                     };
-                if (!co_await WaitUntil(model, until))
+                // A wait of its own, not inside the condition: destroying a coroutine paused in an
+                // if-condition's co_await crashes with this compiler.
+                const bool waited = co_await WaitUntil(model, until);
+                if (!waited)
                 {
                     co_return;
                 }
@@ -109,7 +112,8 @@ Platform::Task<void> TutorialView::StorageScript(BaseTaskModel* model)
             ShowHandOnItem(item, TutorialHand::Gesture::ToStorage);
             MoveCameraToHand();
             until = [this, item, &stored] { return stored() > 0 || _s.Board.GetCell(*item) == nullptr; };
-            if (!co_await WaitUntil(model, until))
+            const bool waited = co_await WaitUntil(model, until);
+            if (!waited)
             {
                 co_return;
             }
@@ -137,14 +141,16 @@ Platform::Task<void> TutorialView::StorageScript(BaseTaskModel* model)
         if (!_s.Storehouse.IsSkipped())
         {
             until = [&ui] { return ui.IsStorageIntroOpen() || ui.IsStorageWindowOpen(); };
-            if (!co_await WaitUntil(model, until))
+            const bool waited = co_await WaitUntil(model, until);
+            if (!waited)
             {
                 co_return;
             }
             _interfaceArrow.clear();
         }
         until = [&ui] { return ui.IsStorageWindowOpen(); };
-        if (!co_await WaitUntil(model, until))
+        const bool waited = co_await WaitUntil(model, until);
+        if (!waited)
         {
             co_return;
         }
@@ -161,7 +167,8 @@ Platform::Task<void> TutorialView::StorageScript(BaseTaskModel* model)
         ui.HideStoragePanel();
         _interfaceArrow = ui.StorageCloseName();
         until = [&ui] { return !ui.IsStorageWindowOpen(); };
-        if (!co_await WaitUntil(model, until))
+        const bool waited = co_await WaitUntil(model, until);
+        if (!waited)
         {
             co_return;
         }
@@ -170,7 +177,8 @@ Platform::Task<void> TutorialView::StorageScript(BaseTaskModel* model)
     else
     {
         until = [&stored, before, count] { return stored() < std::min(before, count); };
-        if (!co_await WaitUntil(model, until))
+        const bool waited = co_await WaitUntil(model, until);
+        if (!waited)
         {
             co_return;
         }
@@ -225,7 +233,8 @@ Platform::Task<void> TutorialView::CookingScript(BaseTaskModel* model)
     ui.RevealPotButton();
     _interfaceArrow = ui.PotButtonName();
     until = [&ui] { return ui.IsRecipesWindowOpen(); };
-    if (!co_await WaitUntil(model, until))
+    const bool waited = co_await WaitUntil(model, until);
+    if (!waited)
     {
         co_return;
     }
@@ -246,7 +255,8 @@ Platform::Task<void> TutorialView::CookingScript(BaseTaskModel* model)
         }
     }
     until = [&ui] { return !ui.IsRecipesWindowOpen(); };
-    if (!co_await WaitUntil(model, until))
+    const bool waited = co_await WaitUntil(model, until);
+    if (!waited)
     {
         co_return;
     }

@@ -77,7 +77,9 @@ class CameraControllerTest : public ::testing::Test
                                                                              .Selection = Selection,
                                                                              .Loop = Loop,
                                                                              .Tweener = Tweener,
-                                                                             .Buildings = &Buildings},
+                                                                             .Buildings = &Buildings,
+                                                                             .OpenBoard = {},
+                                                                             .Insets = {}},
                                                   &Config, Config::CameraBounds{});
     }
 
@@ -498,7 +500,10 @@ TEST(CameraFitTest, WithoutConfigurationTheWholeBoardIsInView)
                                      .UserInput = input,
                                      .Selection = selection,
                                      .Loop = loop,
-                                     .Tweener = tweener},
+                                     .Tweener = tweener,
+                                     .Buildings = nullptr,
+                                     .OpenBoard = {},
+                                     .Insets = {}},
                                     nullptr, board);
         const Vector3 low = camera.ScreenToWorld({0, static_cast<float>(height)});
         const Vector3 high = camera.ScreenToWorld({static_cast<float>(width), 0});
