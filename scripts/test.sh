@@ -20,5 +20,5 @@ ctest --test-dir "$build" --output-on-failure -j "$(hearthly_jobs)"
 # libraries come from the cache outside the clone when they are there (scripts/web.sh); without
 # Debian's archive or npm's registry on a first run it fails loudly.
 if [[ "$sanitize" == "OFF" ]]; then
-  "$HEARTHLY_ROOT/scripts/web.sh" --test
+  HEARTHLY_SERVER="${HEARTHLY_SERVER:-$build/apps/hearthly-server/hearthly-server}" "$HEARTHLY_ROOT/scripts/web.sh" --test
 fi
