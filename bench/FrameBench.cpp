@@ -408,7 +408,10 @@ void BM_Frame_ShippedLevel_Economy(benchmark::State& state)
     {
         const uint64_t before = HearthlyBench::Allocations();
         const double start = ProcessCpuMs();
+        // With HEARTHLY_BENCH_TRAP_ALLOC set, a debugger shows the first allocation of these frames.
+        HearthlyBench::ArmTrap(true);
         game.Frame();
+        HearthlyBench::ArmTrap(false);
         const double spent = ProcessCpuMs() - start;
         const uint64_t allocated = HearthlyBench::Allocations() - before;
         readLabels(labels);

@@ -1,7 +1,7 @@
 // The game server on loopback: storage writes per second and their latency with 1, 16, 64 and
-// 256 clients at once, next to the raw ceiling of the same database in the same run, on SQLite (WAL, full sync) and on PostgreSQL (a throwaway cluster with fsync
-// on). Each client is its own account writing a 4 KiB board object with rising revisions over
-// its own keep-alive connection for two seconds.
+// 256 clients at once, next to the raw ceiling of the same database in the same run, on SQLite (WAL, full
+// sync) and on PostgreSQL (a throwaway cluster with fsync on). Each client is its own account writing a 4 KiB
+// board object with rising revisions over its own keep-alive connection for two seconds.
 #include "GameServer.h"
 #include "PostgresServerStorage.h"
 #include "RequestHandler.h"
@@ -112,7 +112,8 @@ void Writes(benchmark::State& state, bool postgres)
     Server::RequestHandler handler(*storage, clock, Server::HandlerSettings{Key}, log);
     Server::ListenOptions listen{"127.0.0.1", 0, "", "", 128};
     listen.MaxConnectionsPerAddress = 4096; // every client is on 127.0.0.1
-    listen.IoThreads = 4;
+    listen.IoThreads =
+        std::getenv("HEARTHLY_BENCH_IO_THREADS") ? std::atoi(std::getenv("HEARTHLY_BENCH_IO_THREADS")) : 4;
     Server::GameServer server(handler, listen, log);
     if (!server.Start(error))
     {
@@ -225,7 +226,8 @@ void RawWrites(benchmark::State& state, bool postgres)
         uri = (folder / "raw.sqlite").string();
         sqlite3* setup = nullptr;
         sqlite3_open(uri.c_str(), &setup);
-        sqlite3_exec(setup, "PRAGMA journal_mode=WAL; CREATE TABLE raw (client INTEGER PRIMARY KEY, value TEXT)",
+        sqlite3_exec(setup,
+                     "PRAGMA journal_mode=WAL; CREATE TABLE raw (client INTEGER PRIMARY KEY, value TEXT)",
                      nullptr, nullptr, nullptr);
         sqlite3_close(setup);
     }
@@ -262,15 +264,17 @@ void RawWrites(benchmark::State& state, bool postgres)
                         if (postgres)
                         {
                             const char* values[] = {id.c_str(), value.c_str()};
-                            PGresult* result = PQexecParams(pg, "INSERT INTO raw (client, value) VALUES ($1, $2)", 2,
-                                                            nullptr, values, nullptr, nullptr, 0);
+                            PGresult* result =
+                                PQexecParams(pg, "INSERT INTO raw (client, value) VALUES ($1, $2)", 2,
+                                             nullptr, values, nullptr, nullptr, 0);
                             ok = PQresultStatus(result) == PGRES_COMMAND_OK;
                             PQclear(result);
                         }
                         else
                         {
                             sqlite3_bind_int(insert, 1, c);
-                            sqlite3_bind_text(insert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+                            sqlite3_bind_text(insert, 2, value.data(), static_cast<int>(value.size()),
+                                              SQLITE_STATIC);
                             ok = sqlite3_step(insert) == SQLITE_DONE;
                             sqlite3_reset(insert);
                         }
@@ -308,9 +312,37 @@ void PostgresWrites(benchmark::State& state)
     Writes(state, true);
 }
 
-BENCHMARK(SqliteRawWrites)->Arg(1)->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
-BENCHMARK(PostgresRawWrites)->Arg(1)->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
-BENCHMARK(SqliteWrites)->Arg(1)->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
-BENCHMARK(PostgresWrites)->Arg(1)->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(SqliteRawWrites)
+    ->Arg(1)
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(256)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(PostgresRawWrites)
+    ->Arg(1)
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(256)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(SqliteWrites)
+    ->Arg(1)
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(256)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(PostgresWrites)
+    ->Arg(1)
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(256)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 } // namespace

@@ -144,7 +144,7 @@ class Cluster:
             site = re.sub(r"(?m)^\s*ssl_[^\n]*\n", "", site)
         temp = os.path.join(self.folder, "nginx")
         user = "user %s;\n" % (self.run_as.pw_name if self.run_as else "nobody") if os.geteuid() == 0 else ""
-        return (user + "worker_processes 2;\ndaemon off;\npid %s/nginx.pid;\nerror_log %s/error.log warn;\n"
+        return (user + "worker_processes 4;\ndaemon off;\npid %s/nginx.pid;\nerror_log %s/error.log warn;\n"
                 "worker_rlimit_nofile 16384;\nevents { worker_connections 8192; }\n"
                 "http {\n  access_log off;\n  client_body_temp_path %s/body;\n  proxy_temp_path %s/proxy;\n"
                 "  fastcgi_temp_path %s/fastcgi;\n  uwsgi_temp_path %s/uwsgi;\n  scgi_temp_path %s/scgi;\n"

@@ -19,10 +19,13 @@ namespace
 namespace fs = std::filesystem;
 using Pack = Hearthly::Merge::Config::ContentPack;
 
-constexpr std::array<std::string_view, 13> Files{
+// The first thirteen keep their numbers, so that the inputs kept for them still reach them.
+constexpr std::array<std::string_view, 18> Files{
     Pack::GameFile,   Pack::ChestsFile,     Pack::MergeChainsFile, Pack::ValuesFile,     Pack::PricesFile,
     Pack::StorehouseFile, Pack::CharactersFile, Pack::PlayerStatsFile, Pack::BuildingsFile, Pack::SpritesFile,
     Pack::TextsFile,  Pack::LevelsFile,     Pack::AudioFile,
+    // The story's task graph, the map and its tiles, the bank and the test store.
+    "tasks/Farm.json", "levels/farm.tmj", "levels/tiles.tsj", "config/bank.json", "config/teststore.json",
 };
 
 const fs::path& Copy()

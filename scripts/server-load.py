@@ -17,8 +17,10 @@ import argparse
 import asyncio
 import base64
 import json
+import re
 import os
 import resource
+import shutil
 import socket
 import statistics
 import subprocess
@@ -219,6 +221,85 @@ def many_clients(port, token, results, clients=1000, each=10, processes=4):
         results["1000 clients: requests/s"] = "%.0f" % (len(latencies) / elapsed)
 
 
+# --- wrk as the client -------------------------------------------------------------------------
+# A Python client tops out near the server's rate on a busy machine; wrk (C, epoll) does not, so
+# its figures are the server's. Loopback only, bounded by -d.
+
+WRK_READ = r"""
+local token = os.getenv("HEARTHLY_TOKEN")
+wrk.method = "POST"
+wrk.path = "/v1/storage/read"
+wrk.headers["Authorization"] = "Bearer " .. token
+wrk.headers["Content-Type"] = "application/json"
+wrk.body = '{"objects":[{"collection":"Save","key":"Probe"}]}'
+"""
+
+# Each request a new object (revision 1) of one account: an insert per write, as pgbench's.
+WRK_WRITE = r"""
+local token = os.getenv("HEARTHLY_TOKEN")
+local value = string.rep("x", 4096)
+local made = 0
+function setup(thread)
+  thread:set("id", made)
+  made = made + 1
+end
+local counter = 0
+function request()
+  counter = counter + 1
+  local body = '{"objects":[{"collection":"Save","key":"w' .. id .. '-' .. counter .. '","value":"' ..
+    value .. '","revision":1}]}'
+  return wrk.format("POST", "/v1/storage/write",
+    {["Authorization"] = "Bearer " .. token, ["Content-Type"] = "application/json"}, body)
+end
+"""
+
+
+def wrk_ms(text):
+    number = float(re.match(r"[\d.]+", text).group(0))
+    unit = text[len(re.match(r"[\d.]+", text).group(0)):]
+    return number * {"us": 0.001, "ms": 1.0, "s": 1000.0, "m": 60000.0}.get(unit, 1.0)
+
+
+def run_wrk(port, token, script, connections, seconds, threads=4):
+    folder = tempfile.mkdtemp(prefix="hearthly-wrk-")
+    path = os.path.join(folder, "client.lua")
+    with open(path, "w") as f:
+        f.write(script)
+    wrk = shutil.which("wrk")
+    if wrk is None:
+        raise RuntimeError("wrk is not installed (apt-get install -y wrk)")
+    finished = subprocess.run([wrk, "-t", str(threads), "-c", str(connections), "-d", "%ds" % seconds,
+                               "--timeout", "10s", "--latency", "-s", path, "http://127.0.0.1:%d" % port],
+                              capture_output=True, text=True, env=dict(os.environ, HEARTHLY_TOKEN=token),
+                              timeout=seconds + 60)
+    shutil.rmtree(folder, ignore_errors=True)
+    out = finished.stdout
+    figures = {"rate": 0.0, "errors": 0, "non2xx": 0, "out": out}
+    for line in out.splitlines():
+        line = line.strip()
+        m = re.match(r"(50|90|99)(?:\.0+)?%\s+(\S+)", line)
+        if m:
+            figures["p" + m.group(1)] = wrk_ms(m.group(2))
+        if line.startswith("Requests/sec:"):
+            figures["rate"] = float(line.split()[1])
+        if line.startswith("Socket errors:"):
+            figures["errors"] = sum(int(n) for n in re.findall(r"\d+", line))
+        if line.startswith("Non-2xx or 3xx responses:"):
+            figures["non2xx"] = int(line.split()[-1])
+        m = re.match(r"(\d+) requests in", line)
+        if m:
+            figures["requests"] = int(m.group(1))
+    return figures
+
+
+def many_clients_wrk(port, token, results, clients=1000, seconds=10):
+    figures = run_wrk(port, token, WRK_READ, clients, seconds)
+    results["1000 clients (wrk): socket errors, non-2xx"] = "%d, %d" % (figures["errors"], figures["non2xx"])
+    results["1000 clients (wrk): p50 / p90 / p99 ms"] = "%.1f / %.1f / %.1f" % (
+        figures.get("p50", 0), figures.get("p90", 0), figures.get("p99", 0))
+    results["1000 clients (wrk): requests/s"] = "%.0f" % figures["rate"]
+
+
 # --- hostile requests --------------------------------------------------------------------------
 
 def gzip_bomb(inflated=512 * 1024 * 1024):
@@ -339,15 +420,22 @@ def writer_process(args):
     return asyncio.run(some_writers(*args))
 
 
-def proxy_throughput(server_binary, processes, clients=256, seconds=5.0, workers=8):
+def proxy_throughput(server_binary, processes, clients=256, seconds=5.0, workers=8, client="python"):
     import multiprocessing
     with Cluster(server_binary, processes, free_port(), KEY, tls=False) as cluster:
-        start_at = time.time() + 4.0
-        share = clients // workers
-        with multiprocessing.Pool(workers) as pool:
-            total = sum(pool.map(writer_process, [(cluster.port, p * share, share, seconds, start_at)
-                                                  for p in range(workers)]))
-        server_rate = total / seconds
+        if client == "wrk":
+            token = login(cluster.port, "proxy-wrk-device")
+            figures = run_wrk(cluster.port, token, WRK_WRITE, clients, int(seconds), threads=workers)
+            server_rate = figures["rate"] * (1 - figures["non2xx"] / max(1, figures.get("requests", 1)))
+            print("wrk: p50 %.1f ms, p99 %.1f ms, socket errors %d, non-2xx %d" % (
+                figures.get("p50", 0), figures.get("p99", 0), figures["errors"], figures["non2xx"]))
+        else:
+            start_at = time.time() + 4.0
+            share = clients // workers
+            with multiprocessing.Pool(workers) as pool:
+                total = sum(pool.map(writer_process, [(cluster.port, p * share, share, seconds, start_at)
+                                                      for p in range(workers)]))
+            server_rate = total / seconds
         for index in range(processes):
             cluster.kill_server(index)  # their pools would take connections pgbench needs
         # pgbench on the same cluster: single-row inserts of 4 KiB, the same number of clients.
@@ -375,7 +463,84 @@ def proxy_throughput(server_binary, processes, clients=256, seconds=5.0, workers
             processes, clients, server_rate, tps, server_rate / tps if tps else 0))
 
 
-def run_one(name, binary, backend, database, extra):
+# --- kill -9 rounds through nginx ----------------------------------------------------------------
+
+def proxy_kill_rounds(server_binary, rounds, writers=16, seed=7):
+    """Writers through nginx while a server process is killed with -9 and started again, round after
+    round; at the end every acknowledged write must be in the database."""
+    import http.client
+    import random
+    import threading
+    rng = random.Random(seed)
+    with Cluster(server_binary, 2, free_port(), KEY, tls=False) as cluster:
+        token = login(cluster.port, "proxy-kill-device")
+        acked = {}
+        stop = threading.Event()
+        failures = [0]
+
+        def writer(index):
+            key = "K%d" % index
+            revision = 1
+            connection = None
+            while not stop.is_set():
+                value = "value %d of %s" % (revision, key)
+                body = json.dumps({"objects": [{"collection": "Save", "key": key, "value": value,
+                                                "revision": revision}]})
+                try:
+                    if connection is None:
+                        connection = http.client.HTTPConnection("127.0.0.1", cluster.port, timeout=10)
+                    connection.request("POST", "/v1/storage/write", body, {
+                        "Authorization": "Bearer " + token, "Content-Type": "application/json"})
+                    answer = connection.getresponse()
+                    answer.read()
+                    status = answer.status
+                except (OSError, http.client.HTTPException):
+                    connection = None
+                    status = 0
+                if status == 200:
+                    acked[key] = (revision, value)
+                    revision += 1
+                elif status == 409:
+                    failures[0] += 1  # a repeat of the same write is never refused
+                    return
+                # Anything else (no answer, 502, 503): the same write again, a repeat if it was taken.
+
+        threads = [threading.Thread(target=writer, args=(i,)) for i in range(writers)]
+        for thread in threads:
+            thread.start()
+        try:
+            for _ in range(rounds):
+                time.sleep(rng.uniform(0.1, 0.4))
+                index = rng.randrange(2)
+                cluster.kill_server(index)
+                cluster.start_server(index)
+        finally:
+            stop.set()
+            for thread in threads:
+                thread.join()
+        lost = 0
+        # nginx leaves a process it saw fail out for a few seconds: the read waits for one.
+        for _ in range(30):
+            status, body = blocking_call(cluster.port, request("POST", "/v1/storage/read", json.dumps(
+                {"objects": [{"collection": "Save", "key": k} for k in sorted(acked)]}).encode(),
+                {"Authorization": "Bearer " + token, "Content-Type": "application/json"}))
+            if status == 200:
+                break
+            time.sleep(0.5)
+        if status != 200:
+            print("reading the objects back failed: %s %s" % (status, body[:300]))
+        held = {o["key"]: (o["revision"], o["value"]) for o in json.loads(body)["objects"]} if status == 200 else {}
+        for key, (revision, value) in acked.items():
+            stored = held.get(key)
+            if stored is None or stored[0] < revision or (stored[0] == revision and stored[1] != value):
+                lost += 1
+        total = sum(r for r, _ in acked.values())
+        print("| kill -9 rounds through nginx | %d | acknowledged writes | %d | lost | %d | refused | %d |" % (
+            rounds, total, lost, failures[0]))
+        return 0 if lost == 0 and failures[0] == 0 and status == 200 else 1
+
+
+def run_one(name, binary, backend, database, extra, client="python"):
     port = free_port()
     env = dict(os.environ, HEARTHLY_SERVER_KEY=KEY)
     args = [binary, "--port", str(port), "--db", database] + extra
@@ -390,7 +555,10 @@ def run_one(name, binary, backend, database, extra):
         time.sleep(1)  # the slow clients' connections wind down
         token = login(port, "load-device-b-%d" % port)
         blocking_call(port, write_request(token, "Probe", "first", 1))
-        many_clients(port, token, results)
+        if client == "wrk":
+            many_clients_wrk(port, token, results)
+        else:
+            many_clients(port, token, results)
         hostile(port, token, server.pid, results)
         results["server alive at the end"] = "yes" if server.poll() is None else "no (%s)" % server.returncode
     finally:
@@ -404,13 +572,21 @@ def main():
     parser.add_argument("--server", action="append", required=True,
                         help="NAME=PATH of a hearthly-server, optionally NAME=PATH=OPTIONS (options split at spaces)")
     parser.add_argument("--backend", choices=("sqlite", "postgres"), default="sqlite")
+    parser.add_argument("--client", choices=("python", "wrk"), default="python",
+                        help="what loads the server: asyncio processes or wrk (from 127.0.0.1 only: give the "
+                             "server --max-connections-per-address 4096)")
+    parser.add_argument("--proxy-kill", type=int, metavar="ROUNDS",
+                        help="instead: writers through nginx before 2 processes of the first server, one "
+                             "killed with -9 and restarted each round; checks that no acknowledged write is lost")
     parser.add_argument("--proxy", type=int, metavar="N",
                         help="instead: nginx before N processes of the first server, 256 writers against pgbench")
     args = parser.parse_args()
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
     resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, 16384), hard))
+    if args.proxy_kill:
+        return proxy_kill_rounds(os.path.abspath(args.server[0].split("=")[1]), args.proxy_kill)
     if args.proxy:
-        proxy_throughput(os.path.abspath(args.server[0].split("=")[1]), args.proxy)
+        proxy_throughput(os.path.abspath(args.server[0].split("=")[1]), args.proxy, client=args.client)
         return 0
     cluster = None
     table = {}
@@ -424,7 +600,7 @@ def main():
                 database = cluster.database
             else:
                 database = os.path.join(tempfile.mkdtemp(prefix="hearthly-load-"), "server.sqlite")
-            table[name] = run_one(name, os.path.abspath(path), args.backend, database, extra)
+            table[name] = run_one(name, os.path.abspath(path), args.backend, database, extra, args.client)
             if cluster:
                 cluster.stop()
                 cluster = None

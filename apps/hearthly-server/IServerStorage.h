@@ -96,6 +96,23 @@ class IServerStorage
     virtual bool WriteObjects(const std::string& userId, const std::vector<ObjectWrite>& writes,
                               int64_t nowMs, WriteOutcome& outcome, std::string& error) = 0;
 
+    // The write of a request with a session token: when the token names a session that has not
+    // expired at nowMs (authorized), WriteObjects for its user (session.UserId). A backend may do
+    // both in one round trip.
+    virtual bool WriteObjectsWithToken(const std::string& tokenHash, const std::vector<ObjectWrite>& writes,
+                                       int64_t nowMs, SessionRecord& session, bool& authorized,
+                                       WriteOutcome& outcome, std::string& error)
+    {
+        bool found = false;
+        authorized = false;
+        if (!FindSessionByToken(tokenHash, session, found, error))
+            return false;
+        if (!found || session.TokenExpiresMs <= nowMs)
+            return true;
+        authorized = true;
+        return WriteObjects(session.UserId, writes, nowMs, outcome, error);
+    }
+
     // Keeps a batch of analytics lines for the user. A batch id the user already sent is a repeat
     // (an answer lost on the way): nothing is stored again and repeat is set.
     virtual bool StoreAnalyticsBatch(const std::string& userId, const std::string& batchId,

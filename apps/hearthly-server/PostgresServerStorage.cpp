@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <thread>
@@ -278,7 +279,8 @@ void PostgresServerStorage::Release(PGconn* connection)
     _returned.notify_one();
 }
 
-bool PostgresServerStorage::Open(const std::string& connectionUri, std::string& error, const std::string& password)
+bool PostgresServerStorage::Open(const std::string& connectionUri, std::string& error,
+                                 const std::string& password)
 {
     _uri = connectionUri;
     _password = password;
@@ -336,10 +338,12 @@ bool PostgresServerStorage::InsertSession(const SessionRecord& session, int64_t 
     // One statement, so one round trip and one transaction.
     return Ok(Run(c,
                   "WITH pruned AS (DELETE FROM sessions WHERE user_id = $3 AND refresh_expires_ms <= $6) "
-                  "INSERT INTO sessions (token_hash, refresh_hash, user_id, token_expires_ms, refresh_expires_ms) "
+                  "INSERT INTO sessions (token_hash, refresh_hash, user_id, token_expires_ms, "
+                  "refresh_expires_ms) "
                   "VALUES ($1, $2, $3, $4, $5)",
-                  {session.TokenHash, session.RefreshHash, session.UserId, std::to_string(session.TokenExpiresMs),
-                   std::to_string(session.RefreshExpiresMs), std::to_string(nowMs)})) ||
+                  {session.TokenHash, session.RefreshHash, session.UserId,
+                   std::to_string(session.TokenExpiresMs), std::to_string(session.RefreshExpiresMs),
+                   std::to_string(nowMs)})) ||
            Fail(error, c);
 }
 
@@ -421,14 +425,186 @@ bool PostgresServerStorage::ReadObjects(const std::string& userId, const std::ve
     return true;
 }
 
-bool PostgresServerStorage::WriteObjects(const std::string& userId, const std::vector<ObjectWrite>& writes,
-                                         int64_t nowMs, WriteOutcome& outcome, std::string& error)
+namespace
 {
-    outcome = {};
+
+constexpr const char* WriteSql =
+    "SELECT conflict_index, held_revision FROM hearthly_write_objects($1, $2::text[], "
+    "$3::text[], $4::text[], $5::bigint[], $6::integer[], $7::integer[], $8)";
+// The session of a token and the write for its user in one statement: no row when the token names
+// no live session, else the user with each conflict (or one row of nulls).
+constexpr const char* TokenWriteSql =
+    "SELECT s.user_id, w.conflict_index, w.held_revision FROM (SELECT user_id FROM sessions "
+    "WHERE token_hash = $1 AND token_expires_ms > $8) AS s LEFT JOIN LATERAL "
+    "hearthly_write_objects(s.user_id, "
+    "$2::text[], $3::text[], $4::text[], $5::bigint[], $6::integer[], $7::integer[], $8) AS w ON true";
+
+// A batch stays small enough that sending it never waits on answers the database could not send.
+constexpr size_t MaxBatchWrites = 64;
+constexpr size_t MaxBatchBytes = 1024 * 1024;
+
+bool SendParams(PGconn* c, const char* sql, const std::vector<std::string>& params)
+{
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    for (const std::string& param : params)
+    {
+        values.push_back(param.c_str());
+        lengths.push_back(static_cast<int>(param.size()));
+    }
+    return PQsendQueryParams(c, sql, static_cast<int>(params.size()), nullptr, values.data(), lengths.data(),
+                             nullptr, 0) == 1;
+}
+
+} // namespace
+
+struct PostgresServerStorage::PendingWrite
+{
+    std::vector<std::string> Params;
+    WriteOutcome& Outcome;
+    std::string& Error;
+    // Set for a write by token.
+    SessionRecord* Session = nullptr;
+    bool* Authorized = nullptr;
+    bool Ok = false;
+    bool Done = false;
+
+    const char* Sql() const { return Session ? TokenWriteSql : WriteSql; }
+
+    void Take(const Result& result)
+    {
+        Outcome = {};
+        const int offset = Session ? 1 : 0;
+        if (Session)
+        {
+            *Authorized = PQntuples(result.get()) > 0;
+            if (*Authorized)
+                Session->UserId = Text(result, 0, 0);
+        }
+        for (int row = 0; row < PQntuples(result.get()); ++row)
+            if (!PQgetisnull(result.get(), row, offset))
+                Outcome.Conflicts.emplace_back(static_cast<size_t>(Number(result, row, offset)),
+                                               Number(result, row, offset + 1));
+        Outcome.Written = Outcome.Conflicts.empty();
+        Ok = true;
+    }
+
+    // In a transaction of its own. A new object made by another request between the check and the
+    // insert: the second try finds it and answers as for any existing object.
+    void WriteAlone(PGconn* c)
+    {
+        for (int attempt = 0;; ++attempt)
+        {
+            Result result = Run(c, Sql(), Params);
+            if (!Server::Ok(result))
+            {
+                const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
+                if (attempt == 0 && state != nullptr && std::string_view(state) == RaceState)
+                    continue;
+                Fail(Error, c);
+                return;
+            }
+            return Take(result);
+        }
+    }
+};
+
+void PostgresServerStorage::CommitBatch(const std::vector<PendingWrite*>& batch)
+{
+    std::string error;
     Lease lease(*this, error);
     PGconn* c = lease.Get();
     if (c == nullptr)
-        return false;
+    {
+        for (PendingWrite* write : batch)
+            write->Error = error;
+        return;
+    }
+    // BEGIN, every request's write, COMMIT: sent at once, answered at once (one round trip). Any
+    // fault (a race, a deadlock, a broken connection) rolls it all back and the writes go one by one.
+    if (batch.size() > 1 && PQenterPipelineMode(c) == 1)
+    {
+        const size_t commands = batch.size() + 2;
+        bool sent = SendParams(c, "BEGIN", {});
+        for (const PendingWrite* write : batch)
+            sent = sent && SendParams(c, write->Sql(), write->Params);
+        sent = sent && SendParams(c, "COMMIT", {}) && PQpipelineSync(c) == 1;
+        bool ok = sent;
+        bool synced = false;
+        std::vector<Result> results;
+        // Each command's result is followed by a null; the sync's result ends the batch.
+        for (size_t step = 0; sent && step < 2 * commands + 4 && PQstatus(c) == CONNECTION_OK; ++step)
+        {
+            Result result(PQgetResult(c), &PQclear);
+            if (!result)
+                continue;
+            const ExecStatusType status = PQresultStatus(result.get());
+            if (status == PGRES_PIPELINE_SYNC)
+            {
+                synced = true;
+                break;
+            }
+            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+                ok = false;
+            results.push_back(std::move(result));
+        }
+        if (!synced || PQexitPipelineMode(c) != 1)
+        {
+            // Out of step with the database: the connection starts afresh.
+            ok = false;
+            PQreset(c);
+        }
+        if (ok && results.size() == commands)
+        {
+            for (size_t i = 0; i < batch.size(); ++i)
+                batch[i]->Take(results[i + 1]);
+            return;
+        }
+    }
+    for (PendingWrite* write : batch)
+        write->WriteAlone(c);
+}
+
+bool PostgresServerStorage::QueueWrite(PendingWrite& pending)
+{
+    // Half the pool commits at most, so reads and logins still find connections.
+    const size_t maxCommitters = std::max<size_t>(1, _poolSize / 2);
+    std::unique_lock lock(_writeMutex);
+    _pendingWrites.push_back(&pending);
+    // Whoever finds a committer free takes every write waiting then (its own or others').
+    while (!pending.Done)
+    {
+        if (_committers >= maxCommitters || _pendingWrites.empty())
+        {
+            _writesDone.wait(lock);
+            continue;
+        }
+        ++_committers;
+        std::vector<PendingWrite*> batch;
+        size_t bytes = 0;
+        while (!_pendingWrites.empty() && batch.size() < MaxBatchWrites && bytes < MaxBatchBytes)
+        {
+            bytes += _pendingWrites.front()->Params[3].size();
+            batch.push_back(_pendingWrites.front());
+            _pendingWrites.pop_front();
+        }
+        lock.unlock();
+        CommitBatch(batch);
+        lock.lock();
+        --_committers;
+        for (PendingWrite* write : batch)
+            write->Done = true;
+        _writesDone.notify_all();
+    }
+    return pending.Ok;
+}
+
+namespace
+{
+
+std::vector<std::string> WriteParams(const std::string& owner, const std::vector<ObjectWrite>& writes,
+                                     int64_t nowMs)
+{
     std::vector<std::string> collections, keys, values, revisions, reads, writesAllowed;
     for (const ObjectWrite& write : writes)
     {
@@ -439,34 +615,35 @@ bool PostgresServerStorage::WriteObjects(const std::string& userId, const std::v
         reads.push_back(std::to_string(write.PermissionRead));
         writesAllowed.push_back(std::to_string(write.PermissionWrite));
     }
-    const std::vector<std::string> params{userId,
-                                          ArrayLiteral(collections),
-                                          ArrayLiteral(keys),
-                                          ArrayLiteral(values),
-                                          ArrayLiteral(revisions),
-                                          ArrayLiteral(reads),
-                                          ArrayLiteral(writesAllowed),
-                                          std::to_string(nowMs)};
-    // A new object made by another request between the check and the insert: the second try
-    // finds it and answers as for any existing object.
-    for (int attempt = 0;; ++attempt)
-    {
-        Result result = Run(c,
-                            "SELECT conflict_index, held_revision FROM hearthly_write_objects($1, $2::text[], "
-                            "$3::text[], $4::text[], $5::bigint[], $6::integer[], $7::integer[], $8)",
-                            params);
-        if (!Ok(result))
-        {
-            const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
-            if (attempt == 0 && state != nullptr && std::string_view(state) == RaceState)
-                continue;
-            return Fail(error, c);
-        }
-        for (int row = 0; row < PQntuples(result.get()); ++row)
-            outcome.Conflicts.emplace_back(static_cast<size_t>(Number(result, row, 0)), Number(result, row, 1));
-        outcome.Written = outcome.Conflicts.empty();
-        return true;
-    }
+    return {owner,
+            ArrayLiteral(collections),
+            ArrayLiteral(keys),
+            ArrayLiteral(values),
+            ArrayLiteral(revisions),
+            ArrayLiteral(reads),
+            ArrayLiteral(writesAllowed),
+            std::to_string(nowMs)};
+}
+
+} // namespace
+
+bool PostgresServerStorage::WriteObjects(const std::string& userId, const std::vector<ObjectWrite>& writes,
+                                         int64_t nowMs, WriteOutcome& outcome, std::string& error)
+{
+    outcome = {};
+    PendingWrite pending{WriteParams(userId, writes, nowMs), outcome, error};
+    return QueueWrite(pending);
+}
+
+bool PostgresServerStorage::WriteObjectsWithToken(const std::string& tokenHash,
+                                                  const std::vector<ObjectWrite>& writes, int64_t nowMs,
+                                                  SessionRecord& session, bool& authorized,
+                                                  WriteOutcome& outcome, std::string& error)
+{
+    outcome = {};
+    authorized = false;
+    PendingWrite pending{WriteParams(tokenHash, writes, nowMs), outcome, error, &session, &authorized};
+    return QueueWrite(pending);
 }
 
 bool PostgresServerStorage::StoreAnalyticsBatch(const std::string& userId, const std::string& batchId,

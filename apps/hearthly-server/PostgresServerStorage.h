@@ -3,6 +3,7 @@
 #include "IServerStorage.h"
 
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ class PostgresServerStorage final : public IServerStorage
                      std::vector<StoredObject>& objects, std::string& error) override;
     bool WriteObjects(const std::string& userId, const std::vector<ObjectWrite>& writes, int64_t nowMs,
                       WriteOutcome& outcome, std::string& error) override;
+    bool WriteObjectsWithToken(const std::string& tokenHash, const std::vector<ObjectWrite>& writes,
+                               int64_t nowMs, SessionRecord& session, bool& authorized, WriteOutcome& outcome,
+                               std::string& error) override;
     bool StoreAnalyticsBatch(const std::string& userId, const std::string& batchId, const std::string& lines,
                              int64_t lineCount, int64_t nowMs, bool& repeat, std::string& error) override;
     bool Ping(std::string& error) override;
@@ -50,8 +54,13 @@ class PostgresServerStorage final : public IServerStorage
 
   private:
     class Lease;
+    struct PendingWrite;
     pg_conn* Acquire(std::string& error);
     void Release(pg_conn* connection);
+    // Writes of several requests waiting at once go in one transaction (one commit, one flush of
+    // the log), each checked on its own; answered only once that commit is done.
+    void CommitBatch(const std::vector<PendingWrite*>& batch);
+    bool QueueWrite(PendingWrite& pending);
 
     std::string _uri;
     std::string _password;
@@ -60,6 +69,10 @@ class PostgresServerStorage final : public IServerStorage
     std::condition_variable _returned;
     std::vector<pg_conn*> _idle;
     size_t _open = 0;
+    std::mutex _writeMutex;
+    std::condition_variable _writesDone;
+    std::deque<PendingWrite*> _pendingWrites;
+    size_t _committers = 0;
 };
 
 } // namespace Hearthly::Server

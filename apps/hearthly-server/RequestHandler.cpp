@@ -86,14 +86,15 @@ std::optional<json> ParseBody(const ServerRequest& request, ServerResponse& refu
                                    keys.pop_back();
                                else if (event == json::parse_event_t::key && !keys.empty() &&
                                         !keys.back().insert(parsed.get<std::string>()).second)
-                                   throw ShapeFault{"request body: the member \"" + parsed.get<std::string>() +
-                                                    "\" appears twice"};
+                                   throw ShapeFault{"request body: the member \"" +
+                                                    parsed.get<std::string>() + "\" appears twice"};
                                return true;
                            });
     }
     catch (const ShapeFault& fault)
     {
-        refusal = Refuse(400, fault.Message.size() > 200 ? "request body: a member appears twice" : fault.Message);
+        refusal =
+            Refuse(400, fault.Message.size() > 200 ? "request body: a member appears twice" : fault.Message);
         return std::nullopt;
     }
     catch (const std::exception& e)
@@ -204,8 +205,8 @@ ServerResponse RequestHandler::Handle(const ServerRequest& request) const
     if (request.Body.size() > ServerLimits::MaxBodyBytes)
         return Refuse(413, "request body too large");
     if (request.Path == "/v1/analytics/write" && request.Body.size() > ServerLimits::MaxAnalyticsBodyBytes)
-        return Refuse(413, "analytics batch larger than " + std::to_string(ServerLimits::MaxAnalyticsBodyBytes) +
-                               " bytes");
+        return Refuse(413, "analytics batch larger than " +
+                               std::to_string(ServerLimits::MaxAnalyticsBodyBytes) + " bytes");
     for (const Route& route : Routes)
     {
         if (request.Path != route.Path)
@@ -241,8 +242,8 @@ bool RequestHandler::HasServerKey(const ServerRequest& request) const
     return Secrets::ConstantTimeEquals(credentials.substr(0, colon), _settings.ServerKey);
 }
 
-std::optional<SessionRecord> RequestHandler::Authorize(const ServerRequest& request,
-                                                       ServerResponse& refusal) const
+std::optional<std::string> RequestHandler::TokenHash(const ServerRequest& request,
+                                                     ServerResponse& refusal) const
 {
     static constexpr std::string_view Scheme = "Bearer ";
     const std::string& header = request.Authorization;
@@ -252,10 +253,19 @@ std::optional<SessionRecord> RequestHandler::Authorize(const ServerRequest& requ
         refusal = Refuse(401, "missing or malformed session token");
         return std::nullopt;
     }
+    return Secrets::Sha256Hex(header.substr(Scheme.size()));
+}
+
+std::optional<SessionRecord> RequestHandler::Authorize(const ServerRequest& request,
+                                                       ServerResponse& refusal) const
+{
+    const auto tokenHash = TokenHash(request, refusal);
+    if (!tokenHash)
+        return std::nullopt;
     SessionRecord session;
     bool found = false;
     std::string error;
-    if (!_storage.FindSessionByToken(Secrets::Sha256Hex(header.substr(Scheme.size())), session, found, error))
+    if (!_storage.FindSessionByToken(*tokenHash, session, found, error))
     {
         refusal = StorageFailure(error);
         return std::nullopt;
@@ -443,63 +453,81 @@ ServerResponse RequestHandler::ReadObjects(const ServerRequest& request) const
 ServerResponse RequestHandler::WriteObjects(const ServerRequest& request) const
 {
     ServerResponse refusal;
-    const auto session = Authorize(request, refusal);
-    if (!session)
+    const auto tokenHash = TokenHash(request, refusal);
+    if (!tokenHash)
         return refusal;
-    const auto body = ParseBody(request, refusal);
-    if (!body)
-        return refusal;
-    const json* objects = ObjectsMember(*body, refusal);
-    if (objects == nullptr)
-        return refusal;
+    // The body is read before the session is looked up, so that a good write takes the database
+    // once (session and write together); a bad body is still answered 401 first for a bad token.
     std::vector<ObjectWrite> writes;
-    std::set<std::pair<std::string, std::string>> seen;
-    for (size_t i = 0; i < objects->size(); ++i)
+    const auto readWrites = [&]() -> bool
     {
-        const json& object = (*objects)[i];
-        const std::string where = "objects/" + std::to_string(i);
-        ObjectKey key;
-        if (!ReadObjectKey(object, i, key, refusal))
-            return refusal;
-        if (!seen.emplace(key.Collection, key.Key).second)
-            return Refuse(400, where + ": the same object twice");
-        const std::string* value = StringMember(object, "value");
-        if (value == nullptr)
-            return Refuse(400, where + "/value: expected a text");
-        if (value->size() > ServerLimits::MaxValueBytes)
-            return Refuse(413, where + "/value: larger than " + std::to_string(ServerLimits::MaxValueBytes) +
-                                   " bytes");
-        if (value->find('\0') != std::string::npos)
-            return Refuse(400, where + "/value: holds a NUL character");
-        const auto revision = object.find("revision");
-        if (revision == object.end() || !revision->is_number_integer() || revision->get<int64_t>() < 1 ||
-            revision->get<int64_t>() > ServerLimits::MaxRevision)
-            return Refuse(400, where + "/revision: expected a whole number from 1 to 2^53-1");
-        // Each write takes the next revision; the storage refuses any other (409).
-        ObjectWrite write{key.Collection, key.Key, *value, revision->get<int64_t>(), 1, 1};
-        if (!ReadPermission(object, "permission_read", write.PermissionRead) ||
-            !ReadPermission(object, "permission_write", write.PermissionWrite))
-            return Refuse(400, where + ": only owner permissions (1) are supported");
-        writes.push_back(std::move(write));
+        const auto body = ParseBody(request, refusal);
+        if (!body)
+            return false;
+        const json* objects = ObjectsMember(*body, refusal);
+        if (objects == nullptr)
+            return false;
+        std::set<std::pair<std::string, std::string>> seen;
+        for (size_t i = 0; i < objects->size(); ++i)
+        {
+            const json& object = (*objects)[i];
+            const std::string where = "objects/" + std::to_string(i);
+            ObjectKey key;
+            if (!ReadObjectKey(object, i, key, refusal))
+                return false;
+            if (!seen.emplace(key.Collection, key.Key).second)
+                return (refusal = Refuse(400, where + ": the same object twice"), false);
+            const std::string* value = StringMember(object, "value");
+            if (value == nullptr)
+                return (refusal = Refuse(400, where + "/value: expected a text"), false);
+            if (value->size() > ServerLimits::MaxValueBytes)
+                return (refusal = Refuse(413, where + "/value: larger than " +
+                                                  std::to_string(ServerLimits::MaxValueBytes) + " bytes"),
+                        false);
+            if (value->find('\0') != std::string::npos)
+                return (refusal = Refuse(400, where + "/value: holds a NUL character"), false);
+            const auto revision = object.find("revision");
+            if (revision == object.end() || !revision->is_number_integer() || revision->get<int64_t>() < 1 ||
+                revision->get<int64_t>() > ServerLimits::MaxRevision)
+                return (refusal = Refuse(400, where + "/revision: expected a whole number from 1 to 2^53-1"),
+                        false);
+            // Each write takes the next revision; the storage refuses any other (409).
+            ObjectWrite write{key.Collection, key.Key, *value, revision->get<int64_t>(), 1, 1};
+            if (!ReadPermission(object, "permission_read", write.PermissionRead) ||
+                !ReadPermission(object, "permission_write", write.PermissionWrite))
+                return (refusal = Refuse(400, where + ": only owner permissions (1) are supported"), false);
+            writes.push_back(std::move(write));
+        }
+        return true;
+    };
+    if (!readWrites())
+    {
+        ServerResponse unauthorized;
+        return Authorize(request, unauthorized) ? refusal : unauthorized;
     }
     WriteOutcome outcome;
+    SessionRecord session;
+    bool authorized = false;
     std::string error;
-    if (!_storage.WriteObjects(session->UserId, writes, _clock.UnixMs(), outcome, error))
+    if (!_storage.WriteObjectsWithToken(*tokenHash, writes, _clock.UnixMs(), session, authorized, outcome,
+                                        error))
         return StorageFailure(error);
+    if (!authorized)
+        return Refuse(401, "session expired or unknown");
     if (!outcome.Written)
     {
         json conflicts = json::array();
         for (const auto& [index, held] : outcome.Conflicts)
             conflicts.push_back(json{
                 {"collection", writes[index].Collection}, {"key", writes[index].Key}, {"revision", held}});
-        return Answer(409, json{{"error", "not the next revision of the object"},
-                                {"conflicts", std::move(conflicts)}});
+        return Answer(
+            409, json{{"error", "not the next revision of the object"}, {"conflicts", std::move(conflicts)}});
     }
     json acks = json::array();
     for (const ObjectWrite& write : writes)
         acks.push_back(json{{"collection", write.Collection},
                             {"key", write.Key},
-                            {"user_id", session->UserId},
+                            {"user_id", session.UserId},
                             {"revision", write.Revision}});
     return Answer(200, json{{"acks", std::move(acks)}});
 }
@@ -530,7 +558,8 @@ ServerResponse RequestHandler::WriteAnalytics(const ServerRequest& request) cons
         const size_t end = lines->find('\n', start);
         const std::string where = "lines/" + std::to_string(count);
         if (static_cast<size_t>(++count) > ServerLimits::MaxAnalyticsLines)
-            return Refuse(400, "lines: more than " + std::to_string(ServerLimits::MaxAnalyticsLines) + " lines");
+            return Refuse(400,
+                          "lines: more than " + std::to_string(ServerLimits::MaxAnalyticsLines) + " lines");
         std::string error;
         const auto line = Platform::Json::Parse(std::string_view(*lines).substr(start, end - start), where,
                                                 ServerLimits::MaxAnalyticsLineDepth, &error);
@@ -542,7 +571,8 @@ ServerResponse RequestHandler::WriteAnalytics(const ServerRequest& request) cons
     }
     bool repeat = false;
     std::string error;
-    if (!_storage.StoreAnalyticsBatch(session->UserId, *batchId, *lines, count, _clock.UnixMs(), repeat, error))
+    if (!_storage.StoreAnalyticsBatch(session->UserId, *batchId, *lines, count, _clock.UnixMs(), repeat,
+                                      error))
         return StorageFailure(error);
     return Answer(200, json{{"batch_id", *batchId}, {"lines", count}, {"repeat", repeat}});
 }

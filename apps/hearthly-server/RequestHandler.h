@@ -46,6 +46,8 @@ class RequestHandler
     ServerResponse Health() const;
     bool HasServerKey(const ServerRequest& request) const;
     // The session of the request's bearer token, or an answer to send instead (401, 503).
+    // The hash of a well-formed bearer token, or a 401.
+    std::optional<std::string> TokenHash(const ServerRequest& request, ServerResponse& refusal) const;
     std::optional<SessionRecord> Authorize(const ServerRequest& request, ServerResponse& refusal) const;
     ServerResponse IssueSession(const Account& account, bool created) const;
     ServerResponse StorageFailure(const std::string& error) const;

@@ -135,6 +135,10 @@ namespace
 
 sqlite3* OpenConnection(const std::string& path, int flags, std::string& error)
 {
+    // SQLite's memory statistics take one process-wide lock on every allocation, which every
+    // reader then waits on. Only possible before SQLite starts; later it is a harmless no-op.
+    static const int noStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)noStatistics;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
     {

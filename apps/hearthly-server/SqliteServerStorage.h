@@ -79,7 +79,7 @@ class SqliteServerStorage final : public IServerStorage
         sqlite3* Db = nullptr;
         std::mutex Mutex;
     };
-    static constexpr size_t ReaderCount = 4;
+    static constexpr size_t ReaderCount = 16;
 
     sqlite3* _db = nullptr; // the committer's
     // Reads, each connection by one request at a time; none for an in-memory database, whose

@@ -36,7 +36,7 @@ BankInterface::BankInterface(Services s) : _s(s)
     Ui::UiCanvas& canvas = _s.Ui.Canvas();
     _bank = &canvas.Add<Ui::BankWindow>(Ui::BankWindow::Services{_s.Tweens, _s.Log, _s.Texts, _s.Sprites, _s.Pack.Bank,
                                                                   _s.Bank.Purchases(), _s.Bank.Ads(), _s.PlayerInfo,
-                                                                  _s.GameMessages});
+                                                                  _s.GameMessages, &_s.Pack.Values});
     _bonuses = &canvas.Add<Ui::TakeBonusesWindow>(Ui::TakeBonusesWindow::Services{
         _s.Tweens, _s.Texts, _s.Sprites, _s.Ui, _s.Board, _s.Factories.CellItems, _s.GameMessages, _s.Bank.Bonuses(),
         _s.Bank.Purchases()});
@@ -45,6 +45,9 @@ BankInterface::BankInterface(Services s) : _s(s)
     // The store's dialog and the advertisement are the platform's: over everything of the game.
     _storeDialog = &canvas.Add<Ui::TestStoreDialog>(_s.Tweens, _s.Bank.Store(), _s.Texts);
     _adScreen = &canvas.Add<Ui::AdScreen>(_s.Tweens, _s.Bank.AdScreen(), _s.Texts);
+    // The advertisement shows what its market pays: a coins pack's coin, an energy pack's bolt.
+    _subscriptions += _bank->AdRequested.Subscribe([this](const Config::BankItem& pack)
+                                                   { _adScreen->SetRewardPicture(pack.Sprite); });
     // A refusal sent from a window (no gems for a pack, no room for the gifts) must be seen over it.
     Ui::GameMessagesPanel& messages = _s.Ui.Messages();
     canvas.AddChild(canvas.RemoveChild(messages));
@@ -108,6 +111,8 @@ void BankInterface::AddToDump(nlohmann::ordered_json& dump) const
                                              : nlohmann::ordered_json(nullptr);
         ui["ad"] = _adScreen->IsOpen() ? nlohmann::ordered_json(_adScreen->CountdownText())
                                        : nlohmann::ordered_json(nullptr);
+        ui["adPicture"] = _adScreen->IsOpen() ? nlohmann::ordered_json(_adScreen->RewardPicture())
+                                              : nlohmann::ordered_json(nullptr);
         ui["bonuses"] = _bonuses->IsOpen() ? nlohmann::ordered_json(_bonuses->GiftSprites())
                                            : nlohmann::ordered_json(nullptr);
         ui["retention"] = _retention->IsOpen();

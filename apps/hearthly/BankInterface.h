@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Event.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Hearthly::Platform
@@ -82,6 +84,7 @@ class BankInterface
     Ui::BankWindow* _bank;
     Ui::TestStoreDialog* _storeDialog;
     Ui::AdScreen* _adScreen;
+    Platform::Subscriptions _subscriptions;
     Ui::TakeBonusesWindow* _bonuses;
     Ui::RetentionWindow* _retention;
 };

@@ -4,6 +4,9 @@
 #include "Platform/IClock.h"
 #include "PlayerInfo/PlayerInfo.h"
 
+#include <cstdio>
+#include <random>
+
 namespace Hearthly::Merge::App
 {
 
@@ -13,14 +16,22 @@ std::filesystem::path JournalPath(const std::filesystem::path& dataFolder)
 {
     return dataFolder.empty() ? std::filesystem::path() : dataFolder / StoreJournal::FileName;
 }
+std::string RunTag()
+{
+    std::random_device random;
+    char tag[9];
+    std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(random()));
+    return tag;
+}
 } // namespace
 
 BankServices::BankServices(Environment e)
     : _committer(e.Committer != nullptr ? *e.Committer : static_cast<IPurchaseCommitter&>(_records)),
-      _ownRecords(e.Committer == nullptr), _journal(JournalPath(e.DataFolder), e.Log,
-               // A journal started afresh names its transactions after its first moment, so they never
-               // repeat ids an earlier (lost) journal handed out.
-               "test" + std::to_string(e.Clock.LocalNow().ToUnixMilliseconds())),
+      _ownRecords(e.Committer == nullptr), _journal(JournalPath(e.SaveFolder.empty() ? e.DataFolder : e.SaveFolder), e.Log,
+               // Each run names its transactions after its first moment and a random part (the
+               // virtual clock of headless runs starts at the same moment), so they never repeat ids
+               // handed out before.
+               "test" + std::to_string(e.Clock.LocalNow().ToUnixMilliseconds()) + "-" + RunTag()),
       _store(e.Pack.TestStore, _journal, e.Loop, e.Log, e.Settings.Store),
       _adsService(e.Loop, e.Log, e.Settings.Ads), _ads(_adsService, e.Loop, e.Clock, e.Log, e.Settings.AdsGameId),
       _purchaser(_store, e.Pack.Bank, e.Player, _ledger, _committer, e.Log), _bonuses(_purchaser),

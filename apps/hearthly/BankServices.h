@@ -60,6 +60,9 @@ class BankServices
         CellItemFactory& CellItems;
         // Makes a grant durable before the store is told; null: the bank's own records commit it.
         IPurchaseCommitter* Committer = nullptr;
+        // The save slot, whose store keeps the ledger of granted purchases: the test store's
+        // journal lives beside it, one journal per ledger. Empty: the data folder.
+        std::filesystem::path SaveFolder = {};
     };
 
     explicit BankServices(Environment environment);

@@ -30,6 +30,8 @@
 #include "UI/UiController.h"
 #include "UI/Widgets/Widget.h"
 
+#include <set>
+
 namespace Hearthly::Merge::App
 {
 
@@ -95,6 +97,15 @@ GameApp::GameApp(Environment environment)
         .ScenesLoader = &_scenesLoader,
         .Mirror = environment.Mirror,
     });
+    // The player hears once that progress is not being kept, rather than finding it lost later;
+    // before the board is up, as soon as it is.
+    _subscriptions += _save->SavingFailed().Subscribe(
+        [this]
+        {
+            _notSavedToTell = true;
+            if (_game)
+                TellNotSaved();
+        });
     _savedStore = std::make_unique<Save::SavePointStore>(*_save);
     _grantCommitter = std::make_unique<Save::SavePointCommitter>(*_save);
     _story = std::make_unique<StoryServices>(StoryServices::Services{
@@ -119,7 +130,7 @@ GameApp::GameApp(Environment environment)
     });
     _bank = std::make_unique<BankServices>(BankServices::Environment{
         _env.DataFolder, _bankSettings, _pack, _env.Store, _env.Clock, _env.Loop, _env.Log, _random, _stats,
-        _playerInfo, _grid, _factories.CellItems, _grantCommitter.get()});
+        _playerInfo, _grid, _factories.CellItems, _grantCommitter.get(), _env.SaveFolder});
     // The records of every service before any board controller starts.
     RestoreRecords();
     _canvas.Update(_env.Renderer.OutputWidth(), _env.Renderer.OutputHeight());
@@ -129,6 +140,9 @@ GameApp::GameApp(Environment environment)
     // The first analytics service knows the player by the user id the game server gave (never the
     // device id, which is the credential).
     _analytics.First().SetUserProfileId(_serverUserId.GetUserId());
+    // A new install learns its id from the game server after the launch.
+    _subscriptions += _loader.UserIdLearned.Subscribe([this](const std::string& id)
+                                                      { _analytics.First().SetUserProfileId(id); });
     _loader.Start();
 }
 
@@ -163,6 +177,15 @@ void GameApp::Quit()
     {
         _save->Dispose();
     }
+}
+
+void GameApp::TellNotSaved()
+{
+    if (!std::exchange(_notSavedToTell, false))
+        return;
+    _gameMessages.SendGameMessage(_languages.GetTranslation(NotSavedCaptionKey),
+                                  _languages.GetTranslation(NotSavedTextKey),
+                                  _languages.GetTranslation(NotSavedButtonTextKey), GameMessageSender::Grid);
 }
 
 bool GameApp::ChooseLanguage(Platform::LanguageSwitch& languages, const Environment& environment)
@@ -263,7 +286,11 @@ void GameApp::CreateInterface()
         .Board = _grid,
         .CellsUnlocking = _cellUnlocking,
         .Houses = _story->Houses(),
+        .Buildings = &_buildings,
         .Cooking = &_cooking,
+        .Feeding = &_feeding,
+        .ItemsInfo = &_pack.ItemsInfo,
+        .MergeChains = &_mergeChains,
         .BuildingProgressTask = StoryInterface::FirstUpgradeTask(_pack.TaskGraphs, _env.FirstScene.Name),
         // The tutorial's scripts name the task that leads the player into the tasks window.
         .TasksWindowTutorialTask = {},
@@ -414,7 +441,10 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
         co_return;
     }
     _game.reset();
-    _save->SetActiveScene(scene->Name);
+    std::set<Platform::CellPosition> mapCells;
+    for (const auto& [position, tile] : scene->LevelMap.Level)
+        mapCells.insert(position);
+    _save->SetActiveScene(scene->Name, std::move(mapCells));
     GameScene::Services services{
         .Board = _grid,
         .Factories = _factories,
@@ -449,6 +479,7 @@ Platform::Task<void> GameApp::LoadSceneAdditive(int sceneIndex)
     _game = std::make_unique<GameScene>(services);
     _gameSceneIndex = sceneIndex;
     _game->Start();
+    TellNotSaved();
     // The saved sound switches, or the defaults; playing music is not restarted by the next scene.
     if (_save->SoundSettingsSaved())
     {
@@ -650,6 +681,7 @@ nlohmann::ordered_json GameApp::Dump() const
     dump["ui"] = _interface ? _interface->Ui.DescribeForDump() : nlohmann::ordered_json(nullptr);
     if (_interface)
     {
+        _interface->Story->AddWindowsToDump(dump["ui"]);
         auto story = _interface->Story->DescribeForDump();
         dump["tasks"] = std::move(story["tasks"]);
         dump["dialog"] = std::move(story["dialog"]);

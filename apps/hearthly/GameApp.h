@@ -126,6 +126,11 @@ public:
         std::string Language = {};
     };
 
+    // The message shown once when progress can not be saved.
+    static constexpr std::string_view NotSavedCaptionKey = "Game Messages/GameMessage_NotSaved_Caption";
+    static constexpr std::string_view NotSavedTextKey = "Game Messages/GameMessage_NotSaved_Text";
+    static constexpr std::string_view NotSavedButtonTextKey = "Game Messages/GameMessage_NotSaved_ButtonText";
+
     explicit GameApp(Environment environment);
     ~GameApp() override;
     GameApp(const GameApp&) = delete;
@@ -202,6 +207,7 @@ private:
     const Config::SceneConfig* FindScene(int sceneIndex) const;
     // The task graph of the scene of that name, or nullptr.
     const Config::TaskGraphConfig* FindTaskGraph(const std::string& sceneName) const;
+    void TellNotSaved();
     void CreateInterface();
     // Merge, produce, coin, refusal and unlock sounds on the model's events.
     void ListenForSoundCues();
@@ -277,6 +283,8 @@ private:
     int _activeSceneIndex = 0;
     bool _quitRequested = false;
     bool _loaderWasVisible = true;
+    // The player is yet to hear that progress can not be saved (TellNotSaved).
+    bool _notSavedToTell = false;
     Platform::Subscriptions _subscriptions;
 };
 

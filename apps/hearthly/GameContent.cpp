@@ -47,6 +47,7 @@ std::unique_ptr<GameContent> GameContent::Load(const std::filesystem::path& cont
             scene->Name = level->stem().string();
         }
         content->_customLevel = !ownMap;
+        content->_ownSaveSlot = true;
         // A level of one's own plays without the scene's story, which was written for the
         // content's map (and is proved playable on it).
         auto& graphs = content->_pack->TaskGraphs;

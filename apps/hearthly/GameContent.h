@@ -28,11 +28,15 @@ public:
     // A level given on the command line other than the content's own map (it gets a camera that
     // fits its board). Any level given on the command line plays without the story.
     bool IsCustomLevel() const { return _customLevel; }
+    // A level given on the command line, the content's own map too: its game, without the story,
+    // is not the player's and is saved in a slot of its own.
+    bool HasOwnSaveSlot() const { return _ownSaveSlot; }
 
 private:
     std::unique_ptr<Config::ContentPack> _pack;
     const Config::SceneConfig* _scene = nullptr;
     bool _customLevel = false;
+    bool _ownSaveSlot = false;
 };
 
 } // namespace Hearthly::Merge::App

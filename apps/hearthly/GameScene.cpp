@@ -19,6 +19,7 @@
 #include "InterfaceScene.h"
 #include "StoryServices.h"
 #include "Platform/IRenderer.h"
+#include "UI/CharacterPanel.h"
 
 #include <algorithm>
 #include <iterator>
@@ -338,7 +339,6 @@ void GameScene::Update(float dtMs)
     {
         _buildings->Update(dtMs);
     }
-    UpdateHungerBubbles();
     if (_tutorialView)
     {
         _tutorialView->Update();
@@ -346,29 +346,6 @@ void GameScene::Update(float dtMs)
     _effects->Update(dtMs);
 }
 
-void GameScene::UpdateHungerBubbles()
-{
-    if (_s.Feeding == nullptr)
-    {
-        return;
-    }
-    for (auto& view : _characters)
-    {
-        const CharacterModel* model = _s.Feeding->GetModel(view->CharacterId());
-        const bool hungry = model != nullptr && model->IsHungry() && model->CurrentDish().has_value();
-        if (!hungry)
-        {
-            view->HideBubble();
-            continue;
-        }
-        view->ShowBubble();
-        const std::string& dish = _s.SpritesConfig.GetTile(model->CurrentDish()->ItemId, 0);
-        if (view->FoodIcon() != dish)
-        {
-            view->SetFoodIcon(dish);
-        }
-    }
-}
 
 void GameScene::Draw()
 {
@@ -376,13 +353,13 @@ void GameScene::Draw()
     _findMarkers->Draw(_s.Renderer, _camera, _tileMap.CellSize());
     if (_buildings)
     {
-        _buildings->Draw(_s.Renderer);
+        _buildings->DrawHouses(_s.Renderer);
     }
     // A hungry character's bubble with the dish it wants, over its board picture.
     const float cellSize = _tileMap.CellSize();
     for (const auto& view : _characters)
     {
-        if (view->IsBubbleVisible())
+        if (view->IsBubbleVisible() || view->CurrentMood() == CharacterView::Mood::Sad)
         {
             view->Draw(_s.Renderer, _camera, cellSize);
         }
@@ -392,6 +369,11 @@ void GameScene::Draw()
     {
         _stars->Draw(_s.Renderer, _camera, cellSize);
         _seeds->Draw(_s.Renderer, _camera, cellSize);
+    }
+    // The baskets' labels stay legible under the seeds blowing past.
+    if (_buildings)
+    {
+        _buildings->DrawLabels(_s.Renderer);
     }
     if (_tutorialView)
     {
@@ -453,6 +435,17 @@ void GameScene::CreateCharacterViews()
                                                     _tileMap.CellToWorld(found->first));
         view->SetSize(CharacterViewSize * _tileMap.CellSize());
         view->Start(_s.Interface.UserInput, _camera);
+        if (_s.Feeding != nullptr)
+        {
+            view->Follow(*_s.Feeding, _s.Loop);
+        }
+        // A tap on the character opens its panel (the board's selection of its item does too).
+        _subscriptions += view->Tapped.Subscribe([this](ItemId character) {
+            if (_s.Interface.Ui.Character() == nullptr || !_s.Interface.Ui.Character()->IsOpen())
+            {
+                _s.Interface.Ui.ShowCharacterPanel(character);
+            }
+        });
         _characters.push_back(std::move(view));
     }
 }

@@ -157,7 +157,6 @@ private:
     void CreateSpawners();
     // Moves each view onto the cell of its character item and tells the grid.
     void FollowCharacterItems();
-    void UpdateHungerBubbles();
 
     Services _s;
     Platform::TileMap _tileMap;

@@ -76,12 +76,13 @@ LanguageInterface::LanguageInterface(Services services) : _s(services), _shown(s
     Ui::UiCanvas& canvas = _s.Ui.Canvas();
     _window = &canvas.Add<Ui::LanguageWindow>(_s.Tweens, _s.Languages, _s.Store);
     _s.Ui.RegisterWindow(*_window);
-    Ui::Menu& menu = _s.Ui.SettingsMenu();
-    menu.SetLanguageGlyph(Upper(_s.Languages.Code()));
-    _subscriptions += menu.LanguageRequested.Subscribe([this] {
-        _s.Ui.SettingsMenu().Hide();
-        _window->Show();
-    });
+    // The settings menu's language entry shows the chosen language's code ("DE").
+    _languageButton = &_s.Ui.SettingsMenu().AddEntry({LanguageButtonName, Upper(_s.Languages.Code()),
+                                                      "UI/Language_Caption", [this] {
+                                                          _s.Ui.SettingsMenu().Hide();
+                                                          _window->Show();
+                                                      }});
+    _languageButton->FontSize = 22;
     _subscriptions += _s.Languages.Changed().Subscribe([this] { OnLanguageChanged(); });
 }
 
@@ -91,7 +92,7 @@ void LanguageInterface::OnLanguageChanged()
 {
     const std::string was = _shown;
     _shown = _s.Languages.Code();
-    _s.Ui.SettingsMenu().SetLanguageGlyph(Upper(_shown));
+    _languageButton->Text = Upper(_shown);
     // The table of the language on screen tells which key each text on screen came from.
     const Platform::Localisation* table = _s.Languages.TableOf(was);
     if (table == nullptr)

@@ -16,6 +16,7 @@ class Tweener;
 
 namespace Hearthly::Merge::Ui
 {
+class Button;
 class LanguageWindow;
 class UiController;
 class Widget;
@@ -31,6 +32,9 @@ namespace Hearthly::Merge::App
 class LanguageInterface
 {
 public:
+    // The settings menu's entry that opens the language window.
+    static constexpr const char* LanguageButtonName = "menu.language";
+
     struct Services
     {
         Ui::UiController& Ui;
@@ -55,6 +59,7 @@ private:
 
     Services _s;
     Ui::LanguageWindow* _window;
+    Ui::Button* _languageButton;
     // The language the texts on screen are in.
     std::string _shown;
     Platform::Subscriptions _subscriptions;

@@ -39,7 +39,7 @@ LoaderScreen::LoaderScreen(Ui::Widget& parent, GameLoader& loader) : _loader(loa
     _subscriptions += _play->Clicked.Subscribe([this] { _loader.ButtonPlayeClicked(); });
 
     _userIdLabel = &_root->Add<Ui::Label>("loader.userid", OfflineText);
-    _userIdLabel->Place(Ui::Anchor::Bottom, {-50, -40}, {400, 30});
+    _userIdLabel->Place(Ui::Anchor::Bottom, {0, -40}, {400, 30});
     _userIdLabel->FontSize = 15;
     _userIdLabel->Colour = Platform::Color{245, 250, 240, 255};
 
@@ -66,6 +66,8 @@ void LoaderScreen::Refresh()
         _shownUserId = id;
         // The server's user id; the device id is a credential and is never shown.
         _userIdLabel->Text = id.empty() ? std::string(OfflineText) : "User id " + id;
+        // Centred alone; beside its Copy button once there is an id to copy.
+        _userIdLabel->Place(Ui::Anchor::Bottom, {id.empty() ? 0.0f : -50.0f, -40}, {400, 30});
     }
 }
 

@@ -7,6 +7,7 @@
 #include "TasksSystem/ITasksSystem.h"
 #include "Tutorial/Tutorial.h"
 #include "UI/DialogWindow.h"
+#include "UI/MergeChainWindow.h"
 #include "UI/RecipiesWindow.h"
 #include "UI/StorageWindow.h"
 #include "UI/RewardsPanel.h"
@@ -52,6 +53,7 @@ StoryInterface::StoryInterface(Services services)
         .Board = &_s.Board,
         .CellsUnlocking = &_s.CellsUnlocking,
         .Cooking = _s.Cooking,
+        .Buildings = _s.Buildings,
     });
     auto& canvas = ui.Canvas();
     _rewards = &canvas.Add<Ui::RewardsPanel>(_s.Tweens, ui, _s.Selection, _s.TasksSystem, _s.Sprites, _s.Texts,
@@ -66,8 +68,17 @@ StoryInterface::StoryInterface(Services services)
         .Sprites = _s.Sprites,
         .Texts = _s.Texts,
         .Tweens = _s.Tweens,
+        .HouseTimers = _s.Houses == nullptr ? Ui::UpgradeRightPanelElement::HouseTimers{}
+                                            : [houses = _s.Houses](HouseId id) { return houses->RunningUpgrade(id); },
     });
     _dialog = &canvas.Add<Ui::DialogWindow>(_s.Tweens, ui, _s.TasksSystem, _s.Texts, _s.Sprites);
+    if (_s.ItemsInfo != nullptr && _s.MergeChains != nullptr)
+    {
+        _mergeChain = &canvas.Add<Ui::MergeChainWindow>(
+            _s.Tweens, Ui::MergeChainWindow::Services{_s.Texts, _s.Sprites, *_s.ItemsInfo, *_s.MergeChains,
+                                                      &_s.FindSelect, [&ui] { ui.ShowRecipesWindow(); }});
+        ui.RegisterWindow(*_mergeChain);
+    }
     ui.RegisterWindow(*_rewards);
     ui.RegisterWindow(*_ready);
     _info = &canvas.Add<Ui::TaskInfoPanel>(
@@ -110,10 +121,18 @@ StoryInterface::~StoryInterface() = default;
 void StoryInterface::Start()
 {
     _rewards->Start();
+    if (_s.Feeding != nullptr)
+    {
+        _rewards->AttachFeeding(*_s.Feeding);
+    }
     _ready->Start();
     _window->Start();
     _strip->Start();
     _dialog->Start();
+    if (_mergeChain != nullptr)
+    {
+        _mergeChain->Start();
+    }
     _buildingArrow->Start();
     _windowArrow->Start();
     _subscriptions += _rewards->Opened().Subscribe([this] { _strip->RewardsPanelOpened(); });

@@ -20,9 +20,11 @@ class Tweener;
 namespace Hearthly::Merge
 {
 class CellItemFactory;
+class IBuildingsService;
 class Grid;
 class ICellsUnlockingSystem;
 class ICookingSystem;
+class IFeedingSystem;
 class IFindSelect;
 class ISellingItemsSystem;
 class IGameMessages;
@@ -37,6 +39,8 @@ class Tutorial;
 namespace Hearthly::Merge::Config
 {
 struct TaskGraphConfig;
+class IItemsInfoConfig;
+class IMergeChainConfig;
 } // namespace Hearthly::Merge::Config
 
 namespace Hearthly::Merge::Bonuses
@@ -47,6 +51,7 @@ class IBonusManager;
 namespace Hearthly::Merge::Ui
 {
 class DialogWindow;
+class MergeChainWindow;
 class OpenTasksWindowTutorial;
 class RighPanelBuildingProgress;
 class TaskInfoPanel;
@@ -91,8 +96,15 @@ public:
         ICellsUnlockingSystem& CellsUnlocking;
         // May be null: the upgrade cards then show no building time.
         const StoryHouses* Houses = nullptr;
+        // May be null: the strip then does not redraw when a house upgrade starts or ends.
+        IBuildingsService* Buildings = nullptr;
         // May be null: the pot's produce-with cards then offer no speed-up.
         const ICookingSystem* Cooking = nullptr;
+        // May be null: no feeding's rewards come up by themselves.
+        IFeedingSystem* Feeding = nullptr;
+        // Both set: Find shows the merge chain of what nothing on the board leads to.
+        const Config::IItemsInfoConfig* ItemsInfo = nullptr;
+        Config::IMergeChainConfig* MergeChains = nullptr;
         // The task whose opening points the arrow at the building progress on the strip; empty, none.
         std::string BuildingProgressTask;
         // The task whose opening has the tasks window point at its find button; empty, none.
@@ -121,10 +133,17 @@ public:
     // {"tasks": the open tasks in the strip's order, then the others, "dialog": the dialog on
     //  screen, "tutorial": the step and the board items it leaves out}.
     nlohmann::ordered_json DescribeForDump() const;
+    // Adds to the dump's "ui": "rewards" (the rewards panel's pictures, whether for a feeding) and
+    // "taskready" (the task-ready panel's task, an achievement's level text, its arrow),
+    // "mergechain" (the merge chain window's kind and steps) and "taskswindow" (its house upgrade,
+    // whether it says there are no tasks, its cards), each null while not up.
+    void AddWindowsToDump(nlohmann::ordered_json& ui) const;
 
     Ui::RightTasksPanel& Strip() { return *_strip; }
     Ui::TasksWindow& Window() { return *_window; }
     Ui::DialogWindow& Dialog() { return *_dialog; }
+    // Null without the chain configurations.
+    Ui::MergeChainWindow* MergeChain() { return _mergeChain; }
     // One task put before the player (the tutorial shows it).
     Ui::TaskInfoPanel& InfoPanel() { return *_info; }
 
@@ -136,6 +155,7 @@ private:
     Ui::TaskReadyPanel* _ready = nullptr;
     Ui::TasksWindow* _window = nullptr;
     Ui::DialogWindow* _dialog = nullptr;
+    Ui::MergeChainWindow* _mergeChain = nullptr;
     // The info panel's card may start a payment that outlives a redraw.
     Platform::AsyncScope _infoScope;
     Ui::TaskInfoPanel* _info = nullptr;

@@ -29,6 +29,7 @@
 
 #include <stdlib.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -186,7 +187,7 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
     Platform::TeeLog log{&console, &file};
     // A level of one's own is a game of its own: it never writes over the shipped game's saves.
     const std::filesystem::path saveFolder =
-        content->IsCustomLevel() ? SaveSlot::ForCustomLevel(dataFolder, *options.Level) : dataFolder;
+        content->HasOwnSaveSlot() ? SaveSlot::ForCustomLevel(dataFolder, *options.Level) : dataFolder;
     if (!Platform::Files::CreateDirectories(saveFolder, &folderError))
     {
         std::cerr << "hearthly: cannot use the data folder: " << folderError << "\n";
@@ -265,6 +266,9 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
 
 int main(int argc, char** argv)
 {
+    // A peer that closes its end mid-answer must fail that request, not end the game: the HTTP
+    // library writes to sockets without MSG_NOSIGNAL.
+    std::signal(SIGPIPE, SIG_IGN);
     Options options;
     if (auto error = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), options))
     {

@@ -108,6 +108,8 @@ void GameServerAnalyticsUploader::Upload(std::string, std::function<void(bool ok
 
 bool GameServerAnalyticsUploader::LoadPosition()
 {
+    // Writes cut off by a crash leave temporary files that nothing reads.
+    Platform::Files::RemoveTemporaries(_positionFile);
     if (!Platform::Files::Exists(_positionFile))
         return true;
     std::string error;

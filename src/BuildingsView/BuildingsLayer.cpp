@@ -174,6 +174,12 @@ void BuildingsLayer::Update(float dtMs)
 
 void BuildingsLayer::Draw(Platform::IRenderer& renderer) const
 {
+    DrawHouses(renderer);
+    DrawLabels(renderer);
+}
+
+void BuildingsLayer::DrawHouses(Platform::IRenderer& renderer) const
+{
     for (const auto& house : _houses)
     {
         house->Draw(renderer, _s.Camera);
@@ -182,6 +188,10 @@ void BuildingsLayer::Draw(Platform::IRenderer& renderer) const
     {
         stars->Draw(renderer, _s.Camera);
     }
+}
+
+void BuildingsLayer::DrawLabels(Platform::IRenderer& renderer) const
+{
     for (const auto& basket : _baskets)
     {
         basket->Draw(renderer, _s.Camera);

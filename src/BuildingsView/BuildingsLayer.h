@@ -72,6 +72,10 @@ public:
     void Destroy();
     void Update(float dtMs);
     void Draw(Platform::IRenderer& renderer) const;
+    // The houses with their stars, then what is read over them (baskets and building clouds):
+    // what flies over the farm goes between the two.
+    void DrawHouses(Platform::IRenderer& renderer) const;
+    void DrawLabels(Platform::IRenderer& renderer) const;
 
     const std::vector<std::shared_ptr<BuildingView>>& Houses() const { return _houses; }
     const std::vector<std::unique_ptr<ResourcesGenerationUi>>& Baskets() const { return _baskets; }

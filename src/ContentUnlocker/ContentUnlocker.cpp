@@ -19,6 +19,7 @@ ContentUnlocker::ContentUnlocker(IPlayerInfo& playerInfo, const Config::IStoreho
             continue;
         }
         _storageConfig = building;
+        _storageLevel = building->CurrentLevel();
         _subscriptions += building->LevelChanged().Subscribe([this] { OnStorageLevelChanged(); });
     }
 }
@@ -41,9 +42,25 @@ int32_t ContentUnlocker::CurrentPrice() const
     return _storehouseConfig.Coeofficient() * (_unlockedSlotsCnt + 1);
 }
 
+void ContentUnlocker::SetRestoring(bool restoring)
+{
+    _restoring = restoring;
+    if (_storageConfig != nullptr)
+    {
+        _storageLevel = _storageConfig->CurrentLevel();
+    }
+}
+
 void ContentUnlocker::OnStorageLevelChanged()
 {
-    if (_storageConfig != nullptr && _storageConfig->CurrentLevel() > 0)
+    if (_storageConfig == nullptr)
+    {
+        return;
+    }
+    const int32_t level = _storageConfig->CurrentLevel();
+    const bool rose = level > _storageLevel;
+    _storageLevel = level;
+    if (!_restoring && rose && level > 0)
     {
         ++_unlockedSlotsCnt;
         _changed.Raise();

@@ -29,6 +29,9 @@ class ContentUnlocker final : public IContentUnlocker
     int32_t UnlockedStorageSlots() const override { return _unlockedSlotsCnt; }
     // Restore only; raises nothing.
     void SetUnlockedStorageSlots(int32_t count) { _unlockedSlotsCnt = count; }
+    // While the saved game is restored, a storage level set is the level the saved slot count
+    // already holds: it grants nothing.
+    void SetRestoring(bool restoring);
     void UnlockNextStorageSlot() override;
     // Coeofficient x (slots unlocked + 1).
     int32_t CurrentPrice() const override;
@@ -42,6 +45,9 @@ class ContentUnlocker final : public IContentUnlocker
     const Config::IStorehouseConfig& _storehouseConfig;
     IGameMessages& _gameMessageSender;
     IHouseLevel* _storageConfig = nullptr;
+    // The storage level the slot count stands for; only a rise above it grants a slot.
+    int32_t _storageLevel = 0;
+    bool _restoring = false;
     Platform::Event<int32_t> _slotBought;
     int32_t _unlockedSlotsCnt = 0;
     Platform::Event<> _changed;

@@ -56,6 +56,8 @@ public:
     bool IsRewardsTaken() const { return _isRewardsTaken; }
     void SetIsRewardsTaken(bool taken) { _isRewardsTaken = taken; }
     bool IsHungry() const { return _isHungry; }
+    // Restore only; raises nothing.
+    void SetIsHungry(bool hungry) { _isHungry = hungry; }
     bool IsProcessStarted() const { return _isProcessStarted; }
 
     // When the feeding state was last saved; written by the save system.

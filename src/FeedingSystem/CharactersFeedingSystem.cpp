@@ -109,15 +109,15 @@ void CharactersFeedingSystem::SetCharacters(const std::vector<CharacterRecord>& 
     {
         CharacterModel& model = *_characterList[i];
         model.SetTimeToStarve(saved[i]._currentTimeToStarve);
-        if (saved[i].CurrentDish.has_value())
-        {
-            // A dish the character does not list is logged by SetDish and skipped.
-            model.SetDish(*saved[i].CurrentDish);
-        }
-        else
+        // A dish the character does not list is logged by SetDish and skipped.
+        const bool hasDish = saved[i].CurrentDish.has_value() && model.SetDish(*saved[i].CurrentDish);
+        if (!hasDish)
         {
             model.ClearDish();
         }
+        // Hunger and rewards still waiting belong to the dish; without one there is neither.
+        model.SetIsHungry(hasDish && saved[i].IsHungry);
+        model.SetIsRewardsTaken(!hasDish || saved[i].IsRewardsTaken);
     }
 }
 

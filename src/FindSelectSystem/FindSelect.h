@@ -36,6 +36,7 @@ public:
     // The markers on the board, in placing order, and the cells they mark.
     const std::vector<TutorialSelecton*>& SpawnedSelections() const { return _spawnedSelections; }
     const std::vector<const Cell*>& MarkedCells() const { return _markedCells; }
+    bool HasMarks() const override { return !_markedCells.empty(); }
 
 private:
     void MarkChain(ItemId itemId, int32_t level);

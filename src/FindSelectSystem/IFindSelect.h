@@ -17,6 +17,8 @@ public:
 
     virtual void SelectItems(const Config::TaskConfig& record) = 0;
     virtual void Clear() = 0;
+    // Whether the last selection marked anything on the board.
+    virtual bool HasMarks() const = 0;
     // The item information panel shows this kind and level.
     virtual Platform::Event<ItemId, int32_t>& ItemsSelected() = 0;
     // The camera moves to what shows this kind (a house for house products).

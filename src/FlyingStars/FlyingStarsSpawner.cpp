@@ -78,6 +78,8 @@ bool FlyingStarsSpawner::Pass()
     bool created = false;
     FlyingStar& sprite = _stars.Take([] { return std::make_unique<FlyingStar>(); }, created);
     auto item = _services.CellItems.Create();
+    // A star from the start: a save while it flies keeps it as one, not as an item of kind 0.
+    item->Init(ItemId::FlyingStar);
     cell->Occupy(item);
     const Platform::CellPosition position = cell->Position();
     const Platform::Vector3 centre = _services.TileMap.CellToWorld(position);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/ItemId.h"
+#include "Platform/AsyncScope.h"
 #include "Platform/Event.h"
 #include "Platform/ITileMap.h"
 #include "Platform/Vector.h"
@@ -12,19 +13,30 @@ namespace Hearthly::Platform
 {
 class ICamera;
 class IRenderer;
+class Scheduler;
 } // namespace Hearthly::Platform
 
 namespace Hearthly::Merge
 {
 
+class CharacterModel;
+class IFeedingSystem;
 class ISpritesConfig;
 class IUserInput;
 
 // A character standing beside the board: its picture at its world position, a speech bubble
-// (hidden until feeding needs it) and the box a tap must hit.
+// (hidden until feeding needs it) and the box a tap must hit. With the feeding system it follows
+// its character's hunger: the bubble asks for the dish, thanks for a feeding until its rewards are
+// taken, and the character turns sad when half its time to starve has gone by unfed.
 class CharacterView
 {
 public:
+    enum class Mood
+    {
+        Happy,
+        Sad,
+    };
+
     // An axis-aligned box in world units.
     struct ColliderBounds
     {
@@ -48,6 +60,12 @@ public:
     // (until the view is destroyed). The camera turns screen points into the world.
     void Start();
     void Start(IUserInput& userInput, const Platform::ICamera& camera);
+    // Follows the character's model: hunger, feedings and taken rewards (until destroyed).
+    void Follow(IFeedingSystem& feeding, Platform::Scheduler& loop);
+
+    Mood CurrentMood() const { return _mood; }
+    // Fed since it last got hungry.
+    bool IsFed() const { return _isFed; }
 
     Platform::Vector3 Position() const { return _position; }
     void SetPosition(const Platform::Vector3& position) { _position = position; }
@@ -65,8 +83,10 @@ public:
 
     ColliderBounds Collider() const;
 
-    // A pointer release at a screen point: raises Tapped when it lands inside the collider.
-    // Returns whether it did.
+    // A pointer press at a screen point: a release that follows on the character is a tap.
+    void HandlePointerDown(const Platform::Vector2& screenPosition, const Platform::ICamera& camera);
+    // A pointer release at a screen point: raises Tapped when it lands inside the collider and the
+    // press began there too (an item dragged onto the character is no tap). Returns whether it did.
     bool HandlePointerUp(const Platform::Vector2& screenPosition, const Platform::ICamera& camera);
     // The character's id.
     Platform::Event<ItemId> Tapped;
@@ -80,13 +100,30 @@ public:
                                                                size_t count);
 
 private:
+    bool Inside(const Platform::Vector2& screenPosition, const Platform::ICamera& camera) const;
+    void Model_GotHungry();
+    void Model_Fed();
+    void Feeding_RewardsTaken();
+    void ShowDish();
+    Platform::Task<void> TurnSadLater(uint64_t hunger, int64_t waitMs);
+
     ItemId _characterId;
     const ISpritesConfig& _spritesConfig;
     Platform::Vector3 _position;
     float _size = DefaultSize;
     bool _isBubbleVisible = false;
     std::string _foodIcon;
+    bool _pressedOnCharacter = false;
+    Mood _mood = Mood::Happy;
+    bool _isFed = false;
+    CharacterModel* _model = nullptr;
+    Platform::Scheduler* _loop = nullptr;
+    // Counts the times it got hungry or was fed: a sad turn waits for the hunger it began with.
+    uint64_t _hunger = 0;
     Platform::Subscriptions _subscriptions;
+    Platform::Subscriptions _modelEvents;
+    // Last: its waits end before the rest of the view goes.
+    Platform::AsyncScope _scope;
 };
 
 } // namespace Hearthly::Merge

@@ -595,6 +595,7 @@ void GameController::MoveToStorage(const std::shared_ptr<ICellItem>& cellItem)
 {
     if (const ITutorialGate::Step* step = _services.Tutorial.CurrentTutorialTask(); step != nullptr && step->DontSendToStorage)
     {
+        _services.Selection.SetDraggingItem(nullptr);
         return;
     }
     if (_services.Storehouse.FreeSlotsCount() < 1)
@@ -605,8 +606,10 @@ void GameController::MoveToStorage(const std::shared_ptr<ICellItem>& cellItem)
     else
     {
         const auto storehouseItem = cellItem != nullptr ? cellItem->GetAttribute<IStorehouseItem>() : nullptr;
-        if (storehouseItem == nullptr)
+        // Workshops stay on the board: a dropped one is let go where it was.
+        if (storehouseItem == nullptr || cellItem->HasAttribute<IWorkshop>())
         {
+            _services.Selection.SetDraggingItem(nullptr);
             return;
         }
         storehouseItem->CollectToStorehouse(true);
@@ -632,6 +635,8 @@ Platform::Task<void> GameController::UnlockCellAsync(Platform::CellPosition posi
     {
         co_return;
     }
+    // Counted at once: the next cell, bought during the wait below, costs the next price.
+    _services.CellsUnlocking.OnCellUnlocked();
     cell->Unlock(0);
     const std::shared_ptr<ICellItem> marker = cell->CellItem();
     const auto locker = marker != nullptr ? marker->GetAttribute<ICellLocker>() : nullptr;
@@ -666,7 +671,6 @@ Platform::Task<void> GameController::UnlockCellAsync(Platform::CellPosition posi
     }
     _services.Board.OnStateChanged();
     _services.Selection.ClearSeleciton();
-    _services.CellsUnlocking.OnCellUnlocked();
 }
 
 // --- view ----------------------------------------------------------------------------------------

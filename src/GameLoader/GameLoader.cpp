@@ -18,6 +18,10 @@ GameLoader::GameLoader(ISceneHost& host, const IUserIdSource& userIds, IClipboar
 void GameLoader::Start()
 {
     _userIdText = _userIds.GetUserId();
+    if (!_userIdText.empty())
+    {
+        UserIdLearned.Raise(_userIdText);
+    }
     _scope.Spawn(LoadScenes());
 }
 
@@ -40,10 +44,10 @@ void GameLoader::Update()
     {
         return;
     }
-    // The analytics profile id joins here once the analytics service takes one.
     if (std::string id = _userIds.GetUserId(); id != _userIdText)
     {
         _userIdText = std::move(id);
+        UserIdLearned.Raise(_userIdText);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Event.h"
 #include "Platform/AsyncScope.h"
 #include "Platform/Task.h"
 
@@ -43,6 +44,8 @@ public:
     void ButtonPlayeClicked();
 
     const std::string& UserIdText() const { return _userIdText; }
+    // The user id became known (at start or later); analytics take it as the profile id.
+    Platform::Event<const std::string&> UserIdLearned;
     // 0 .. 1 over the two scene loads.
     float Progress() const { return _progress; }
     bool IsProgressBarVisible() const { return _isProgressBarVisible; }

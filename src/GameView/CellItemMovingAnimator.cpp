@@ -293,7 +293,9 @@ void CellItemMovingAnimator::MagicFlower_CellItemUnlocked(const std::shared_ptr<
 Platform::Task<void> CellItemMovingAnimator::Place(std::shared_ptr<ICellItem> cellItem,
                                                    Platform::Vector3 from, Cell& destination)
 {
-    if (!destination.IsBusy() || destination.OccupiedBy() != cellItem)
+    // A cell taken meanwhile is not reserved again: the item lands on a free cell instead, and no
+    // reservation is left behind to bring it back a second time after a restart.
+    if (destination.IsEmmpty() && (!destination.IsBusy() || destination.OccupiedBy() != cellItem))
     {
         destination.Occupy(cellItem);
     }

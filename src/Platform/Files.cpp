@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <random>
 
 namespace Hearthly::Platform
 {
@@ -78,7 +79,36 @@ std::vector<std::string> List(const fs::path& path, bool folders)
     return names;
 }
 
+constexpr int MaxTemporaryAttempts = 16;
+
+std::string TemporaryPrefix(const fs::path& path)
+{
+    return "." + path.filename().string() + ".tmp-";
+}
+
+std::string TemporaryName(const fs::path& path, unsigned counter)
+{
+    thread_local std::mt19937_64 random{std::random_device{}() ^
+                                        (static_cast<uint64_t>(std::random_device{}()) << 32)};
+    char suffix[17];
+    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+    return TemporaryPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(counter) + "-" + suffix;
+}
+
 } // namespace
+
+int Files::RemoveTemporaries(const fs::path& path)
+{
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::string prefix = TemporaryPrefix(path);
+    int removed = 0;
+    for (const auto& name : List(folder, false))
+    {
+        if (name.starts_with(prefix) && Remove(folder / name))
+            ++removed;
+    }
+    return removed;
+}
 
 bool Files::WriteAtomic(const fs::path& path, std::string_view bytes, std::string* error)
 {
@@ -99,12 +129,17 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view bytes, std::strin
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     if (!CreateDirectories(folder, error))
         return false;
-    // Unique per process and call, so that two writers never share a temporary file.
-    const fs::path temporary =
-        folder / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                  std::to_string(counter.fetch_add(1)));
-
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // Unique per write: a process id is reused after a restart and a counter starts again, so a
+    // random part is added, and a name taken all the same (a leftover) is drawn again.
+    fs::path temporary;
+    int descriptor = -1;
+    for (int attempt = 0; attempt < MaxTemporaryAttempts && descriptor < 0; ++attempt)
+    {
+        temporary = folder / TemporaryName(path, counter.fetch_add(1));
+        descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (descriptor < 0 && errno != EEXIST)
+            break;
+    }
     if (descriptor < 0)
         return FailedErrno(error, "Can not write", path, errno);
     if (fails(WriteStep::Write) || !WriteFully(descriptor, bytes) || fails(WriteStep::Sync) ||

@@ -17,7 +17,8 @@ class Files
 public:
     // Replaces the file so that a crash or power loss leaves the old or the new content, never a
     // mix: writes a temporary file in the same folder, syncs it, renames it over the target and
-    // syncs the folder. Missing parent folders are created.
+    // syncs the folder. Missing parent folders are created. The temporary file is
+    // ".<name>.tmp-<pid>-<counter>-<random>", never one that exists.
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes,
                             std::string* error = nullptr);
 
@@ -33,6 +34,9 @@ public:
     using WriteFault = std::function<bool(WriteStep)>;
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error,
                             const WriteFault& fault);
+    // Removes what writes of path cut off by a crash left: temporary files beside it that nothing
+    // reads. Call it before the first write of a run. Returns how many were removed.
+    static int RemoveTemporaries(const std::filesystem::path& path);
     static std::optional<std::string> ReadAll(const std::filesystem::path& path, std::string* error = nullptr);
 
     static bool CreateDirectories(const std::filesystem::path& path, std::string* error = nullptr);

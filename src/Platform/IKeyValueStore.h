@@ -25,6 +25,9 @@ public:
     // Makes every write so far durable. False when the writes could not be stored; they are
     // kept and tried again by the next Flush.
     virtual bool Flush() = 0;
+    // False when nothing written can ever reach the disk this session (the store could not be
+    // opened and keeps its values in memory).
+    virtual bool IsPersistent() const { return true; }
 
     std::string GetString(std::string_view key) const { return GetString(key, std::string_view()); }
     int32_t GetInt(std::string_view key) const { return GetInt(key, 0); }

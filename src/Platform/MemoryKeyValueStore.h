@@ -32,6 +32,13 @@ public:
     // Goes back to the last flushed content, as a restart after a crash would.
     void LoseUnflushed() { _values = _flushed; }
     void SetFlushFails(bool fails) { _flushFails = fails; }
+    // A store that could not be opened: it keeps values for the session only, and says so.
+    void SetPersistent(bool persistent)
+    {
+        _persistent = persistent;
+        _flushFails = !persistent;
+    }
+    bool IsPersistent() const override { return _persistent; }
     const std::map<std::string, Value, std::less<>>& Values() const { return _values; }
 
 private:
@@ -39,6 +46,7 @@ private:
     std::map<std::string, Value, std::less<>> _flushed;
     int _flushCount = 0;
     bool _flushFails = false;
+    bool _persistent = true;
 };
 
 } // namespace Hearthly::Platform

@@ -47,7 +47,7 @@ public:
     using IKeyValueStore::GetString;
 
     // False when the store runs in memory only because no file could be used.
-    bool IsPersistent() const { return _database != nullptr; }
+    bool IsPersistent() const override { return _database != nullptr; }
     const std::filesystem::path& FilePath() const { return _file; }
 
 private:

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Platform/CoroutineFramePool.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -17,6 +20,14 @@ struct PromiseBase
 {
     std::coroutine_handle<> Continuation;
     std::exception_ptr Error;
+
+    // Frames come from the thread's pool of finished ones: starting a task each frame allocates
+    // nothing once the first has finished.
+    static void* operator new(std::size_t size) { return CoroutineFramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept
+    {
+        CoroutineFramePool::Release(frame, size);
+    }
 
     // Tasks start at once, like the game's asynchronous methods: the code before the
     // first real wait runs inside the call.

@@ -4,6 +4,7 @@
 #include "Platform/Format.h"
 #include "Platform/ILog.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Hearthly::Merge
@@ -12,6 +13,19 @@ namespace Hearthly::Merge
 using Platform::CancellationSource;
 using Platform::CancellationToken;
 using Platform::Task;
+
+namespace
+{
+
+// The saved record holds each counter in 0..int max; a sum past either end would be refused
+// when read back, so it stops at the end instead.
+int32_t SaturatedSum(int32_t value, int64_t delta)
+{
+    const int64_t sum = static_cast<int64_t>(value) + delta;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
 
 PlayerInfo::PlayerInfo(PlayerStats* playerStats, Platform::Scheduler& scheduler, Platform::ILog& log)
     : _playerStats(playerStats), _scheduler(scheduler), _log(log), _scope(&log)
@@ -132,7 +146,7 @@ void PlayerInfo::AddCoins(int32_t coinsCnt)
     {
         return;
     }
-    _playerStats->SetCoins(_playerStats->Coins() + coinsCnt);
+    _playerStats->SetCoins(SaturatedSum(_playerStats->Coins(), coinsCnt));
     _changed.Raise();
 }
 
@@ -142,7 +156,7 @@ void PlayerInfo::AddGems(int32_t gemsCnt)
     {
         return;
     }
-    _playerStats->SetGems(_playerStats->Gems() + gemsCnt);
+    _playerStats->SetGems(SaturatedSum(_playerStats->Gems(), gemsCnt));
     _changed.Raise();
 }
 
@@ -198,8 +212,8 @@ void PlayerInfo::AddXP(int32_t deltaXP)
     {
         return;
     }
-    _playerStats->TmpXp += deltaXP;
-    _playerStats->SetXP(_playerStats->XP() + deltaXP);
+    _playerStats->TmpXp = SaturatedSum(_playerStats->TmpXp, deltaXP);
+    _playerStats->SetXP(SaturatedSum(_playerStats->XP(), deltaXP));
     if (DueLevel(_playerStats->TmpXp) <= _playerStats->PlayerLevel() || _disposed)
     {
         return;

@@ -33,7 +33,13 @@ StoreJournal::StoreJournal(std::filesystem::path path, Platform::ILog& log, std:
 
 void StoreJournal::Load()
 {
-    if (_path.empty() || !Platform::Files::Exists(_path))
+    if (_path.empty())
+    {
+        return;
+    }
+    // Writes cut off by a crash leave temporary files that nothing reads.
+    Platform::Files::RemoveTemporaries(_path);
+    if (!Platform::Files::Exists(_path))
     {
         return;
     }
@@ -55,8 +61,12 @@ void StoreJournal::Load()
                                      aside.string()));
         return;
     }
-    _series = read->_series;
-    _nextTransaction = read->_nextTransaction;
+    // New ids are of this run's own series: the file may be older than the last ids handed out
+    // (a write that failed), and an id granted before must never come again.
+    if (read->_series == _series)
+    {
+        _nextTransaction = std::max(_nextTransaction, read->_nextTransaction);
+    }
     _transactions = std::move(read->_transactions);
 }
 

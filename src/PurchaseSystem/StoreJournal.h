@@ -41,8 +41,9 @@ class StoreJournal
     static constexpr size_t MaxConfirmedKept = 50;
     static constexpr size_t MaxTransactions = 1000;
 
-    // path empty: kept in memory only (tests). series names the ids of a journal started afresh (a
-    // lost or unreadable file must not hand out ids that were granted before).
+    // path empty: kept in memory only (tests). series names the ids this journal hands out, also
+    // after reading a file of another series: it must be unique per run, so that a lost write, a
+    // lost or an unreadable file never hands out an id that was granted before.
     StoreJournal(std::filesystem::path path, Platform::ILog& log, std::string series = "test");
 
     // Reads the file; one that cannot be read is moved aside, logged, and the journal starts empty.

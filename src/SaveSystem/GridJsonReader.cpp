@@ -31,7 +31,7 @@ bool ReadCoordinate(const Json& cell, const char* member, int32_t& out)
 } // namespace
 
 std::optional<std::vector<SavedCell>> GridJsonReader::Read(std::string_view text, std::string_view source,
-                                                           std::string& error) const
+                                                           std::string& error, std::vector<std::string>* dropped) const
 {
     if (text.size() > MaxTextSize)
     {
@@ -41,12 +41,13 @@ std::optional<std::vector<SavedCell>> GridJsonReader::Read(std::string_view text
     auto parsed = Platform::Json::Parse(text, source, MaxDepth, &error);
     if (!parsed)
         return std::nullopt;
-    return ReadArray(*parsed, source, "", error);
+    return ReadArray(*parsed, source, "", error, dropped);
 }
 
 std::optional<std::vector<SavedCell>> GridJsonReader::ReadServerObject(std::string_view text,
                                                                        std::string_view source,
-                                                                       std::string& error) const
+                                                                       std::string& error,
+                                                                       std::vector<std::string>* dropped) const
 {
     if (text.size() > MaxTextSize)
     {
@@ -61,11 +62,12 @@ std::optional<std::vector<SavedCell>> GridJsonReader::ReadServerObject(std::stri
         error = std::string(source) + ": /grid: missing";
         return std::nullopt;
     }
-    return ReadArray((*parsed)["grid"], source, "/grid", error);
+    return ReadArray((*parsed)["grid"], source, "/grid", error, dropped);
 }
 
 std::optional<std::vector<SavedCell>> GridJsonReader::ReadArray(const Json& array, std::string_view source,
-                                                                const std::string& path, std::string& error) const
+                                                                const std::string& path, std::string& error,
+                                                                std::vector<std::string>* dropped) const
 {
     auto fail = [&](const std::string& where, std::string_view what) {
         error = std::string(source) + ": " + (where.empty() ? std::string("/") : where) + ": " + std::string(what);
@@ -108,34 +110,79 @@ std::optional<std::vector<SavedCell>> GridJsonReader::ReadArray(const Json& arra
                 return fail(where + "/IsEmmpty", "expected true or false");
             empty = flag->get<bool>();
         }
-        std::string problem;
+        // One item that cannot be read costs that item, never the rest of the board.
+        auto readItem = [&](const Json& item, const std::string& place) {
+            std::string problem;
+            auto read = _items.Read(item, place, problem);
+            if (!read && dropped != nullptr)
+                dropped->push_back(std::string(source) + ": " + problem);
+            return read;
+        };
         if (const auto item = cell.find("CellItem"); !empty && item != cell.end() && !item->is_null())
-        {
-            saved.CellItem = _items.Read(*item, where + "/CellItem", problem);
-            if (!saved.CellItem)
-            {
-                error = std::string(source) + ": " + problem;
-                return std::nullopt;
-            }
-        }
+            saved.CellItem = readItem(*item, where + "/CellItem");
         if (const auto flying = cell.find("OccupiedBy"); flying != cell.end() && !flying->is_null())
-        {
-            saved.OccupiedBy = _items.Read(*flying, where + "/OccupiedBy", problem);
-            if (!saved.OccupiedBy)
-            {
-                error = std::string(source) + ": " + problem;
-                return std::nullopt;
-            }
-        }
+            saved.OccupiedBy = readItem(*flying, where + "/OccupiedBy");
         cells.push_back(std::move(saved));
     }
     return cells;
 }
 
+bool GridJsonReader::Fits(const std::vector<SavedCell>& cells, const std::set<Platform::CellPosition>& mapCells,
+                          std::string_view source, std::string& problem)
+{
+    if (mapCells.empty())
+        return true;
+    std::set<Platform::CellPosition> seen;
+    for (const auto& saved : cells)
+    {
+        const Platform::CellPosition position{saved.Column, saved.Row, 0};
+        if (!mapCells.contains(position))
+        {
+            problem = std::string(source) + ": cell (" + std::to_string(saved.Column) + ", " +
+                      std::to_string(saved.Row) + ") is not on the scene's map";
+            return false;
+        }
+        if (!seen.insert(position).second)
+        {
+            problem = std::string(source) + ": cell (" + std::to_string(saved.Column) + ", " +
+                      std::to_string(saved.Row) + ") is there twice";
+            return false;
+        }
+    }
+    if (seen.size() != mapCells.size())
+    {
+        problem = std::string(source) + ": " + std::to_string(mapCells.size() - seen.size()) + " of the map's " +
+                  std::to_string(mapCells.size()) + " cells are missing";
+        return false;
+    }
+    return true;
+}
+
+namespace
+{
+
+// What a landed star holds (the star spawner makes it so), at level 1.
+SavedCellItem BareStar()
+{
+    SavedCellItem star;
+    star.Id = ItemId::FlyingStar;
+    for (const auto type : {SavedAttributeType::Mergable, SavedAttributeType::Draggable,
+                            SavedAttributeType::StorehouseItem, SavedAttributeType::Chest})
+    {
+        SavedAttribute attribute;
+        attribute.Type = type;
+        star.Attributes.push_back(attribute);
+    }
+    return star;
+}
+
+} // namespace
+
 void GridJsonReader::Build(const std::vector<SavedCell>& cells, Grid& grid, CellItemFactory& factory,
                            const CellItemJsonReader::PotRestored& potRestored)
 {
     std::vector<std::pair<Platform::CellPosition, std::shared_ptr<CellItem>>> landing;
+    int bareFlights = 0;
     for (const auto& saved : cells)
     {
         const Platform::CellPosition position{saved.Column, saved.Row, 0};
@@ -147,9 +194,20 @@ void GridJsonReader::Build(const std::vector<SavedCell>& cells, Grid& grid, Cell
             cell->Lock();
         if (saved.CellItem)
             grid.SetCellItem(position, CellItemJsonReader::Restore(*saved.CellItem, factory, potRestored));
-        if (saved.OccupiedBy)
+        if (saved.OccupiedBy && saved.OccupiedBy->Attributes.empty())
+        {
+            // Saved before it was made: a star still in the air lands as one; anything else bare
+            // would land as an item that can be neither merged nor moved.
+            if (saved.OccupiedBy->Id == ItemId::FlyingStar || saved.OccupiedBy->Id == ItemId::Log)
+                landing.emplace_back(position, CellItemJsonReader::Restore(BareStar(), factory, potRestored));
+            else
+                ++bareFlights;
+        }
+        else if (saved.OccupiedBy)
             landing.emplace_back(position, CellItemJsonReader::Restore(*saved.OccupiedBy, factory, potRestored));
     }
+    if (bareFlights > 0)
+        grid.GetLog().Error(std::to_string(bareFlights) + " items in the air were saved unfinished; they are dropped");
     // Last, once every cell exists: a flight lands where it was going, else on the first free cell.
     for (auto& [position, item] : landing)
     {

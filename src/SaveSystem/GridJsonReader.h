@@ -3,7 +3,10 @@
 #include "SaveSystem/CellItemJsonReader.h"
 #include "SaveSystem/SavedCellItem.h"
 
+#include "Platform/CellPosition.h"
+
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,21 +36,33 @@ public:
 
     explicit GridJsonReader(const CellItemJsonReader& items) : _items(items) {}
 
-    // nullopt with error ("<source>: <place>: <what>") when the text is not a readable board.
-    std::optional<std::vector<SavedCell>> Read(std::string_view text, std::string_view source,
-                                               std::string& error) const;
+    // nullopt with error ("<source>: <place>: <what>") when the text is not a readable board. An
+    // item that cannot be read (an unknown kind, a level its chain does not have, a member
+    // missing) is left out on its own, its cell kept: its problem goes to dropped when given.
+    std::optional<std::vector<SavedCell>> Read(std::string_view text, std::string_view source, std::string& error,
+                                               std::vector<std::string>* dropped = nullptr) const;
     // Reads the board array out of the server's object {"grid": [...]}.
     std::optional<std::vector<SavedCell>> ReadServerObject(std::string_view text, std::string_view source,
-                                                           std::string& error) const;
+                                                           std::string& error,
+                                                           std::vector<std::string>* dropped = nullptr) const;
+
+    // True when the cells are exactly the map's cells (each once); else false with the problem
+    // ("<source>: ..."). An empty map fits every board.
+    static bool Fits(const std::vector<SavedCell>& cells, const std::set<Platform::CellPosition>& mapCells,
+                     std::string_view source, std::string& problem);
 
     // Adds the cells in file order and puts fresh items on them; cells that exist already are
     // reused. Flights under way land on their cell, or on the first free cell when it is taken.
+    // A flight's item is whole from its start, except a star's before it lands: a bare star (or
+    // the bare item of kind 0 that stood for one in older saves) lands as a level-1 star; any
+    // other bare flight is dropped (logged once).
     static void Build(const std::vector<SavedCell>& cells, Grid& grid, CellItemFactory& factory,
                       const CellItemJsonReader::PotRestored& potRestored = {});
 
 private:
     std::optional<std::vector<SavedCell>> ReadArray(const nlohmann::json& array, std::string_view source,
-                                                    const std::string& path, std::string& error) const;
+                                                    const std::string& path, std::string& error,
+                                                    std::vector<std::string>* dropped) const;
 
     const CellItemJsonReader& _items;
 };

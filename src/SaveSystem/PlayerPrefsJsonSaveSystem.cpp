@@ -108,9 +108,10 @@ void PlayerPrefsJsonSaveSystem::AddRecord(ISaveRecord& record)
         });
 }
 
-void PlayerPrefsJsonSaveSystem::SetActiveScene(std::string sceneName)
+void PlayerPrefsJsonSaveSystem::SetActiveScene(std::string sceneName, std::set<Platform::CellPosition> mapCells)
 {
     _scene = std::move(sceneName);
+    _mapCells = std::move(mapCells);
     _boardPrepared = false;
     _preparedBoard.reset();
 }
@@ -237,6 +238,8 @@ void PlayerPrefsJsonSaveSystem::LoadRecords()
             _s.Files.Remove(_pathToSaveFolder / name, nullptr);
     }
     _isRestoring = true;
+    // The houses' restored levels are already counted in the saved slots.
+    _s.ContentUnlocker.SetRestoring(true);
     std::string error;
 
     // 1. Unlocked cells.
@@ -267,6 +270,7 @@ void PlayerPrefsJsonSaveSystem::LoadRecords()
         else
             KeepRecordAside(SaveKeys::ContentUnlockerKey, *text, error);
     }
+    _s.Storehouse.Update();
     // 7. The storehouse.
     if (auto text = CurrentString(SaveKeys::StorehouseKey))
         RestoreStorehouse(*text);
@@ -280,6 +284,7 @@ void PlayerPrefsJsonSaveSystem::LoadRecords()
         if (!record->Read(*text, _s.Clock.LocalNow(), error))
             KeepRecordAside(key, *text, error);
     }
+    _s.ContentUnlocker.SetRestoring(false);
     _isRestoring = false;
 }
 
@@ -287,6 +292,8 @@ void PlayerPrefsJsonSaveSystem::LoadPlayerInfoFromSave(bool restoreOnlyEnergy)
 {
     if (auto text = CurrentString(SaveKeys::PlayerInfoKey))
         RestorePlayerInfo(*text, restoreOnlyEnergy);
+    else
+        _playerInfoProblem = "no record " + std::string(SaveKeys::PlayerInfoKey);
 }
 
 void PlayerPrefsJsonSaveSystem::RestorePlayerInfo(const std::string& text, bool restoreOnlyEnergy)
@@ -295,9 +302,11 @@ void PlayerPrefsJsonSaveSystem::RestorePlayerInfo(const std::string& text, bool 
     auto saved = PlayerStatsJsonReader::Read(text, SaveKeys::PlayerInfoKey, error);
     if (!saved)
     {
+        _playerInfoProblem = "its record can not be read";
         KeepRecordAside(SaveKeys::PlayerInfoKey, text, error);
         return;
     }
+    _playerInfoRestored = true;
     const bool wasRestoring = std::exchange(_isRestoring, true);
     auto& stats = _s.Stats;
     if (!restoreOnlyEnergy)
@@ -406,6 +415,24 @@ void PlayerPrefsJsonSaveSystem::KeepBoardAside(const fs::path& path, const std::
                      "), so it is left as it is and not read");
 }
 
+std::optional<std::vector<SavedCell>> PlayerPrefsJsonSaveSystem::ReadBoard(std::string_view text,
+                                                                          const std::string& source,
+                                                                          bool serverObject, std::string& error) const
+{
+    std::vector<std::string> dropped;
+    auto cells = serverObject ? _gridReader.ReadServerObject(text, source, error, &dropped)
+                              : _gridReader.Read(text, source, error, &dropped);
+    if (!cells)
+        return std::nullopt;
+    if (!GridJsonReader::Fits(*cells, _mapCells, source, error))
+        return std::nullopt;
+    if (!dropped.empty())
+        _s.Log.Error(Platform::Format("{0} saved items can not be read and are left out, the rest of the board is kept "
+                                      "(first: {1})",
+                                      dropped.size(), dropped.front()));
+    return cells;
+}
+
 void PlayerPrefsJsonSaveSystem::PrepareBoard() const
 {
     if (_boardPrepared)
@@ -419,7 +446,7 @@ void PlayerPrefsJsonSaveSystem::PrepareBoard() const
     if (_s.Store.HasKey(journal))
     {
         const std::string text = _s.Store.GetString(journal);
-        if (auto cells = _gridReader.Read(text, journal, error))
+        if (auto cells = ReadBoard(text, journal, false, error))
         {
             // The journal is the save point whatever the file holds: the records committed with it
             // belong to this board, not to an older file. It stays until a file write succeeds.
@@ -432,15 +459,33 @@ void PlayerPrefsJsonSaveSystem::PrepareBoard() const
     }
     if (!_s.Files.Exists(path))
         return;
+    if (!_s.Store.IsPersistent())
+    {
+        // The counters and the story can not be read: the game is played fresh, and the board
+        // file, which may well be fine, is left for a start that can read the store again.
+        _s.Log.Error("The saved game's store can not be opened; the game starts fresh and the board file " +
+                     path.string() + " is left as it is");
+        return;
+    }
     auto text = _s.Files.ReadAll(path, &error);
     if (!text)
     {
         _s.Log.Error("Unable to deserialize grid. " + error);
         return;
     }
-    _preparedBoard = _gridReader.Read(*text, path.string(), error);
+    _preparedBoard = ReadBoard(*text, path.string(), false, error);
     if (!_preparedBoard)
+    {
         KeepBoardAside(path, error);
+        return;
+    }
+    // Every save point of a board holds the counters beside it: a store without them (emptied,
+    // a record that was lost or could not be read) starts a fresh game, and so does the board.
+    if (!_playerInfoRestored && !_playerInfoCommitted)
+    {
+        _preparedBoard.reset();
+        KeepBoardAside(path, "The store holds no counters for it (" + _playerInfoProblem + ")");
+    }
 }
 
 bool PlayerPrefsJsonSaveSystem::IsEmpty() const
@@ -478,7 +523,7 @@ Platform::Task<bool> PlayerPrefsJsonSaveSystem::LoadFromSave()
             // server confirmed from this device.
             if (read.Known && read.Value && (!localReadable || read.Revision > confirmed))
             {
-                if (auto cells = _gridReader.ReadServerObject(*read.Value, "server " + GridObjectKey(scene), error))
+                if (auto cells = ReadBoard(*read.Value, "server " + GridObjectKey(scene), true, error))
                 {
                     if (_preparedBoard)
                     {
@@ -628,6 +673,9 @@ Platform::Task<void> PlayerPrefsJsonSaveSystem::SaveTurn()
     if (_boardDirty && !_scene.empty())
     {
         _boardDirty = false;
+        // A board is only ever committed with the counters that go with it.
+        if (!HasValue(SaveKeys::PlayerInfoKey))
+            StagePlayerInfo();
         auto snapshot = std::make_shared<nlohmann::ordered_json>(GridJsonWriter::Snapshot(_s.Board));
         board = FileJob{_scene, BoardFilePath(_scene), nullptr};
         for (auto& [key, value] : _stage)
@@ -716,12 +764,16 @@ bool PlayerPrefsJsonSaveSystem::Commit(Stage& records, const std::optional<FileJ
         if (!_reportedCommitFailure)
             _s.Log.Error("The save point could not be committed; it is kept and tried again");
         _reportedCommitFailure = true;
+        if (!std::exchange(_toldSavingFailed, true))
+            _savingFailed.Raise();
         _uncommitted = true;
         return false;
     }
     _reportedCommitFailure = false;
     _uncommitted = false;
     ++_commits;
+    if (playerText)
+        _playerInfoCommitted = true;
     // The player record goes to the server once it is durable here, as committed.
     if (playerText && _s.Mirror != nullptr && !_scene.empty() && !IsUploadBlocked(_scene))
         _s.Mirror->Write(PlayerInfoObject, *playerText, 0);

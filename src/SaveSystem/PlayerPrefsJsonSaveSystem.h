@@ -111,7 +111,9 @@ public:
     // Called for a pot item restored on the board (the pots model points at it again).
     void SetPotRestored(CellItemJsonReader::PotRestored potRestored) { _potRestored = std::move(potRestored); }
     // The game scene whose board is loaded and saved from now on (its name names the file).
-    void SetActiveScene(std::string sceneName);
+    // mapCells: the cells of the scene's map; a saved board of other cells is refused as damaged.
+    // Empty: any board is taken.
+    void SetActiveScene(std::string sceneName, std::set<Platform::CellPosition> mapCells = {});
     const std::string& ActiveScene() const { return _scene; }
 
     // --- ISaveGate ---
@@ -142,6 +144,9 @@ public:
     int64_t BoardWriteCount() const { return _boardWrites; }
     // Changes noted but not yet durable on the device.
     bool HasPendingChanges() const;
+    // Raised once, when a save point first can not be made durable (the store can not be opened
+    // or written): the player is to be told that progress is not being saved.
+    Platform::Event<>& SavingFailed() { return _savingFailed; }
     // The board snapshot as the board file holds it (main thread, no file).
     std::string GetGridJson() const;
 
@@ -194,6 +199,10 @@ private:
     // The board file of the active scene: rolled forward from the journal, read and checked once.
     void PrepareBoard() const;
     void KeepBoardAside(const std::filesystem::path& path, const std::string& problem) const;
+    // A board read, its items that could not be read left out (logged once), checked against the
+    // scene's map; nullopt with error when it is no board of this scene.
+    std::optional<std::vector<SavedCell>> ReadBoard(std::string_view text, const std::string& source,
+                                                    bool serverObject, std::string& error) const;
     // Renames the board file to "<file><suffix><yyyyMMdd-HHmmss>" (a number added when taken).
     std::optional<std::filesystem::path> MoveBoardAside(const std::filesystem::path& path, const char* suffix,
                                                         std::string& error) const;
@@ -215,6 +224,7 @@ private:
     CellItemJsonReader::PotRestored _potRestored;
     std::vector<ISaveRecord*> _records;
     std::string _scene;
+    std::set<Platform::CellPosition> _mapCells;
     std::filesystem::path _pathToSaveFolder;
 
     bool _isInitialized = false;
@@ -240,6 +250,13 @@ private:
     int64_t _commits = 0;
     int64_t _boardWrites = 0;
     bool _reportedCommitFailure = false;
+    bool _toldSavingFailed = false;
+    // The counters were read from the store; else why not, for the log.
+    bool _playerInfoRestored = false;
+    // Or this session committed them.
+    bool _playerInfoCommitted = false;
+    std::string _playerInfoProblem = "they were not read";
+    Platform::Event<> _savingFailed;
     bool _reportedWriteFailure = false;
 
     // The read board of the active scene (PrepareBoard).

@@ -42,6 +42,11 @@ void BaseTaskModel::Init()
     {
         CreateNewState();
         _isFreshState = true;
+        // The first task of a fresh game is open from its start: that is its opening.
+        if (IsOpen() && _services.Analytics != nullptr)
+        {
+            AnalyticsEvents::TaskOpened(*_services.Analytics, _name);
+        }
         return;
     }
     std::string error;
@@ -104,12 +109,13 @@ void BaseTaskModel::SetIsOpen(bool isOpen)
     _taskState->_isOpen = true;
     // Set before the event so listeners can tell a live opening from a reloaded one.
     OpenTime = _services.Scheduler->NowMs();
-    Opened.Raise(this);
-    Save();
+    // Told before the listeners run: one of them may finish the task at once.
     if (_services.Analytics != nullptr)
     {
         AnalyticsEvents::TaskOpened(*_services.Analytics, _name);
     }
+    Opened.Raise(this);
+    Save();
 }
 
 void BaseTaskModel::SetToExecuting()

@@ -27,8 +27,8 @@ AdScreen::AdScreen(Platform::Tweener& tweener, Ads::SimulatedAdsService& ads, co
     caption.Bold = true;
     caption.Colour = UiStyle::Light;
 
-    auto& picture = content.Add<Image>("ad.picture", "IconGems");
-    picture.Place(Anchor::Center, {0, -60}, {240, 240});
+    _picture = &content.Add<Image>("ad.picture", std::string(UiStyle::CoinsIcon));
+    _picture->Place(Anchor::Center, {0, -60}, {240, 240});
 
     _countdown = &content.Add<Label>("ad.countdown");
     _countdown->Place(Anchor::Center, {0, 120}, {400, 60});
@@ -56,6 +56,21 @@ void AdScreen::Ads_StateChanged()
     _countdown->Text = remaining > 0 ? std::to_string(remaining) : "";
     _close->Text = remaining > 0 ? _texts.GetTranslation("UI/Ad_Skip") : _texts.GetTranslation("UI/Ad_Close");
     Show();
+}
+
+void AdScreen::SetRewardPicture(std::string sprite)
+{
+    _picture->Sprite = std::move(sprite);
+}
+
+const std::string& AdScreen::RewardPicture() const
+{
+    return _picture->Sprite;
+}
+
+void AdScreen::BackPressed()
+{
+    _ads.Close();
 }
 
 const std::string& AdScreen::CountdownText() const

@@ -71,6 +71,7 @@ BankWindow::BankWindow(Services services)
     for (size_t i = 0; i < MaxItems; ++i)
     {
         auto& item = content.Add<BankWindowItem>(static_cast<int>(i), _s.Texts, _s.Sprites, _s.Purchaser, _s.Ads);
+        item.SetValues(_s.Values);
         item.Place(Anchor::Top, {0, ItemsTop + (BankWindowItem::Height + 14) * static_cast<float>(i)},
                    {BankWindowItem::Width, BankWindowItem::Height});
         item.Visible = false;
@@ -212,6 +213,7 @@ void BankWindow::AdsButtonClicked(const Config::BankItem& pack)
     }
     // The pack is configuration, alive for the whole game: the result is granted for it even when
     // the window has been closed or shows another page by then.
+    AdRequested.Raise(pack);
     _scope.Spawn(WatchAdFor(&pack));
 }
 

@@ -23,6 +23,7 @@ class ISpritesConfig;
 
 namespace Hearthly::Merge::Config
 {
+class IValuesConfig;
 class IBankConfig;
 struct BankItem;
 } // namespace Hearthly::Merge::Config
@@ -59,6 +60,8 @@ class BankWindow final : public Window, public IBankWindow
         Ads::IAdsSystem& Ads;
         IPlayerInfo& PlayerInfo;
         IGameMessages& GameMessages;
+        // May be null: coin and energy packs then show no amount.
+        const Config::IValuesConfig* Values = nullptr;
     };
 
     explicit BankWindow(Services services);
@@ -74,6 +77,8 @@ class BankWindow final : public Window, public IBankWindow
     bool IsOpen() const override { return Window::IsOpen(); }
     void Show() override;
     void Hide() override;
+    // A pack's advertisement is about to play (the screen shows what it pays).
+    Platform::Event<const Config::BankItem&> AdRequested;
     Platform::Event<>& Opened() override { return Window::Opened(); }
     Platform::Event<>& Closed() override { return Window::Closed(); }
 

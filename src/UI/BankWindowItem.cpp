@@ -1,5 +1,7 @@
 #include "UI/BankWindowItem.h"
 
+#include "Config/IValuesConfig.h"
+
 #include "GameController/ISpritesConfig.h"
 #include "Hearthly.AdsSystem/IAdsSystem.h"
 #include "Platform/Format.h"
@@ -12,6 +14,8 @@
 
 #include <cmath>
 #include <cstdio>
+
+#include <algorithm>
 
 namespace Hearthly::Merge::Ui
 {
@@ -61,7 +65,8 @@ BankWindowItem::BankWindowItem(int index, const Platform::ILocalisation& texts, 
     _picture->Place(Anchor::Left, {14, 0}, {96, 96});
 
     _amount = &Add<Label>(name + ".amount");
-    _amount->Place(Anchor::TopLeft, {122, 16}, {200, 40});
+    // Two lines' room over the gifts: a long name with its worth wraps.
+    _amount->Place(Anchor::TopLeft, {122, 12}, {200, 50});
     _amount->FontSize = UiStyle::CaptionSize;
     _amount->Bold = true;
     _amount->Colour = UiStyle::Ink;
@@ -142,6 +147,25 @@ void BankWindowItem::Init(const Config::BankItem& pack)
     else
     {
         _amount->Text = _texts.GetTranslation("UI/" + pack.TextKey);
+        // The coins (or energy) the pack's gifts are worth once collected.
+        int64_t worth = 0;
+        if (_values != nullptr)
+        {
+            const ItemId kind = pack.BankItemType == BankItemType::Coins ? ItemId::Coin : ItemId::EnergyBall;
+            const auto& values = (kind == ItemId::Coin ? _values->CoinsValues() : _values->EnergyValues()).Values;
+            for (const Config::ExtraGift& gift : pack.ExtraGifts)
+            {
+                const auto index = static_cast<size_t>(std::max(1, gift.Level) - 1);
+                if (gift.ItemId == kind && index < values.size())
+                {
+                    worth += static_cast<int64_t>(values[index]) * std::max(0, gift.Count);
+                }
+            }
+        }
+        if (worth > 0)
+        {
+            _amount->Text = Platform::Format("{0}: {1}", _amount->Text, worth);
+        }
     }
     _leftSticker->Visible = pack.LeftSticker.IsEnabled;
     _leftSticker->Fill = pack.LeftSticker.StickerColor == Config::StickerColor::Green ? StickerGreen : StickerYellow;

@@ -19,6 +19,11 @@ class ISpritesConfig;
 class IPurchaser;
 } // namespace Hearthly::Merge
 
+namespace Hearthly::Merge::Config
+{
+class IValuesConfig;
+}
+
 namespace Hearthly::Merge::Ads
 {
 class IAdsSystem;
@@ -48,6 +53,9 @@ class BankWindowItem final : public Panel
     // Shows a pack. For a gem pack the price is the store's; until the store is ready a placeholder
     // shows and Buy is disabled.
     void Init(const Config::BankItem& pack);
+    // What the coins and energy gifts are worth, for a coin or energy pack's amount (none: the
+    // pack shows its name only).
+    void SetValues(const Config::IValuesConfig* values) { _values = values; }
     const Config::BankItem* Pack() const { return _pack; }
     // The per-frame refresh: the store's price once known, the advertisement button's state.
     void Refresh();
@@ -86,6 +94,7 @@ class BankWindowItem final : public Panel
     Button* _buy;
     Button* _ad;
     Platform::Subscriptions _subscriptions;
+    const Config::IValuesConfig* _values = nullptr;
 };
 
 } // namespace Hearthly::Merge::Ui

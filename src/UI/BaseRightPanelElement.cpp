@@ -1,6 +1,8 @@
 #include "UI/BaseRightPanelElement.h"
 
 #include "FindSelectSystem/IFindSelect.h"
+#include "UI/FindRecipes.h"
+#include "UI/TaskItemInfo.h"
 #include "GameController/ISpritesConfig.h"
 #include "TaskModel/BaseTaskModel.h"
 #include "TasksSystem/ITasksSystem.h"
@@ -16,6 +18,14 @@ BaseRightPanelElement::BaseRightPanelElement(Services services)
 {
     _buttons += FindButton().Clicked.Subscribe([this] { ButtonFindClicked(); });
     _buttons += CompleteButton().Clicked.Subscribe([this] { ButtonExecuteClicked(); });
+    _buttons += InfoButton().Clicked.Subscribe(
+        [this]
+        {
+            if (const RightPanelSlot* slot = InfoSlot(); slot != nullptr)
+            {
+                TaskItemInfo::Open(_s.Ui, slot->Id(), slot->Level());
+            }
+        });
 }
 
 BaseRightPanelElement::~BaseRightPanelElement() = default;
@@ -30,6 +40,7 @@ void BaseRightPanelElement::Show(BaseTaskModel& task)
         Slot(i).SetVisible(false);
     }
     Fill(task);
+    RefreshInfoButton();
     _taskEvents += task.Executed.Subscribe([this](BaseTaskModel*) { ShowPart(Part::Done); });
     _taskEvents += task.BecameReadyToExecute.Subscribe(
         [this](BaseTaskModel*)
@@ -56,6 +67,7 @@ void BaseRightPanelElement::Refresh()
         return;
     }
     Fill(*_tm);
+    RefreshInfoButton();
     if (RefreshesEachFrame())
     {
         UpdateParts();
@@ -81,7 +93,11 @@ void BaseRightPanelElement::DeInit()
 
 void BaseRightPanelElement::ButtonFindClicked()
 {
-    if (_tm != nullptr && _s.FindSelect != nullptr)
+    if (_tm == nullptr || FindRecipes::Open(_s.Ui, _tm->TaskConfig()))
+    {
+        return;
+    }
+    if (_s.FindSelect != nullptr)
     {
         _s.FindSelect->SelectItems(_tm->TaskConfig());
     }

@@ -49,6 +49,8 @@ class BaseRightPanelElement : public RightPanelCardView
     BaseTaskModel* Task() const { return _tm; }
 
   protected:
+    // Stops following the task's readiness (a card without task buttons).
+    void ForgetTaskEvents() { _taskEvents.Clear(); }
     // The slots and counts of the kind.
     virtual void Fill(BaseTaskModel& task) = 0;
     // Whether the per-frame refresh sets the parts (the remove card's change only on the task's events).

@@ -507,6 +507,8 @@ Platform::Task<void> InfoPanel::UnlockAsync(std::shared_ptr<ICellItem> marker, i
     {
         co_return;
     }
+    // Counted at once: the next cell, bought during the wait below, costs the next price.
+    _s.CellsUnlocking.OnCellUnlocked();
     _isUnlocking = true;
     Cell* cell = marker->Cell();
     const Platform::CellPosition position = cell->Position();
@@ -547,7 +549,6 @@ Platform::Task<void> InfoPanel::UnlockAsync(std::shared_ptr<ICellItem> marker, i
     {
         _selection.ClearSeleciton();
     }
-    _s.CellsUnlocking.OnCellUnlocked();
     if (stillShown)
     {
         Hide();

@@ -3,7 +3,10 @@
 #include "Platform/Tween/Tweener.h"
 #include "SoundManager/ISoundManager.h"
 #include "UI/UiStyle.h"
+#include "Platform/ILocalisation.h"
 #include "UI/Widgets/Button.h"
+#include "UI/Widgets/Label.h"
+#include "UI/Widgets/Panel.h"
 
 namespace Hearthly::Merge::Ui
 {
@@ -27,49 +30,79 @@ Button& RoundButton(Widget& parent, const char* name, std::string_view glyph)
 }
 } // namespace
 
-Menu::Menu(Platform::Tweener& tweener, ISoundManager* sound)
-    : Widget("menu"), _tweener(tweener), _sound(sound)
+Menu::Menu(Platform::Tweener& tweener, ISoundManager* sound, const Platform::ILocalisation* texts)
+    : Widget("menu"), _tweener(tweener), _sound(sound), _texts(texts)
 {
     // Sits on the settings button at the end of the HUD's top row, clear of the board; the
-    // buttons slide out of it.
+    // entries slide out of it.
     Place(Anchor::TopRight, {-10, 8}, {Side, Side});
-    const char* names[4] = {MusicName, SoundName, HomeName, LanguageName};
-    const std::string_view glyphs[4] = {UiStyle::MusicGlyph, UiStyle::SoundGlyph, UiStyle::HomeGlyph, "EN"};
-    for (size_t i = 0; i < _buttons.size(); ++i)
-    {
-        auto& holder = Add<Widget>(std::string(names[i]) + ".holder");
-        holder.Stretch();
-        holder.Visible = false;
-        _buttons[i] = &RoundButton(holder, names[i], glyphs[i]);
-    }
-    // Over the menu's buttons, so they slide out from under it.
+    AddEntry({MusicName, std::string(UiStyle::MusicGlyph), "UI/Settings_Music",
+              [this]
+              {
+                  if (_sound != nullptr)
+                  {
+                      _sound->ToggleMusic();
+                  }
+              }});
+    AddEntry({SoundName, std::string(UiStyle::SoundGlyph), "UI/Settings_Sound",
+              [this]
+              {
+                  if (_sound != nullptr)
+                  {
+                      _sound->ToggleSounds();
+                  }
+              }});
+    AddEntry({HomeName, std::string(UiStyle::HomeGlyph), "UI/Settings_Quit", [this] { HomePressed.Raise(); }});
+    // Over the menu's entries, so they slide out from under it.
     _toggle = &RoundButton(*this, ToggleName, UiStyle::GearGlyph);
-
     _subscriptions += _toggle->Clicked.Subscribe([this] { Toggle(); });
-    _subscriptions += _buttons[0]->Clicked.Subscribe(
-        [this]
-        {
-            if (_sound != nullptr)
-            {
-                _sound->ToggleMusic();
-            }
-        });
-    _subscriptions += _buttons[1]->Clicked.Subscribe(
-        [this]
-        {
-            if (_sound != nullptr)
-            {
-                _sound->ToggleSounds();
-            }
-        });
-    _subscriptions += _buttons[2]->Clicked.Subscribe([this] { QuitRequested.Raise(); });
-    _buttons[3]->FontSize = 22;
-    _subscriptions += _buttons[3]->Clicked.Subscribe([this] { LanguageRequested.Raise(); });
 }
 
-void Menu::SetLanguageGlyph(std::string glyph)
+Button& Menu::AddEntry(Entry entry)
 {
-    _buttons[3]->Text = std::move(glyph);
+    auto& holder = Add<Widget>(entry.Name + ".holder");
+    holder.Stretch();
+    holder.Visible = false;
+    // The toggle stays on top: a new entry goes in under it.
+    if (_toggle != nullptr)
+    {
+        AddChild(RemoveChild(*_toggle));
+    }
+    // The label reads to the left of its button, on a pill that keeps it legible over the board.
+    auto& pill = holder.Add<Panel>(entry.Name + ".pill", UiStyle::Cream);
+    pill.Place(Anchor::Right, {-(Side + 6), 0}, {150, 40});
+    pill.CornerRadius = 20;
+    pill.BlocksPointer = false;
+    auto& label = pill.Add<Label>(entry.Name + ".label",
+                                  _texts != nullptr ? _texts->GetTranslation(entry.LabelKey) : std::string());
+    label.Stretch(10, 0, 12, 0);
+    label.FontSize = 20;
+    label.Bold = true;
+    label.Colour = UiStyle::Ink;
+    label.Align = Platform::TextAlign::Right;
+    pill.Visible = !label.Text.empty();
+    Button& button = RoundButton(holder, entry.Name.c_str(), entry.Glyph);
+    if (entry.Clicked)
+    {
+        _subscriptions += button.Clicked.Subscribe(std::move(entry.Clicked));
+    }
+    _buttons.push_back(&button);
+    _labels.push_back(&label);
+    if (_isOpen)
+    {
+        Slide(true);
+    }
+    return button;
+}
+
+std::vector<std::string> Menu::EntryLabels() const
+{
+    std::vector<std::string> labels;
+    for (const Label* label : _labels)
+    {
+        labels.push_back(label->Text);
+    }
+    return labels;
 }
 
 Menu::~Menu()
@@ -139,7 +172,7 @@ void Menu::Slide(bool open)
         Widget* holder = _buttons[i]->Parent();
         _tweener.KillTarget(holder);
         holder->Visible = true;
-        const float to = open ? ShownHeights[i] : 0.0f;
+        const float to = open ? EntryHeight(i) : 0.0f;
         auto tween = _tweener.To(holder->Translation, Platform::Vector2{0, to}, SlideMs)
                          .SetEase(Platform::Ease::OutQuad)
                          .SetTarget(holder);

@@ -5,12 +5,16 @@
 #include "UI/Widgets/Widget.h"
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace Hearthly::Platform
 {
+class ILocalisation;
 class Tweener;
-}
+} // namespace Hearthly::Platform
 
 namespace Hearthly::Merge
 {
@@ -21,10 +25,11 @@ namespace Hearthly::Merge::Ui
 {
 
 class Button;
+class Label;
 
-// The settings menu under the settings button: music and sound switches, the home button and the
-// language button,
-// which slide down out of the settings button when shown and back into it when hidden.
+// The settings menu under the settings button: a column of labelled entries (music and sound
+// switches, the home button, and whatever AddEntry appends) that slide down out of the settings
+// button when shown and back into it when hidden.
 class Menu final : public Widget, public IHidableWindow
 {
   public:
@@ -32,14 +37,25 @@ class Menu final : public Widget, public IHidableWindow
     static constexpr const char* MusicName = "menu.music";
     static constexpr const char* SoundName = "menu.sound";
     static constexpr const char* HomeName = "menu.home";
-    static constexpr const char* LanguageName = "menu.language";
-    // Where the buttons rest when shown (reference units below the settings button): 120, 240,
-    // 360 and 480 in the layout's scale, which leaves a gap between fingertip-sized buttons.
-    static constexpr std::array<float, 4> ShownHeights = {120 * 0.6f, 240 * 0.6f, 360 * 0.6f, 480 * 0.6f};
+    // Where the three buttons rest when shown (reference units below the settings button).
+    // 120, 240 and 360 in the layout's scale, which leaves a gap between fingertip-sized buttons.
+    static constexpr std::array<float, 3> ShownHeights = {120 * 0.6f, 240 * 0.6f, 360 * 0.6f};
     static constexpr float SlideMs = 500;
+    // Where entry i rests when shown: ShownHeights for the first three, the same step after.
+    static float EntryHeight(size_t index) { return ShownHeights[0] * static_cast<float>(index + 1); }
 
-    // sound may be null: the switches then show as off and do nothing.
-    Menu(Platform::Tweener& tweener, ISoundManager* sound);
+    struct Entry
+    {
+        // The button's stable name ("menu.music").
+        std::string Name;
+        std::string Glyph;
+        // The label's term key.
+        std::string LabelKey;
+        std::function<void()> Clicked;
+    };
+
+    // sound may be null: the switches then show as off and do nothing; texts may be null: no labels.
+    Menu(Platform::Tweener& tweener, ISoundManager* sound, const Platform::ILocalisation* texts = nullptr);
     ~Menu() override;
 
     // Draws the switches as the sound manager has them and follows its changes.
@@ -52,12 +68,14 @@ class Menu final : public Widget, public IHidableWindow
     Platform::Event<>& Opened() override { return _opened; }
     Platform::Event<>& Closed() override { return _closed; }
 
-    // The home button: the application should quit.
-    Platform::Event<> QuitRequested;
-    // The language button: the player wants to choose the language.
-    Platform::Event<> LanguageRequested;
-    // What the language button shows: the chosen language's code ("DE").
-    void SetLanguageGlyph(std::string glyph);
+    // One more entry at the bottom of the column.
+    Button& AddEntry(Entry entry);
+    size_t EntryCount() const { return _buttons.size(); }
+    // The entries' labels from the top.
+    std::vector<std::string> EntryLabels() const;
+
+    // The home button: the player wants to leave (the interface asks first).
+    Platform::Event<> HomePressed;
 
     bool IsMusicShownEnabled() const { return _musicShownEnabled; }
     bool IsSoundShownEnabled() const { return _soundShownEnabled; }
@@ -68,8 +86,10 @@ class Menu final : public Widget, public IHidableWindow
 
     Platform::Tweener& _tweener;
     ISoundManager* _sound;
-    Button* _toggle;
-    std::array<Button*, 4> _buttons{};
+    const Platform::ILocalisation* _texts;
+    Button* _toggle = nullptr;
+    std::vector<Button*> _buttons;
+    std::vector<Label*> _labels;
     bool _isOpen = false;
     bool _musicShownEnabled = false;
     bool _soundShownEnabled = false;

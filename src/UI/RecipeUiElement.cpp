@@ -41,7 +41,13 @@ RecipeUiElement::RecipeUiElement(const Config::Recipe& recipe, ICookingSystem& c
     arrow.FontSize = 30;
     arrow.Colour = UiStyle::SoftInk;
     _result = &Add<Image>(Name() + ".result");
-    _result->Place(Anchor::Left, {282, 0}, {62, 62});
+    _result->Place(Anchor::Left, {284, -12}, {58, 58});
+    _name = &Add<Label>(Name() + ".name");
+    // Two lines' room: a long dish name wraps.
+    _name->Place(Anchor::Left, {256, 34}, {120, 34});
+    _name->FontSize = UiStyle::SmallSize;
+    _name->Bold = true;
+    _name->Colour = UiStyle::Ink;
     AddInfoButton(*_result, 3);
     _cook = &Add<Button>(CookName);
     _cook->Place(Anchor::Right, {-10, 0}, {100, 56});
@@ -49,6 +55,16 @@ RecipeUiElement::RecipeUiElement(const Config::Recipe& recipe, ICookingSystem& c
     _cook->PressedColour = UiStyle::GreenPressed;
     _cook->CornerRadius = 28;
     _cook->FontSize = UiStyle::ButtonSize;
+}
+
+void RecipeUiElement::SetDishName(std::string name)
+{
+    _name->Text = std::move(name);
+}
+
+const std::string& RecipeUiElement::DishName() const
+{
+    return _name->Text;
 }
 
 void RecipeUiElement::AddInfoButton(Widget& parent, size_t index)

@@ -37,6 +37,9 @@ class RecipeUiElement final : public Panel
                     const ISpritesConfig& sprites);
 
     // Gathers what is at hand for the components and shows it.
+    // The dish's name under its picture.
+    void SetDishName(std::string name);
+    const std::string& DishName() const;
     void Init(const std::vector<Config::RecipeComponent>& components);
     bool IsReadyToCook() const { return _isReady; }
     const Config::Recipe& GetRecipe() const { return _recipe; }
@@ -59,6 +62,7 @@ class RecipeUiElement final : public Panel
     std::array<Label*, 3> _counts{};
     Platform::Subscriptions _buttons;
     Image* _result;
+    Label* _name;
     Button* _cook;
     std::vector<std::shared_ptr<ICellItem>> _elements;
     bool _isReady = false;

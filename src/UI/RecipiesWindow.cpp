@@ -1,5 +1,6 @@
 #include "UI/RecipiesWindow.h"
 
+#include "Config/IItemsInfoConfig.h"
 #include "Config/IRecipiesConfig.h"
 #include "CookingSystem/ICookingSystem.h"
 #include "Platform/ILocalisation.h"
@@ -28,18 +29,38 @@ RecipiesWindow::RecipiesWindow(Platform::Tweener& tweener, UiController& uiContr
     _close = &WindowCard::AddClose(content, CloseName);
     _closeSubscription += _close->Clicked.Subscribe([this] { Hide(); });
     _list = &content.Add<ScrollList>("recipes.list");
-    _list->Stretch(10, 70, 10, 10);
+    _list->Stretch(10, 70, 10, 30);
     const std::string& cookText = _s.Texts.GetTranslation("UI/Cook");
     for (const Config::Recipe& recipe : _s.Recipies.Recipies())
     {
         auto& element = _list->Add<RecipeUiElement>(recipe, _s.Cooking, _s.Board, _s.Storehouse, _s.Sprites);
         element.CookButton().Text = cookText;
+        if (_s.ItemsInfo != nullptr)
+        {
+            element.SetDishName(_s.Texts.GetTranslation(_s.ItemsInfo->GetIntemInfoKey(recipe.Result)));
+        }
         const Config::Recipe* which = &recipe;
         _cookSubscriptions += element.CookButton().Clicked.Subscribe([this, which] { Cook(*which); });
         _cookSubscriptions += element.InfoClicked.Subscribe([this](const Config::Recipe& r, size_t index)
                                                             { InfoButtonClicked(r, index); });
         _spawnedElements.push_back(&element);
     }
+    // The list is longer than the card: a sign at its foot says there is more below.
+    _moreBelow = &content.Add<Label>("recipes.more", std::string(UiStyle::ArrowDownGlyph));
+    _moreBelow->Place(Anchor::Bottom, {0, -2}, {80, 28});
+    _moreBelow->FontSize = 22;
+    _moreBelow->Colour = UiStyle::Orange;
+    _moreBelow->Visible = false;
+}
+
+void RecipiesWindow::Refresh()
+{
+    _moreBelow->Visible = IsOpen() && _list->ScrollOffset() + 1.0f < _list->MaxScroll();
+}
+
+bool RecipiesWindow::IsMoreBelowShown() const
+{
+    return _moreBelow->Visible;
 }
 
 RecipiesWindow::~RecipiesWindow() = default;
@@ -54,6 +75,19 @@ void RecipiesWindow::ShowWithFirst(const Config::Recipe& recipe)
 {
     Rebuild(&recipe);
     Window::Show();
+}
+
+void RecipiesWindow::ShowWithFirstDish(ItemId dish)
+{
+    for (const Config::Recipe& recipe : _s.Recipies.Recipies())
+    {
+        if (recipe.Result == dish)
+        {
+            ShowWithFirst(recipe);
+            return;
+        }
+    }
+    Show();
 }
 
 void RecipiesWindow::Rebuild(const Config::Recipe* first)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/ItemId.h"
 #include "Config/Recipe.h"
 #include "Platform/Event.h"
 #include "UI/Widgets/Window.h"
@@ -23,6 +24,7 @@ class IStorehouse;
 
 namespace Hearthly::Merge::Config
 {
+class IItemsInfoConfig;
 class IRecipiesConfig;
 }
 
@@ -52,6 +54,8 @@ class RecipiesWindow final : public Window
         Grid& Board;
         IStorehouse& Storehouse;
         const ISpritesConfig& Sprites;
+        // May be null: the dishes go unnamed.
+        const Config::IItemsInfoConfig* ItemsInfo = nullptr;
     };
 
     RecipiesWindow(Platform::Tweener& tweener, UiController& uiController, Services services);
@@ -61,8 +65,14 @@ class RecipiesWindow final : public Window
     void SetInfoPanel(InfoPanel* info) { _info = info; }
     void Show() override;
     void ShowWithFirst(const Config::Recipe& recipe);
+    // The recipe of that dish first (the plain order when none makes it).
+    void ShowWithFirstDish(ItemId dish);
     // The element of a recipe of the configuration, or nullptr.
     RecipeUiElement* GetRecipeWindowItem(const Config::Recipe& recipe) const;
+    // Whether the list has more below what is in view (its sign shows).
+    bool IsMoreBelowShown() const;
+    // Every frame while open: the sign of more below.
+    void Refresh();
     // The elements from the top.
     std::vector<RecipeUiElement*> Elements() const;
     // Cooks the recipe of an element (its cook button).
@@ -78,6 +88,7 @@ class RecipiesWindow final : public Window
     Services _s;
     ScrollList* _list;
     Button* _close;
+    Label* _moreBelow;
     InfoPanel* _info = nullptr;
     // One element per recipe, made once; a rebuild reorders and refreshes them.
     std::vector<RecipeUiElement*> _spawnedElements;

@@ -3,6 +3,8 @@
 #include "Config/AcheivementTaskConfig.h"
 #include "Config/DoItWithTaskConfig.h"
 #include "Config/RequiredResourcesTaskConfig.h"
+#include "FeedingSystem/CharacterModel.h"
+#include "FeedingSystem/IFeedingSystem.h"
 #include "GameController/ISpritesConfig.h"
 #include "Platform/ILocalisation.h"
 #include "Platform/Scheduler.h"
@@ -104,13 +106,23 @@ Platform::Task<void> RewardsPanel::ShowAfterWait(BaseTaskModel* task, int64_t wa
     const bool achievement = config.Kind() == TaskConfigKind::AcheivementTaskConfig;
     _caption->Text = _texts.GetTranslation(achievement ? "UI/LevelIncreased" : "UI/TaskCompleted");
     _portrait->Sprite = achievement ? std::string(UiStyle::XpIcon) : _sprites.GetCharacterCprite(config.CharacterId);
-    const size_t shown = std::min(config.Rewards.size(), RewardSlots);
+    ShowRewards(config.Rewards);
+    _forFeeding = false;
+    _take->Enabled = true;
+    Show();
+    // A tutorial step keeps the panel up while the player touches the board.
+    PreventAutoHide = config.IsTutorial;
+}
+
+void RewardsPanel::ShowRewards(const std::vector<Config::TaskResource>& rewards)
+{
+    const size_t shown = std::min(rewards.size(), RewardSlots);
     const float total = SlotSide * static_cast<float>(shown) + 12.0f * static_cast<float>(shown > 0 ? shown - 1 : 0);
     for (size_t i = 0; i < RewardSlots; ++i)
     {
         if (i < shown)
         {
-            const auto& reward = config.Rewards[i];
+            const auto& reward = rewards[i];
             _slots[i]->Init(reward.ItemId, reward.Level, reward.Count, false);
             const float x = 50 - total * 0.5f + (SlotSide + 12) * static_cast<float>(i) + SlotSide * 0.5f;
             _slots[i]->Place(Anchor::Top, {x, 74}, {SlotSide, SlotSide + 16});
@@ -120,10 +132,55 @@ Platform::Task<void> RewardsPanel::ShowAfterWait(BaseTaskModel* task, int64_t wa
             _slots[i]->SetVisible(false);
         }
     }
+}
+
+void RewardsPanel::AttachFeeding(IFeedingSystem& feeding)
+{
+    _feeding = &feeding;
+    _feedingEvents.Clear();
+    // A feeding raises CharacterFed, then BecameReadyToGiveRewards; a character panel that offers
+    // waiting rewards again raises only the second and keeps them on its own take button.
+    _feedingEvents += feeding.CharacterFed().Subscribe([this](ItemId character, ItemId, int32_t)
+                                                       { _fedCharacter = character; });
+    _feedingEvents += feeding.BecameReadyToGiveRewards().Subscribe(
+        [this](ItemId character, ItemId, int32_t)
+        {
+            if (_fedCharacter != character)
+            {
+                return;
+            }
+            _fedCharacter.reset();
+            // The dishes fly to the character first.
+            _scope.Spawn(ShowFeedingAfterWait(character, AfterHandInMs));
+        });
+    _feedingEvents += feeding.RewardsTaken().Subscribe(
+        [this](CharacterModel&)
+        {
+            if (_forFeeding)
+            {
+                Hide();
+            }
+        });
+}
+
+Platform::Task<void> RewardsPanel::ShowFeedingAfterWait(ItemId characterId, int64_t waitMs)
+{
+    co_await _loop.Delay(waitMs);
+    const CharacterModel* model = _feeding != nullptr ? _feeding->GetModel(characterId) : nullptr;
+    // Taken meanwhile (the character panel's own button), or no dish to pay for.
+    if (model == nullptr || model->IsRewardsTaken() || !model->CurrentDish().has_value() ||
+        _feeding->ActiveCharacter() != model)
+    {
+        co_return;
+    }
+    _task = nullptr;
+    _forFeeding = true;
+    _caption->Text = _texts.GetTranslation("UI/RewardsPanel_Fed");
+    _portrait->Sprite = _sprites.GetCharacterCprite(characterId);
+    ShowRewards(model->CurrentDish()->Rewards);
     _take->Enabled = true;
+    PreventAutoHide = false;
     Show();
-    // A tutorial step keeps the panel up while the player touches the board.
-    PreventAutoHide = config.IsTutorial;
 }
 
 void RewardsPanel::Hide()
@@ -134,6 +191,8 @@ void RewardsPanel::Hide()
     }
     BaseTaskModel* task = _task;
     ControlledPanel::Hide();
+    _forFeeding = false;
+    PreventAutoHide = false;
     if (task != nullptr && task->IsExecuted() && !task->IsRewardsTaken() && !task->IsDone())
     {
         ClosedUntaken.Raise(task);
@@ -149,6 +208,15 @@ void RewardsPanel::Forget()
 
 void RewardsPanel::TakeRewardsButtonClicked()
 {
+    if (_forFeeding)
+    {
+        // With no room the full-board message says so and the rewards keep waiting.
+        if (!IsHidden() && _feeding != nullptr && _feeding->TakeRewards())
+        {
+            Hide();
+        }
+        return;
+    }
     if (_task == nullptr || IsHidden() || _task->IsRewardsTaken() || !_take->Enabled)
     {
         return;

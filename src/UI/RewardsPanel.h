@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Config/TaskResource.h"
+#include "Core/ItemId.h"
 #include "Platform/AsyncScope.h"
 #include "UI/ControlledPanel.h"
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@ class Scheduler;
 namespace Hearthly::Merge
 {
 class BaseTaskModel;
+class IFeedingSystem;
 class ISpritesConfig;
 class ITasksSystem;
 } // namespace Hearthly::Merge
@@ -49,20 +53,30 @@ class RewardsPanel final : public ControlledPanel
     ~RewardsPanel() override;
 
     void Start() override;
+    // The feedings' rewards come up here too, by themselves once the dish is eaten.
+    void AttachFeeding(IFeedingSystem& feeding);
     void Hide() override;
     void TakeRewardsButtonClicked();
     // The tasks system lets its models go: the panel forgets its task and goes down.
     void Forget();
 
     BaseTaskModel* Task() const { return _task; }
+    // Up for the rewards of a feeding (not a task's).
+    bool IsForFeeding() const { return _forFeeding; }
     const std::string& CaptionText() const;
     std::vector<std::string> RewardSprites() const;
 
     // Raised when the panel goes down with its task's rewards still untaken.
     Platform::Event<BaseTaskModel*> ClosedUntaken;
 
+  protected:
+    // Not about a board item: a tap on the board that replaces it keeps its selection.
+    bool ClearsSelectionOnHide() const override { return false; }
+
   private:
     Platform::Task<void> ShowAfterWait(BaseTaskModel* task, int64_t waitMs);
+    Platform::Task<void> ShowFeedingAfterWait(ItemId characterId, int64_t waitMs);
+    void ShowRewards(const std::vector<Config::TaskResource>& rewards);
 
     ITasksSystem& _tasksSystem;
     const ISpritesConfig& _sprites;
@@ -73,6 +87,11 @@ class RewardsPanel final : public ControlledPanel
     std::array<RightPanelSlot*, RewardSlots> _slots{};
     Button* _take;
     BaseTaskModel* _task = nullptr;
+    IFeedingSystem* _feeding = nullptr;
+    bool _forFeeding = false;
+    // The character just fed: its rewards come up when the dishes have flown to it.
+    std::optional<ItemId> _fedCharacter;
+    Platform::Subscriptions _feedingEvents;
     Platform::Subscriptions _taskEvents;
     Platform::AsyncScope _scope;
 };

@@ -71,6 +71,32 @@ RightPanelCardView::RightPanelCardView(std::string name, const ISpritesConfig& s
     _timer->Visible = false;
     _speedup = &MakeButton(*this, std::string(), UiStyle::Orange, UiStyle::OrangePressed);
     _speedup->Icon = std::string(UiStyle::GemsIcon);
+
+    // The row of pictures is the info button (their "i" marks say so): a fingertip's target on a
+    // card too narrow for a button of its own.
+    _info = &Add<Button>(std::string(), std::string());
+    _info->Place(Anchor::Top, {0, SlotsTop - 4}, {Width - 8, SlotHeight + 8});
+    _info->Normal = Platform::Color::Transparent();
+    _info->PressedColour = UiStyle::Blue.WithAlpha(0.2f);
+    _info->CornerRadius = 12;
+    _info->Visible = false;
+}
+
+const RightPanelSlot* RightPanelCardView::InfoSlot() const
+{
+    for (const RightPanelSlot* slot : _slots)
+    {
+        if (slot->HasInfo())
+        {
+            return slot;
+        }
+    }
+    return nullptr;
+}
+
+void RightPanelCardView::RefreshInfoButton()
+{
+    _info->Visible = InfoSlot() != nullptr;
 }
 
 void RightPanelCardView::SetIndex(size_t index)
@@ -81,6 +107,7 @@ void RightPanelCardView::SetIndex(size_t index)
     _complete->SetName(prefix + ".complete");
     _take->SetName(prefix + ".take");
     _speedup->SetName(prefix + ".speedup");
+    _info->SetName(prefix + ".info");
     _done->SetName(prefix + ".done");
     for (size_t i = 0; i < SlotCount; ++i)
     {

@@ -30,7 +30,7 @@ class RightPanelSlot;
 // source, an arrow and a result), and at the bottom exactly one of the find button, the complete
 // button and the done mark; an upgrade card can switch to a progress view with a timer and a
 // speed-up button, a rewards card shows a take button. The cards of each task kind fill it.
-// Buttons are named "tasks.card.N.find|complete|take|speedup" by the card's place N in the strip.
+// Buttons are named "tasks.card.N.find|complete|take|speedup|info" by the card's place N in the strip.
 class RightPanelCardView : public Panel
 {
   public:
@@ -72,6 +72,10 @@ class RightPanelCardView : public Panel
     Button& CompleteButton() { return *_complete; }
     Button& TakeButton() { return *_take; }
     Button& SpeedupButton() { return *_speedup; }
+    // "tasks.card.N.info": shown while a slot has the info mark; the first such slot's item.
+    Button& InfoButton() { return *_info; }
+    void RefreshInfoButton();
+    const RightPanelSlot* InfoSlot() const;
 
   private:
     const ISpritesConfig& _sprites;
@@ -85,6 +89,7 @@ class RightPanelCardView : public Panel
     Label* _done;
     Label* _timer;
     Button* _speedup;
+    Button* _info;
     Part _part = Part::None;
 };
 

@@ -42,6 +42,11 @@ void RightPanelSlot::Init(ItemId itemId, int32_t level, int32_t count, bool show
     Visible = true;
 }
 
+bool RightPanelSlot::HasInfo() const
+{
+    return Visible && _info->Visible;
+}
+
 void RightPanelSlot::UpdateCount(int32_t currentCount)
 {
     _count->Text = std::to_string(std::clamp(currentCount, 0, std::max(0, _requiredCount))) + "/" +

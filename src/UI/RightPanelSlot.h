@@ -37,6 +37,8 @@ class RightPanelSlot final : public Panel
     ItemId Id() const { return _itemId; }
     int32_t Level() const { return _level; }
     int32_t RequiredCount() const { return _requiredCount; }
+    // Shown with the info mark: its merge chain or recipe is offered.
+    bool HasInfo() const;
 
   private:
     const ISpritesConfig& _sprites;

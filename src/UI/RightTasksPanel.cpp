@@ -1,5 +1,7 @@
 #include "UI/RightTasksPanel.h"
 
+#include "Buildings/BuildingConfig.h"
+#include "Buildings/IBuildingsService.h"
 #include "CellUnlockingSystem/ICellsUnlockingSystem.h"
 #include "Config/DoItWithTaskConfig.h"
 #include "Config/RemoveTaskConfig.h"
@@ -12,10 +14,12 @@
 #include "Platform/Tween/Tweener.h"
 #include "SellingItemsSystem/ISellingItemsSystem.h"
 #include "TaskModel/BaseTaskModel.h"
+#include "TaskModel/RemoveTaskModel.h"
 #include "TasksSystem/ITasksSystem.h"
 #include "UI/DoItRightPanelElement.h"
 #include "UI/DoItWithRightPanelElement.h"
 #include "UI/RemoveRightPanelElement.h"
+#include "UI/StorageTutorialRightPanelElement.h"
 #include "UI/StoreHouseUI.h"
 #include "UI/TakeRewardsRightPanelElement.h"
 #include "UI/UpgradeRightPanelElement.h"
@@ -51,7 +55,12 @@ RightTasksPanel::~RightTasksPanel()
 
 void RightTasksPanel::Start()
 {
-    _subscriptions += _s.TasksSystem.Opened().Subscribe([this](BaseTaskModel* task) { MoveToFront(task, true); });
+    _subscriptions += _s.TasksSystem.Opened().Subscribe(
+        [this](BaseTaskModel* task)
+        {
+            FollowUnpack(task);
+            MoveToFront(task, true);
+        });
     _subscriptions += _s.TasksSystem.BecameReadyToExecute().Subscribe(
         [this](BaseTaskModel* task) { MoveToFront(task, true); });
     _subscriptions += _s.TasksSystem.Executed().Subscribe(
@@ -60,6 +69,7 @@ void RightTasksPanel::Start()
         [this](BaseTaskModel* task)
         {
             _pendingRewards.erase(task);
+            std::erase_if(_unpacks, [task](const auto& entry) { return entry.first == task; });
             UpdateTasks(_s.TasksSystem.GetTasks());
         });
     _subscriptions += _s.TasksSystem.RewardsTaken().Subscribe([this](BaseTaskModel* task) { _pendingRewards.erase(task); });
@@ -68,6 +78,11 @@ void RightTasksPanel::Start()
         {
             _pendingRewards.clear();
             _tasks = _s.TasksSystem.GetTasks();
+            _unpacks.clear();
+            for (BaseTaskModel* task : _tasks)
+            {
+                FollowUnpack(task);
+            }
             Redraw();
         });
     if (_s.SellingItems != nullptr)
@@ -125,8 +140,56 @@ void RightTasksPanel::Start()
                                                  }));
             });
     }
+    if (_s.Buildings != nullptr)
+    {
+        // An upgrade card shows its house's building state: a start or an end redraws the strip.
+        for (BuildingConfig* house : _s.Buildings->Houses())
+        {
+            _subscriptions += house->Model().BuildingStarted.Subscribe([this](HouseId) { Redraw(); });
+            _subscriptions += house->Model().BuildingCompleted.Subscribe([this] { TakeFreshList(); });
+        }
+    }
     _tasks = _s.TasksSystem.GetTasks();
+    for (BaseTaskModel* task : _tasks)
+    {
+        FollowUnpack(task);
+    }
     Redraw();
+}
+
+void RightTasksPanel::TakeFreshList()
+{
+    auto tasks = _s.TasksSystem.GetTasks();
+    if (tasks == _tasks)
+    {
+        return;
+    }
+    _tasks = std::move(tasks);
+    Redraw();
+}
+
+void RightTasksPanel::FollowUnpack(BaseTaskModel* task)
+{
+    auto* removal = dynamic_cast<RemoveTaskModel*>(task);
+    if (removal == nullptr || !removal->HasConfig() || removal->IsDone() ||
+        removal->TaskConfig().Kind() != TaskConfigKind::RemoveTaskConfig ||
+        static_cast<const Config::RemoveTaskConfig&>(removal->TaskConfig()).RemoveType != Config::RemoveType::Unpack)
+    {
+        return;
+    }
+    if (std::any_of(_unpacks.begin(), _unpacks.end(), [task](const auto& entry) { return entry.first == task; }))
+    {
+        return;
+    }
+    _unpacks.emplace_back(task, removal->ChestOpenStepCompleted.Subscribe(
+                                    [this](BaseTaskModel* opened)
+                                    {
+                                        const auto listed = _s.TasksSystem.GetTasks();
+                                        if (std::find(listed.begin(), listed.end(), opened) != listed.end())
+                                        {
+                                            MoveToFront(opened, false);
+                                        }
+                                    }));
 }
 
 void RightTasksPanel::DrawFirst(const std::vector<bool>& first, std::vector<BaseTaskModel*> tasks)
@@ -227,6 +290,7 @@ void RightTasksPanel::Redraw()
 void RightTasksPanel::Forget()
 {
     _creations.clear();
+    _unpacks.clear();
     _content->ClearChildren();
     _cards.clear();
     _tasks.clear();
@@ -278,6 +342,17 @@ RightPanelCardView* RightTasksPanel::MakeCard(BaseTaskModel& task)
         element = &_content->Add<UpgradeRightPanelElement>(card, _s.PlayerInfo, _s.GameMessages, _s.HouseTimers);
         break;
     case TaskConfigKind::RemoveTaskConfig: element = &_content->Add<RemoveRightPanelElement>(card); break;
+    case TaskConfigKind::StorageTutorialTaskConfig:
+        // One storage-tutorial card at most.
+        for (const RightPanelCardView* shown : _cards)
+        {
+            if (dynamic_cast<const StorageTutorialRightPanelElement*>(shown) != nullptr)
+            {
+                return nullptr;
+            }
+        }
+        element = &_content->Add<StorageTutorialRightPanelElement>(card);
+        break;
     default: return nullptr;
     }
     element->Show(task);

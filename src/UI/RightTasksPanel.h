@@ -20,6 +20,7 @@ namespace Hearthly::Merge
 class BaseTaskModel;
 class CellItemFactory;
 class Grid;
+class IBuildingsService;
 class ICellItem;
 class ICookingSystem;
 class ICellsUnlockingSystem;
@@ -75,6 +76,8 @@ class RightTasksPanel final : public Widget, public IHidableWindow
         ICellsUnlockingSystem* CellsUnlocking = nullptr;
         // May be null: produce-with cards for the pot then offer no speed-up.
         const ICookingSystem* Cooking = nullptr;
+        // May be null: a house upgrade's start or end then redraws nothing.
+        IBuildingsService* Buildings = nullptr;
     };
 
     explicit RightTasksPanel(Services services);
@@ -118,6 +121,10 @@ class RightTasksPanel final : public Widget, public IHidableWindow
     void CreatedFirst(const ICellItem& item);
     void DrawFirst(const std::vector<bool>& first, std::vector<BaseTaskModel*> tasks);
     void MoveToFront(BaseTaskModel* task, bool keep);
+    // A house upgrade finished: a fresh list, drawn and kept if it differs from the kept one.
+    void TakeFreshList();
+    // An unpack removal moves to the front at each chest-opening step while it is open.
+    void FollowUnpack(BaseTaskModel* task);
 
     void ScrollTo(float position);
     RightPanelCardView* MakeCard(BaseTaskModel& task);
@@ -141,6 +148,7 @@ class RightTasksPanel final : public Widget, public IHidableWindow
     Platform::Subscriptions _subscriptions;
     // New items are watched until their creation completes.
     std::vector<std::pair<const ICellItem*, Platform::ScopedConnection>> _creations;
+    std::vector<std::pair<const BaseTaskModel*, Platform::ScopedConnection>> _unpacks;
     // Payments asked for by the cards.
     Platform::AsyncScope _scope;
 };

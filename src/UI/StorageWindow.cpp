@@ -189,9 +189,8 @@ void StorageWindow::SlotClicked(size_t index)
     Cell* cell = _s.Board.GetFirstFreeCell();
     if (cell == nullptr)
     {
-        _s.GameMessages.SendGameMessage("Game Messages/GameMessage_NoFreeCells_Caption",
-                                        "Game Messages/GameMessage_NoFreeCells_Text",
-                                        "Game Messages/GameMessage_NoFreeCells_ButtonText", GameMessageSender::Grid);
+        // The message service shows texts as given: the keys are translated by its helper.
+        _s.GameMessages.SendNoSpaceOnGridGameMessage();
         return;
     }
     const std::shared_ptr<ICellItem> item = _slots[index]->Item();

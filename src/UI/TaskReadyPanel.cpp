@@ -1,5 +1,11 @@
 #include "UI/TaskReadyPanel.h"
 
+#include "Platform/Format.h"
+
+#include "Config/DoItWithTaskConfig.h"
+
+#include "Config/AcheivementTaskConfig.h"
+
 #include "GameController/ISpritesConfig.h"
 #include "Platform/ILocalisation.h"
 #include "Platform/Scheduler.h"
@@ -48,6 +54,18 @@ TaskReadyPanel::TaskReadyPanel(Platform::Tweener& tweener, UiController& uiContr
         _slots[i] = &Add<RightPanelSlot>("taskready.slot" + std::to_string(i), sprites);
         _slots[i]->Visible = false;
     }
+    _arrow = &Add<Label>("taskready.arrow", "\u25B6");
+    _arrow->Place(Anchor::BottomLeft, {20 + SlotSide - 2, -54}, {18, 26});
+    _arrow->FontSize = 16;
+    _arrow->Colour = UiStyle::Orange;
+    _arrow->Visible = false;
+    _requiredLevel = &Add<Label>("taskready.level");
+    _requiredLevel->Place(Anchor::BottomLeft, {20, -34}, {260, 40});
+    _requiredLevel->FontSize = UiStyle::CaptionSize;
+    _requiredLevel->Bold = true;
+    _requiredLevel->Colour = UiStyle::Blue;
+    _requiredLevel->Align = Platform::TextAlign::Left;
+    _requiredLevel->Visible = false;
     _execute = &Add<Button>(ExecuteName, texts.GetTranslation("UI/Execute"));
     _execute->Place(Anchor::BottomRight, {-20, -20}, {180, 60});
     _execute->Normal = UiStyle::Green;
@@ -91,7 +109,35 @@ Platform::Task<void> TaskReadyPanel::ShowAfterWait(BaseTaskModel* task)
     _line1->Text = _texts.GetTranslation("TaskTexts/" + config.TextOfTask.String1Key);
     _line2->Text = _texts.GetTranslation("TaskTexts/" + config.TextOfTask.String2Key);
     const auto progress = _progress.Of(*task);
+    _arrow->Visible = false;
+    _requiredLevel->Visible = false;
     for (size_t i = 0; i < Slots; ++i)
+    {
+        _slots[i]->SetVisible(false);
+    }
+    if (config.Kind() == Config::TaskConfigKind::AcheivementTaskConfig)
+    {
+        // The level reached, in words.
+        _requiredLevel->Text = Platform::Format(_texts.GetTranslation("UI/TaskReady_RequiredLevel"),
+                                                static_cast<const Config::AcheivementTaskConfig&>(config).RequiredLevel);
+        _requiredLevel->Visible = true;
+    }
+    else if (config.Kind() == Config::TaskConfigKind::DoItWithTaskConfig)
+    {
+        // The source, an arrow, and the result with how many were made.
+        const auto& doItWith = static_cast<const Config::DoItWithTaskConfig&>(config);
+        _slots[0]->Init(doItWith.FromResource, doItWith.FromResourceLevel, 0, false);
+        _slots[0]->ClearCount();
+        _slots[0]->Place(Anchor::BottomLeft, {20, -20}, {SlotSide, SlotSide + 16});
+        _arrow->Visible = true;
+        _slots[1]->Init(doItWith.RequiredResourceId, doItWith.RequiredResourceLevel, doItWith.RequiredResourcesCount,
+                        false);
+        _slots[1]->UpdateCount(progress.empty() ? 0 : progress.front().Current);
+        _slots[1]->Place(Anchor::BottomLeft, {20 + SlotSide + 20, -20}, {SlotSide, SlotSide + 16});
+    }
+    for (size_t i = 0; i < Slots && config.Kind() != Config::TaskConfigKind::AcheivementTaskConfig &&
+                       config.Kind() != Config::TaskConfigKind::DoItWithTaskConfig;
+         ++i)
     {
         if (i < progress.size())
         {
@@ -136,6 +182,17 @@ void TaskReadyPanel::ExecuteButtonClicked()
     BaseTaskModel* task = _task;
     Hide();
     _tasksSystem.Execute(*task);
+}
+
+const std::string& TaskReadyPanel::RequiredLevelText() const
+{
+    static const std::string none;
+    return _requiredLevel->Visible ? _requiredLevel->Text : none;
+}
+
+bool TaskReadyPanel::IsArrowShown() const
+{
+    return _arrow->Visible;
 }
 
 const std::string& TaskReadyPanel::Line1Text() const

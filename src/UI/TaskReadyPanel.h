@@ -54,7 +54,14 @@ class TaskReadyPanel final : public ControlledPanel
     void Forget();
 
     BaseTaskModel* Task() const { return _task; }
+    // An achievement's required level ("" for other tasks).
+    const std::string& RequiredLevelText() const;
+    bool IsArrowShown() const;
     const std::string& Line1Text() const;
+
+  protected:
+    // Not about a board item: a tap on the board that replaces it keeps its selection.
+    bool ClearsSelectionOnHide() const override { return false; }
 
   private:
     Platform::Task<void> ShowAfterWait(BaseTaskModel* task);
@@ -67,6 +74,8 @@ class TaskReadyPanel final : public ControlledPanel
     Image* _portrait;
     Label* _line1;
     Label* _line2;
+    Label* _arrow;
+    Label* _requiredLevel;
     std::array<RightPanelSlot*, Slots> _slots{};
     Button* _execute;
     BaseTaskModel* _task = nullptr;

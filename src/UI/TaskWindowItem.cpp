@@ -1,7 +1,13 @@
 #include "UI/TaskWindowItem.h"
 
+#include "Config/DoItWithTaskConfig.h"
+#include "Config/RemoveTaskConfig.h"
+#include "Core/ItemIdHelpers.h"
+
 #include "Config/AcheivementTaskConfig.h"
 #include "FindSelectSystem/IFindSelect.h"
+#include "UI/FindRecipes.h"
+#include "UI/TaskItemInfo.h"
 #include "GameController/ISpritesConfig.h"
 #include "Platform/ILocalisation.h"
 #include "TaskModel/BaseTaskModel.h"
@@ -54,6 +60,26 @@ TaskWindowItem::TaskWindowItem(size_t index, Services services, const std::strin
                          {SlotSide, SlotSide + 18});
         _slots[i]->Visible = false;
     }
+    // Between the first two pictures.
+    _arrow = &Add<Label>(prefix + ".arrow", "\u25B6");
+    _arrow->Place(Anchor::BottomLeft, {14 + SlotSide - 4, -40}, {16, 24});
+    _arrow->FontSize = 14;
+    _arrow->Colour = UiStyle::Orange;
+    _arrow->Visible = false;
+    _kindIcon = &Add<Image>(prefix + ".kind");
+    _kindIcon->Place(Anchor::BottomLeft, {14 + (SlotSide + 8) + 6, -28}, {SlotSide - 12, SlotSide - 12});
+    _kindIcon->Visible = false;
+    // The level badge sits on the character's corner.
+    auto& badge = Add<Panel>(prefix + ".levelbadge", UiStyle::Blue);
+    badge.Place(Anchor::TopLeft, {66, 70}, {40, 30});
+    badge.CornerRadius = 15;
+    badge.BlocksPointer = false;
+    badge.Visible = false;
+    _levelBadge = &badge.Add<Label>(prefix + ".level");
+    _levelBadge->Stretch();
+    _levelBadge->FontSize = UiStyle::SmallSize;
+    _levelBadge->Bold = true;
+    _levelBadge->Colour = UiStyle::Light;
     _find = &Add<Button>(prefix + ".find", services.Texts.GetTranslation("UI/Find"));
     // Find and execute take turns in one place.
     _find->Place(Anchor::BottomRight, {-12, -8}, {140, 60});
@@ -67,6 +93,14 @@ TaskWindowItem::TaskWindowItem(size_t index, Services services, const std::strin
     _execute->PressedColour = UiStyle::GreenPressed;
     _execute->CornerRadius = 30;
     _execute->FontSize = 20;
+    // The row of pictures (with their "i" marks) is the info button.
+    _info = &Add<Button>(prefix + ".info", std::string());
+    _info->Place(Anchor::BottomLeft, {8, -6}, {(SlotSide + 8) * Slots + 4, SlotSide + 30});
+    _info->Normal = Platform::Color::Transparent();
+    _info->PressedColour = UiStyle::Blue.WithAlpha(0.2f);
+    _info->CornerRadius = 14;
+    _info->Visible = false;
+    _buttons += _info->Clicked.Subscribe([this] { InfoButtonClicked(); });
     _buttons += _find->Clicked.Subscribe([this] { ButtonFindClicked(); });
     _buttons += _execute->Clicked.Subscribe([this] { ExecuteButtonClicked(); });
 }
@@ -85,6 +119,16 @@ void TaskWindowItem::Init(BaseTaskModel& task)
     for (RightPanelSlot* slot : _slots)
     {
         slot->SetVisible(false);
+    }
+    _info->Visible = false;
+    _arrow->Visible = false;
+    _kindIcon->Visible = false;
+    _levelBadge->Parent()->Visible = false;
+    const bool isAchievement = config.Kind() == Config::TaskConfigKind::AcheivementTaskConfig;
+    if (isAchievement)
+    {
+        _levelBadge->Text = std::to_string(static_cast<const Config::AcheivementTaskConfig&>(config).RequiredLevel);
+        _levelBadge->Parent()->Visible = true;
     }
     if (executed)
     {
@@ -106,7 +150,38 @@ void TaskWindowItem::Init(BaseTaskModel& task)
     {
         _lines[i]->Text = keys[i]->empty() ? std::string() : _s.Texts.GetTranslation("TaskTexts/" + *keys[i]);
     }
+    if (config.Kind() == Config::TaskConfigKind::DoItWithTaskConfig)
+    {
+        // The source, an arrow, and the result with how many were made.
+        const auto& doItWith = static_cast<const Config::DoItWithTaskConfig&>(config);
+        const bool sourceHasInfo = !ItemIdHelpers::IsObstackle(doItWith.FromResource) && doItWith.FromResource != ItemId::Pot;
+        _slots[0]->Init(doItWith.FromResource, doItWith.FromResourceLevel, 0, sourceHasInfo);
+        _slots[0]->ClearCount();
+        _arrow->Visible = true;
+        const auto progress = _s.Progress.Of(task);
+        const int32_t made = progress.empty() ? 0 : progress.front().Current;
+        _slots[1]->Init(doItWith.RequiredResourceId, doItWith.RequiredResourceLevel, doItWith.RequiredResourcesCount,
+                        true);
+        _slots[1]->UpdateCount(made);
+        for (const RightPanelSlot* slot : _slots)
+        {
+            _info->Visible = _info->Visible || slot->HasInfo();
+        }
+        return;
+    }
     const auto progress = _s.Progress.Of(task);
+    if (config.Kind() == Config::TaskConfigKind::RemoveTaskConfig && !progress.empty())
+    {
+        // The item, an arrow, and where it goes (sold, stored, ...).
+        const auto& remove = static_cast<const Config::RemoveTaskConfig&>(config);
+        _slots[0]->Init(progress[0].Id, progress[0].Level, progress[0].Required, !ItemIdHelpers::IsObstackle(progress[0].Id));
+        _slots[0]->UpdateCount(progress[0].Current);
+        _arrow->Visible = true;
+        _kindIcon->Sprite = _s.Sprites.GetSpriteForRemoveType(remove.RemoveType);
+        _kindIcon->Visible = !_kindIcon->Sprite.empty();
+        _info->Visible = _slots[0]->HasInfo();
+        return;
+    }
     for (size_t i = 0; i < Slots && i < progress.size(); ++i)
     {
         if (config.Kind() == Config::TaskConfigKind::AcheivementTaskConfig)
@@ -115,9 +190,49 @@ void TaskWindowItem::Init(BaseTaskModel& task)
         }
         else
         {
-            _slots[i]->Init(progress[i].Id, progress[i].Level, progress[i].Required, true);
+            // An obstacle has no chain to show.
+            _slots[i]->Init(progress[i].Id, progress[i].Level, progress[i].Required,
+                            !ItemIdHelpers::IsObstackle(progress[i].Id));
         }
         _slots[i]->UpdateCount(progress[i].Current);
+    }
+    for (const RightPanelSlot* slot : _slots)
+    {
+        _info->Visible = _info->Visible || slot->HasInfo();
+    }
+}
+
+bool TaskWindowItem::IsArrowShown() const
+{
+    return _arrow->Visible;
+}
+
+const std::string& TaskWindowItem::KindIcon() const
+{
+    static const std::string none;
+    return _kindIcon->Visible ? _kindIcon->Sprite : none;
+}
+
+const std::string& TaskWindowItem::LevelBadgeText() const
+{
+    static const std::string none;
+    return _levelBadge->Parent()->Visible ? _levelBadge->Text : none;
+}
+
+bool TaskWindowItem::IsInfoShown() const
+{
+    return _info->Visible;
+}
+
+void TaskWindowItem::InfoButtonClicked()
+{
+    for (const RightPanelSlot* slot : _slots)
+    {
+        if (slot->HasInfo())
+        {
+            TaskItemInfo::Open(_s.Ui, slot->Id(), slot->Level());
+            return;
+        }
     }
 }
 
@@ -129,6 +244,8 @@ void TaskWindowItem::ButtonFindClicked()
     }
     BaseTaskModel* task = _task;
     _s.Ui.HideAllWindows();
+    // A dish leads to its recipe; the board's makings of it are marked as well.
+    FindRecipes::Open(_s.Ui, task->TaskConfig());
     if (_s.FindSelect != nullptr)
     {
         _s.FindSelect->SelectItems(task->TaskConfig());

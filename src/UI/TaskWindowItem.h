@@ -65,6 +65,14 @@ class TaskWindowItem final : public Panel
     bool IsFindShown() const;
     bool IsExecuteShown() const;
     Button& FindButton() { return *_find; }
+    bool IsInfoShown() const;
+    // Between the first two pictures: from a source to its result, or an item to where it goes.
+    bool IsArrowShown() const;
+    // A removal's kind (sale, storage, ...) as a picture beside the item; "" when none.
+    const std::string& KindIcon() const;
+    // An achievement's level, on its badge; "" when none.
+    const std::string& LevelBadgeText() const;
+    void InfoButtonClicked();
 
     // The card asks its window to execute the task.
     Platform::Event<BaseTaskModel*> Executed;
@@ -77,6 +85,11 @@ class TaskWindowItem final : public Panel
     std::array<RightPanelSlot*, Slots> _slots{};
     Button* _find;
     Button* _execute;
+    // On the first asked-for item with an info mark: its merge chain or recipe.
+    Button* _info;
+    Label* _arrow;
+    Image* _kindIcon;
+    Label* _levelBadge;
     BaseTaskModel* _task = nullptr;
     Platform::Subscriptions _buttons;
 };

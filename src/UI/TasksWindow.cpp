@@ -1,5 +1,7 @@
 #include "UI/TasksWindow.h"
 
+#include "UI/TasksWindowUpgrade.h"
+
 #include "Platform/ILocalisation.h"
 #include "TaskModel/BaseTaskModel.h"
 #include "TasksSystem/ITasksSystem.h"
@@ -42,6 +44,7 @@ TasksWindow::TasksWindow(Services services)
     _empty->Wrap = true;
     _empty->FontSize = UiStyle::BodySize;
     _empty->Colour = UiStyle::SoftInk;
+    _upgrade = &_list->Add<TasksWindowUpgrade>(services.Texts, services.Sprites, services.HouseTimers);
     _bonuses = &_list->Add<Widget>("taskswindow.bonuses");
     _bonuses->Place(Anchor::TopLeft, {0, 0}, {440, 0});
 }
@@ -61,15 +64,31 @@ void TasksWindow::Refresh()
     {
         Redraw();
     }
+    else if (IsOpen())
+    {
+        // The time left ticks; an upgrade that starts or ends shows or hides the element.
+        const bool was = _upgrade->Visible;
+        if (_upgrade->Update() != was)
+        {
+            _empty->Visible = _items.empty() && !_upgrade->Visible;
+        }
+    }
+}
+
+bool TasksWindow::IsEmptyTextShown() const
+{
+    return _empty->Visible;
 }
 
 void TasksWindow::Forget()
 {
     Hide();
+    std::unique_ptr<Widget> upgrade = _list->RemoveChild(*_upgrade);
     std::unique_ptr<Widget> bonuses = _list->RemoveChild(*_bonuses);
     _list->ClearChildren();
     _items.clear();
     _itemEvents.Clear();
+    _list->AddChild(std::move(upgrade));
     _list->AddChild(std::move(bonuses));
     _isRedrawPending = true;
 }
@@ -84,10 +103,14 @@ void TasksWindow::Show()
 void TasksWindow::Redraw()
 {
     _isRedrawPending = false;
+    std::unique_ptr<Widget> upgrade = _list->RemoveChild(*_upgrade);
     std::unique_ptr<Widget> bonuses = _list->RemoveChild(*_bonuses);
     _list->ClearChildren();
     _items.clear();
     _itemEvents.Clear();
+    // A running house upgrade comes first.
+    _list->AddChild(std::move(upgrade));
+    _upgrade->Update();
     for (BaseTaskModel* task : _s.TasksSystem.GetTasks())
     {
         if (task == nullptr || !task->HasConfig() || task->IsExecuting() ||
@@ -112,7 +135,7 @@ void TasksWindow::Redraw()
     }
     // The untaken bonuses come under the tasks.
     _list->AddChild(std::move(bonuses));
-    _empty->Visible = _items.empty();
+    _empty->Visible = _items.empty() && !_upgrade->Visible;
 }
 
 } // namespace Hearthly::Merge::Ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UI/UpgradeRightPanelElement.h"
 #include "Platform/AsyncScope.h"
 #include "UI/TaskWindowItem.h"
 #include "UI/Widgets/Window.h"
@@ -11,6 +12,7 @@ namespace Hearthly::Merge::Ui
 
 class Label;
 class ScrollList;
+class TasksWindowUpgrade;
 
 // Every open task as a card (dialogs and tasks being executed excepted), newest first, and under
 // them the place of the untaken purchase bonuses. Executing from a card closes the window.
@@ -29,6 +31,8 @@ class TasksWindow final : public Window
         const ISpritesConfig& Sprites;
         const Platform::ILocalisation& Texts;
         Platform::Tweener& Tweens;
+        // Empty: no house upgrade is shown.
+        UpgradeRightPanelElement::HouseTimers HouseTimers = {};
     };
 
     explicit TasksWindow(Services services);
@@ -46,6 +50,9 @@ class TasksWindow final : public Window
     const std::vector<TaskWindowItem*>& Elements() const { return _items; }
     // Where the untaken bonuses are listed (empty until purchases exist).
     Widget& BonusesPlace() { return *_bonuses; }
+    // The running house upgrade at the top of the list.
+    const TasksWindowUpgrade& Upgrade() const { return *_upgrade; }
+    bool IsEmptyTextShown() const;
 
   private:
     void Redraw();
@@ -54,6 +61,7 @@ class TasksWindow final : public Window
     ScrollList* _list;
     Label* _empty;
     Widget* _bonuses;
+    TasksWindowUpgrade* _upgrade;
     std::vector<TaskWindowItem*> _items;
     bool _isRedrawPending = false;
     Platform::Subscriptions _subscriptions;

@@ -78,6 +78,11 @@ void TestStoreDialog::Store_QuestionChanged()
     }
 }
 
+void TestStoreDialog::BackPressed()
+{
+    _store.Cancel();
+}
+
 const std::string& TestStoreDialog::QuestionText() const
 {
     return _text->Text;

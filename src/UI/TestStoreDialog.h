@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UI/IBackKeyTarget.h"
+
 #include "UI/Widgets/Window.h"
 
 namespace Hearthly::Platform
@@ -19,7 +21,7 @@ class Label;
 
 // The desktop test store's purchase dialog: "test store, no real money", with Buy, Cancel and Fail.
 // It follows the store: shows while the store asks, and answers through it.
-class TestStoreDialog final : public Window
+class TestStoreDialog final : public Window, public IBackKeyTarget
 {
   public:
     static constexpr const char* WindowName = "store";
@@ -27,6 +29,8 @@ class TestStoreDialog final : public Window
     TestStoreDialog(Platform::Tweener& tweener, LocalStore& store, const Platform::ILocalisation& texts);
 
     const std::string& QuestionText() const;
+    // Back is the Cancel button: the store hears the answer.
+    void BackPressed() override;
 
   private:
     void Store_QuestionChanged();

@@ -1,5 +1,8 @@
 #include "UI/UiController.h"
 
+#include "UI/IBackKeyTarget.h"
+#include "UI/QuitDialog.h"
+
 #include "GameModel/Grid.h"
 #include "Platform/IKeyValueStore.h"
 #include "Platform/ILocalisation.h"
@@ -160,7 +163,7 @@ void UiController::Build()
     _energy = std::make_unique<EnergyUiElement>(*_hud, counterAt(3), CounterWidth, _s.PlayerInfo);
     _buttonBar = std::make_unique<StoreHouseUI>(*_hud, _s.Tweens, *this, _s.Storehouse, _s.GameMessages,
                                                 _s.Texts, _s.Selection, _s.Board);
-    _menu = &_hud->Add<Ui::Menu>(_s.Tweens, _s.Sound);
+    _menu = &_hud->Add<Ui::Menu>(_s.Tweens, _s.Sound, &_s.Texts);
     _subscriptions += _coins->Root().Clicked.Subscribe([this] { ShowBank(BankItemType::Coins); });
     _subscriptions += _gems->Root().Clicked.Subscribe([this] { ShowBank(BankItemType::Gems); });
     _subscriptions += _energy->Root().Clicked.Subscribe([this] { ShowBank(BankItemType::Energy); });
@@ -205,12 +208,14 @@ void UiController::Build()
         &_overBlocker->Add<LevelUpPopup>(_s.Tweens, *this, _s.PlayerInfo, _s.LevelupRewards, _s.Sprites,
                                          _s.Board, _s.GameMessages, _s.Texts, _s.Sound);
     _levelUpPopup->SetCelebration(_levelUpCelebration);
+    // Over everything of the game: it may be asked for from a blocked interface (Esc, then home).
+    _quitDialog = &_overBlocker->Add<QuitDialog>(_s.Tweens, _s.Texts);
     _cheatPanel = &_overBlocker->Add<CheatPanel>(_s.PlayerInfo);
     _dragLayer = &_overBlocker->Add<DragImageLayer>();
     _fps = &_overBlocker->Add<FPSDisplay>();
     _fader = &_overBlocker->Add<Ui::Fader>(_s.Tweens);
 
-    _hidableWindows.insert(_hidableWindows.begin(), {_infoPanel, _messagesPanel, _menu});
+    _hidableWindows.insert(_hidableWindows.begin(), {_infoPanel, _messagesPanel, _menu, _quitDialog});
     PlayTapOnButtons(*_canvas);
     _canvas->SetInputGate([this](const Widget& widget) { return !IsBlockedByHud(widget); });
 }
@@ -244,7 +249,14 @@ void UiController::Start()
     _energy->UpdateValue();
     RefreshBankLinks();
     _buttonBar->Start(_s.Store, _s.HasTutorial, _recipiesWindow != nullptr, _tasksWindow != nullptr);
-    _subscriptions += _menu->QuitRequested.Subscribe([this] { QuitRequested.Raise(); });
+    // Leaving is asked once more: a stray tap on the home button must not end the game.
+    _subscriptions += _menu->HomePressed.Subscribe(
+        [this]
+        {
+            _menu->Hide();
+            _quitDialog->Show();
+        });
+    _subscriptions += _quitDialog->Confirmed.Subscribe([this] { QuitRequested.Raise(); });
     _menu->Start();
     _infoPanel->Start();
     _messagesPanel->Start();
@@ -334,6 +346,20 @@ void UiController::BackPressed()
         _storageIntro->Hide();
         return;
     }
+    // The topmost open window as drawn (a dialog over the bank goes before the bank), whether
+    // registered or not; one that answers the key itself does so.
+    if (Widget* top = TopmostOpenWindow(*_canvas))
+    {
+        if (auto* target = dynamic_cast<IBackKeyTarget*>(top))
+        {
+            target->BackPressed();
+        }
+        else
+        {
+            dynamic_cast<IHidableWindow*>(top)->Hide();
+        }
+        return;
+    }
     for (auto it = _hidableWindows.rbegin(); it != _hidableWindows.rend(); ++it)
     {
         if (*it != _rightTasksPanel && (*it)->IsOpen())
@@ -343,6 +369,37 @@ void UiController::BackPressed()
         }
     }
     _menu->Show();
+}
+
+Widget* UiController::TopmostOpenWindow(Widget& root) const
+{
+    const auto& children = root.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+    {
+        Widget& child = **it;
+        if (!child.Visible)
+        {
+            continue;
+        }
+        auto* window = dynamic_cast<IHidableWindow*>(&child);
+        if (window != nullptr)
+        {
+            if (window == _rightTasksPanel)
+            {
+                continue;
+            }
+            if (window->IsOpen())
+            {
+                return &child;
+            }
+            continue;
+        }
+        if (Widget* inner = TopmostOpenWindow(child))
+        {
+            return inner;
+        }
+    }
+    return nullptr;
 }
 
 bool UiController::PressByName(std::string_view name, std::string* whyNot)
@@ -467,6 +524,9 @@ nlohmann::ordered_json UiController::DescribeForDump() const
         }
     }
     hud["buttons"] = std::move(buttons);
+    // Where an item must be let go to be stored (screen pixels of the button's centre).
+    const auto storage = _buttonBar->StorageButton().ScreenRect();
+    hud["storageScreen"] = {static_cast<int>(storage.X + storage.W / 2), static_cast<int>(storage.Y + storage.H / 2)};
     ui["hud"] = std::move(hud);
     return ui;
 }

@@ -82,6 +82,7 @@ class IStatUiElement;
 class LevelUpCelebration;
 class LevelUpPopup;
 class Menu;
+class QuitDialog;
 class StoreHouseUI;
 class UiCanvas;
 class UiCoins;
@@ -232,6 +233,7 @@ class UiController final : public IUiWindows
     LevelUpPopup& LevelUp() { return *_levelUpPopup; }
     LevelUpCelebration& Celebration() { return *_levelUpCelebration; }
     Ui::Menu& SettingsMenu() { return *_menu; }
+    QuitDialog& QuitConfirmation() { return *_quitDialog; }
     CheatPanel& Cheats() { return *_cheatPanel; }
     FPSDisplay& FrameTime() { return *_fps; }
     Ui::Fader& SceneFader() { return *_fader; }
@@ -257,6 +259,8 @@ class UiController final : public IUiWindows
     void DescribeEconomy(nlohmann::ordered_json& ui) const;
     void PlayTapOnButtons(Widget& root);
     bool IsAboveBlocker(const Widget& widget) const;
+    // The last drawn open window under root (the task strip aside), or nullptr.
+    Widget* TopmostOpenWindow(Widget& root) const;
     void Layout();
     void FlushDeferredReleases();
     void RefreshBankLinks();
@@ -272,6 +276,7 @@ class UiController final : public IUiWindows
     std::unique_ptr<XpUiElement> _xp;
     std::unique_ptr<StoreHouseUI> _buttonBar;
     Ui::Menu* _menu = nullptr;
+    QuitDialog* _quitDialog = nullptr;
     InfoPanel* _infoPanel = nullptr;
     GameMessagesPanel* _messagesPanel = nullptr;
     LevelUpPopup* _levelUpPopup = nullptr;

@@ -26,7 +26,8 @@ void UiController::BuildEconomyWindows()
     {
         _recipesWindow = &_canvas->Add<RecipiesWindow>(
             _s.Tweens, *this,
-            RecipiesWindow::Services{_s.Texts, *_s.Recipies, *_s.Cooking, _s.Board, _s.Storehouse, _s.Sprites});
+            RecipiesWindow::Services{_s.Texts, *_s.Recipies, *_s.Cooking, _s.Board, _s.Storehouse, _s.Sprites,
+                                     &_s.ItemsInfo});
         SetRecipesWindow(_recipesWindow);
     }
     if (_s.ContentUnlocker != nullptr)
@@ -109,6 +110,10 @@ void UiController::UpdateEconomy()
     {
         _cookPanel->Refresh();
     }
+    if (_recipesWindow != nullptr)
+    {
+        _recipesWindow->Refresh();
+    }
 }
 
 void UiController::ShowCharacterPanel(ItemId characterId)
@@ -181,6 +186,7 @@ void UiController::DescribeEconomy(nlohmann::ordered_json& ui) const
         {
             nlohmann::ordered_json entry;
             entry["result"] = ItemIdToName(element->GetRecipe().Result);
+            entry["name"] = element->DishName();
             entry["ready"] = element->IsReadyToCook();
             nlohmann::ordered_json counts = nlohmann::ordered_json::array();
             for (size_t i = 0; i < element->GetRecipe().Components.size() && i < 3; ++i)
@@ -191,6 +197,7 @@ void UiController::DescribeEconomy(nlohmann::ordered_json& ui) const
             recipes.push_back(std::move(entry));
         }
         ui["recipes"] = std::move(recipes);
+        ui["recipesMoreBelow"] = _recipesWindow->IsMoreBelowShown();
     }
     else
     {

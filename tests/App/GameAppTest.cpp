@@ -1,3 +1,4 @@
+#include "Buildings/BuildingConfig.h"
 #include "GameApp.h"
 #include "GameContent.h"
 #include "GameLoader/IClipboard.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Hearthly::Merge::App
 {
@@ -65,7 +67,7 @@ public:
 // The whole game on a manual clock and a recording renderer; one frame is 16 ms.
 struct AppWorld
 {
-    explicit AppWorld(const GameContent& content, const std::string& storedDeviceId = {})
+    explicit AppWorld(const GameContent& content, const std::string& storedDeviceId = {}, bool spawners = false)
     {
         if (!storedDeviceId.empty())
         {
@@ -75,7 +77,7 @@ struct AppWorld
                                                              content.Pack(), *content.Scene(),
                                                              !content.IsCustomLevel(), 1, false, {},
                                                              // Stars would land on the cells these tests watch.
-                                                             false});
+                                                             spawners});
     }
 
     // The farm in the language the system, the command line and the saved choice make.
@@ -608,6 +610,75 @@ TEST(GameAppTest, FlightsAreDrawnOverTheInterface)
     EXPECT_NE(flight, calls.end()) << sprite << " is drawn after the HUD";
 }
 
+// Seeds blowing over the farm pass under the baskets' labels, which stay legible, and under the
+// interface.
+TEST(GameAppTest, FlyingSeedsAreDrawnUnderTheBasketLabels)
+{
+    AppWorld world(Content(false), {}, true);
+    world.LoadToPlay();
+    for (BuildingConfig* house : world.App->Buildings().Houses())
+    {
+        house->SetLevel(1);
+    }
+    GameScene* scene = world.App->ActiveGameScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->Seeds(), nullptr);
+    scene->Seeds()->StartSeeds();
+    for (int i = 0; i < 4000 && scene->Seeds()->ActiveSeeds().empty(); ++i)
+    {
+        world.Frame();
+    }
+    ASSERT_FALSE(scene->Seeds()->ActiveSeeds().empty()) << "a wave of seeds blows in";
+    // The frame a seed is on screen, and the call that drew it: the last sprite centred on it.
+    const auto& calls = world.Renderer.Calls();
+    std::optional<size_t> seedCall;
+    for (int frame = 0; frame < 2000 && !seedCall; ++frame)
+    {
+        world.Frame();
+        for (const auto* flying : scene->Seeds()->ActiveSeeds())
+        {
+            const Platform::Vector2 seed = scene->Camera().WorldToScreen(flying->Position());
+            for (size_t i = 0; i < calls.size(); ++i)
+            {
+                const auto& call = calls[i];
+                const float dx = call.Rect.X + call.Rect.W * 0.5f - seed.x;
+                const float dy = call.Rect.Y + call.Rect.H * 0.5f - seed.y;
+                if (call.Kind == Platform::NullRenderer::CallKind::DrawSprite && call.Rect.W > 0 &&
+                    dx * dx + dy * dy < call.Rect.W * call.Rect.W * 0.01f)
+                {
+                    seedCall = i;
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(seedCall.has_value()) << "the seed is drawn";
+    size_t labels = 0;
+    const auto dump = world.App->Dump();
+    for (const auto& house : dump["houses"])
+    {
+        if (house["basket"].is_null() || !house["basket"]["shown"].get<bool>())
+        {
+            continue;
+        }
+        const std::string text = house["basket"]["text"];
+        for (size_t i = 0; i < calls.size(); ++i)
+        {
+            if (calls[i].Kind == Platform::NullRenderer::CallKind::DrawText && calls[i].Name == text)
+            {
+                ++labels;
+                EXPECT_GT(i, *seedCall) << text << " is drawn over the seed";
+            }
+        }
+    }
+    EXPECT_GT(labels, 0u) << "the houses show their baskets";
+    // And under the interface, so under a window's dimmed backdrop: the HUD's storage counter comes after.
+    const auto counter = std::find_if(calls.begin(), calls.end(), [](const auto& call) {
+        return call.Kind == Platform::NullRenderer::CallKind::DrawText && call.Name.find('/') != std::string::npos;
+    });
+    ASSERT_NE(counter, calls.end());
+    EXPECT_GT(static_cast<size_t>(counter - calls.begin()), *seedCall);
+}
+
 // Buttons by name: the loader's Play while the loader shows, the interface's after; a name that
 // does not exist, or a button that is not on screen, is refused with the reason.
 TEST(GameAppTest, ButtonsArePressedByTheirNames)
@@ -645,10 +716,13 @@ TEST(GameAppTest, ButtonsArePressedByTheirNames)
     world.Run(100);
     EXPECT_EQ(world.App->Player().PlayerLevel(), 1);
 
-    // The menu's home button asks the game to quit: the next event says so to the front end.
+    // The menu's home button asks first; confirmed, the next event tells the front end to quit.
     world.Press("hud.settings");
     world.Run(600);
     world.Press("menu.home");
+    EXPECT_FALSE(world.App->IsQuitRequested());
+    EXPECT_EQ(world.App->Dump()["ui"]["window"], "settings.quit");
+    world.Press("quit.yes");
     EXPECT_TRUE(world.App->IsQuitRequested());
     EXPECT_FALSE(world.App->HandleInput(Platform::PointerEvent{}));
 }

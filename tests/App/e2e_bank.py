@@ -94,12 +94,20 @@ def case_crash(run):
     expect(first.returncode == CRASH_EXIT, "the first run stops between grant and confirm: %d\n%s" %
            (first.returncode, first.stderr))
     expect(not os.path.exists(os.path.join(run.work, "never.json")), "nothing ran after the stop")
-    with open(os.path.join(run.work, "data", "teststore-journal.json")) as f:
+    # The journal lives beside the ledger of its save slot.
+    journals = glob.glob(os.path.join(run.work, "data", "custom-levels", "*", "teststore-journal.json"))
+    expect(len(journals) == 1, "one journal, in the level's slot: %s" % journals)
+    with open(journals[0]) as f:
         journal = json.load(f)
     expect([t["State"] for t in journal["Transactions"]] == ["Pending"], "the store still owes it: %s" % journal)
     expect(json.loads(stored(run, "PlayerInfo_1.07"))["Gems"] == INITIAL_GEMS + 50, "the grant was saved first")
 
     settings(run)
+    # The player's own game has a ledger of its own, which never saw that grant: it is not given there.
+    run.script("bank-restart.txt", level=None)
+    main = run.dump("bank-restart.json")["records"]
+    expect(main["TestStoreJournal"] == [] and main["Purchases_1.07"]["Granted"] == [],
+           "the level's purchase is not granted in the player's game: %s" % main)
     run.script("bank-restart.txt")
     after = run.dump("bank-restart.json")
     records = after["records"]

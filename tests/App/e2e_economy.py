@@ -267,9 +267,7 @@ dump panel.json
 press character.feed
 wait 2500
 dump fed.json
-tap 1 0
-wait 400
-press character.take
+press rewards.take
 wait 3000
 dump rewarded.json
 """)
@@ -286,6 +284,9 @@ dump rewarded.json
     dog = character(fed, "Dog")
     expect(not dog["hungry"] and not dog["rewardsTaken"], "fed, its rewards wait: %s" % dog)
     expect(len(items(fed, BREAD)) == 1, "one bread flew to the dog")
+    expect(fed["ui"]["panel"] == "panel.rewards" and fed["ui"]["rewards"]["feeding"],
+           "the feeding's rewards come up by themselves: %s" % fed["ui"].get("rewards"))
+    expect(fed["ui"]["rewards"]["pictures"] != [], "showing each reward: %s" % fed["ui"]["rewards"])
     rewarded = run.dump("rewarded.json")
     expect(character(rewarded, "Dog")["rewardsTaken"], "the rewards are taken")
     coins = [i for _, i in items(rewarded, COIN)]
@@ -314,9 +315,7 @@ tap 1 0
 wait 400
 press character.feed
 wait 2500
-tap 1 0
-wait 400
-press character.take
+press rewards.take
 wait 400
 dump rewards.json
 """ % (px(basket_points["FishFarm"]), px(views["FishFarm"])), FULL_LEVEL)

@@ -21,7 +21,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import (APPLE, APPLE_WORKSHOP, LEVEL, LOG, WORKSHOP, Failure, Run, attribute, board,  # noqa: E402
+from e2e import (APPLE, APPLE_WORKSHOP, FARM, LEVEL, LOG, WORKSHOP, Failure, Run, attribute, board,  # noqa: E402
                  expect, items)
 
 START = "2025-01-01T12:00:00+00:00"
@@ -411,6 +411,63 @@ def case_server(run, server_binary, delay=0.0):
 def case_slowserver(run, server_binary):
     """The same with half a second's delay on every answer: far more than the launch used to wait in frames."""
     case_server(run, server_binary, delay=0.5)
+
+
+def case_ownmap(run):
+    """The content's own map given as a level plays without the story, so it is not the player's game:
+    it neither reads nor writes the player's save."""
+    run.script(write_script(run, "story.txt", ["wait 1500", "dump story.json"]), level=None)
+    store = os.path.join(run.work, "data", "prefs.sqlite")
+    with open(store, "rb") as f:
+        before = f.read()
+    board_files = sorted(glob.glob(os.path.join(run.work, "data", "Saves", "*", "*.json")))
+    boards = [open(path).read() for path in board_files]
+    run.script(write_script(run, "farm.txt", ["wait 1500", "cheat coins 77", "wait 300", "dump farm.json"]), level=FARM)
+    expect(run.dump("farm.json")["player"]["Coins"] >= 77, "the level played")
+    with open(store, "rb") as f:
+        expect(f.read() == before, "the player's store is left as it was")
+    expect([open(path).read() for path in board_files] == boards, "and so are the player's boards")
+    slots = glob.glob(os.path.join(run.work, "data", "custom-levels", "farm-*", "Saves", "*", "*.json"))
+    expect(len(slots) == 1, "the level saves in a slot of its own: %s" % slots)
+
+
+def custom_level_slot(level):
+    """The folder name the game gives a --level game: the map's name and a hash of its full path."""
+    full = os.path.realpath(level)
+    value = 14695981039346656037
+    for byte in full.encode():
+        value = ((value ^ byte) * 1099511628211) % (1 << 64)
+    return "%s-%s" % (os.path.splitext(os.path.basename(level))[0], ("%016x" % value)[:8])
+
+
+def case_nostore(run):
+    """A store that can not be opened: the game plays, the player is told once that nothing is saved,
+    and no board file is written for a game whose counters could not be kept."""
+    slot = os.path.join(run.work, "data", "custom-levels", custom_level_slot(LEVEL))
+    os.makedirs(os.path.join(slot, "prefs.sqlite"))  # a folder where the store's file should be
+    run.script(write_script(run, "play.txt", ["wait 500", "drag 0 0 1 0", "wait 1500", "dump told.json",
+                                              "press message.button", "wait 300", "drag 1 0 0 0", "wait 1500",
+                                              "dump again.json"]))
+    told, again = run.dump("told.json"), run.dump("again.json")
+    expect(told["ui"]["message"] and told["ui"]["message"]["caption"] == "Progress not saved",
+           "the player is told: %s" % told["ui"]["message"])
+    expect(again["ui"]["message"] is None, "once: %s" % again["ui"]["message"])
+    expect(not glob.glob(os.path.join(slot, "Saves", "*", "*.json")), "no board file without its counters")
+
+
+def case_brokenpipe(run):
+    """Output into a pipe nobody reads any more fails those writes; the game plays and saves on."""
+    script = write_script(run, "play.txt", ["drag 0 0 1 0", "wait 300", "dump played.json"])
+    reader, writer = os.pipe()
+    os.close(reader)
+    try:
+        result = subprocess.run([run.game, "--headless", "--level", LEVEL, "--no-spawners", "--data-dir",
+                                 os.path.join(run.work, "data"), "--script", script],
+                                cwd=run.work, stdout=writer, stderr=writer, timeout=300)
+    finally:
+        os.close(writer)
+    expect(result.returncode == 0, "hearthly exited with %d writing into a closed pipe" % result.returncode)
+    expect(items(run.dump("played.json"), LOG, 2), "the run went on to its end")
 
 
 CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}

@@ -214,6 +214,9 @@ def case_story_achievement(run):
               "--content", content)
     levelled = run.dump("levelled.json")
     expect(levelled["player"]["PlayerLevel"] == 1, "the level-up is accepted: level 1")
+    ready = levelled["ui"]["taskready"]
+    expect(ready is not None and ready["task"] == "A_Level1" and ready["level"] == "Level 1 reached!",
+           "the task-ready panel says the level reached: %s" % ready)
     executed = run.dump("executed.json")
     expect(task(executed, "A_Level1")["executed"], "the achievement executes: %s" % executed["tasks"])
     rewarded = run.dump("rewarded.json")

@@ -53,6 +53,16 @@ if(TARGET hearthly)
   endforeach()
 endif()
 
+# The interface's windows and panels (e2e_interface.py).
+if(TARGET hearthly)
+  foreach(e2e_case backstore adcoin workshopstorage quit feedrewards tasksupgrade recipes screenshots)
+    add_test(NAME App.EndToEnd.interface.${e2e_case}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_interface.py --game $<TARGET_FILE:hearthly>
+                     --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e ${e2e_case})
+    set_tests_properties(App.EndToEnd.interface.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  endforeach()
+endif()
+
 # The story's end-to-end runs (dialogs, tasks, rewards, the tutorial) on the farm.
 if(TARGET hearthly)
   foreach(e2e_case story_start story_task story_doublepress story_fullboard story_achievement story_upgrade
@@ -68,7 +78,7 @@ endif()
 # Saving: quit and start again, time away, damaged board files, kill -9 at random moments (a short
 # round here; scripts/killtest.sh runs thousands).
 if(TARGET hearthly)
-  foreach(e2e_case restart timeaway garbage kill farm gems tasks ads)
+  foreach(e2e_case restart timeaway garbage kill farm gems tasks ads brokenpipe ownmap nostore)
     add_test(NAME App.EndToEnd.Save.${e2e_case}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_save.py --game $<TARGET_FILE:hearthly>
                      --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e-save --rounds 24 ${e2e_case})

@@ -2,6 +2,7 @@
 #include "Config/ScriptableObjectCharactersConfig.h"
 #include "FeedingSystem/CharactersFeedingSystem.h"
 #include "GridItemsAppearenceChecker/IGridItemsAppearence.h"
+#include "SaveSystem/FeedingRecordJson.h"
 #include "Platform/ScriptedRandom.h"
 #include "Support/GameModelFixture.h"
 
@@ -195,26 +196,60 @@ TEST_F(FeedingSystemTest, AnUnknownCharacterIsLoggedAndSkipped)
     EXPECT_TRUE(analytics.Events.empty());
 }
 
-TEST_F(FeedingSystemTest, RestoringTakesCountdownsAndListedDishesOnly)
+TEST_F(FeedingSystemTest, RestoringTakesCountdownsHungerWaitingRewardsAndListedDishesOnly)
 {
     CharacterRecord sheriff;
     sheriff._currentTimeToStarve = 12;
     sheriff.CurrentDish = Dish(ItemId::Omlet, 9, {}); // listed: the configured one is used
     sheriff.IsRewardsTaken = false;
+    sheriff.IsHungry = true;
     CharacterRecord dog;
     dog._currentTimeToStarve = 5;
     dog.CurrentDish = Dish(ItemId::Bread, 1, {}); // the dog does not eat bread
+    dog.IsRewardsTaken = false;
+    dog.IsHungry = true;
     CharacterRecord extra;
 
     feeding.SetCharacters({sheriff, dog, extra});
     EXPECT_EQ(Sheriff().CurrentTimeToStarve(), 12);
     EXPECT_EQ(Sheriff().CurrentDish()->ItemId, ItemId::Omlet);
     EXPECT_EQ(Sheriff().CurrentDish()->Count, 2);
-    EXPECT_TRUE(Sheriff().IsRewardsTaken()) << "a restart has no rewards waiting";
+    EXPECT_FALSE(Sheriff().IsRewardsTaken()) << "the rewards of a feeding still wait after a restart";
+    EXPECT_TRUE(Sheriff().IsHungry());
     auto* dogModel = feeding.GetModel(ItemId::Dog);
     EXPECT_EQ(dogModel->CurrentTimeToStarve(), 5);
     EXPECT_FALSE(dogModel->CurrentDish().has_value());
+    EXPECT_FALSE(dogModel->IsHungry()) << "no hunger without a dish to ask for";
+    EXPECT_TRUE(dogModel->IsRewardsTaken()) << "no rewards without the dish that earns them";
     EXPECT_THAT(World.Log.Errors(), ElementsAre("Character Dog does not eat Bread"));
+}
+
+TEST_F(FeedingSystemTest, AFedCharactersRewardsAndAHungryCharactersWishOutliveARestart)
+{
+    appearence.Appeared = {ItemId::Bread, ItemId::Cheese};
+    Sheriff().StartCycle();
+    feeding.GetModel(ItemId::Dog)->StartCycle();
+    World.Loop.AdvanceBy(60'000);
+    ASSERT_TRUE(Sheriff().IsHungry());
+    ASSERT_TRUE(feeding.GetModel(ItemId::Dog)->IsHungry());
+    Sheriff().Feed();
+    const std::string saved = Save::FeedingRecordJson::Write(feeding, World.Clock.LocalNow());
+
+    CharactersFeedingSystem restarted{characters, appearence, analytics, World.Board, World.GameMessageService,
+                                      World.Loop, random, World.Log};
+    ASSERT_TRUE(Save::FeedingRecordJson::Apply(saved, restarted, World.Clock.LocalNow(), World.Log));
+    auto& sheriff = *restarted.GetModel(ItemId::Sheriff);
+    auto& dog = *restarted.GetModel(ItemId::Dog);
+    EXPECT_TRUE(dog.IsHungry());
+    ASSERT_TRUE(dog.CurrentDish().has_value());
+    EXPECT_EQ(dog.CurrentDish()->ItemId, ItemId::Cheese);
+    EXPECT_FALSE(sheriff.IsHungry());
+    EXPECT_FALSE(sheriff.IsRewardsTaken());
+    int taken = 0;
+    ScopedConnection c = restarted.RewardsTaken().Subscribe([&](CharacterModel&) { ++taken; });
+    restarted.SetActiveCharacter(&sheriff);
+    EXPECT_TRUE(restarted.TakeRewards());
+    EXPECT_EQ(taken, 1);
 }
 
 TEST_F(FeedingSystemTest, TimeAwayComesOffTheCountdownsAndAClockSetBackChangesNothing)

@@ -17,6 +17,8 @@
 #include "GameModel/ICellLocker.h"
 #include "GameModel/IMergable.h"
 #include "GameModel/ISelectable.h"
+#include "GameModel/IStorehouseItem.h"
+#include "GameModel/IWorkshop.h"
 #include "GameModel/Workshop.h"
 #include "Platform/OrthoCamera.h"
 #include "Platform/Tween/Tweener.h"
@@ -753,6 +755,7 @@ struct StorageCase
     bool TutorialForbids;
     bool Stored;
     size_t Messages;
+    bool Workshop = false;
 };
 
 void PrintTo(const StorageCase& c, std::ostream* out)
@@ -771,7 +774,14 @@ TEST_P(GameControllerStorageTest, DropOverTheStorageButton)
     {
         Tutorial.Current = ITutorialGate::Step{{}, true};
     }
-    const auto log = World.Place({0, 0, 0}, ItemId::Log, 1);
+    const std::shared_ptr<CellItem> log = World.Place({0, 0, 0}, ItemId::Log, 1);
+    if (GetParam().Workshop)
+    {
+        // A workshop made from a log keeps the log's dragging and storing.
+        log->ConvertToWorkshop();
+        ASSERT_NE(log->GetAttribute<IWorkshop>(), nullptr);
+        ASSERT_NE(log->GetAttribute<IStorehouseItem>(), nullptr);
+    }
     Down({0, 0, 0});
     Move({2, 1, 0});
     Controller.SetIsPointerOverStorageButton(true);
@@ -790,14 +800,18 @@ TEST_P(GameControllerStorageTest, DropOverTheStorageButton)
     EXPECT_EQ(CameraController.AutoDrag, (std::vector<bool>{false, true}));
     if (!GetParam().Stored)
     {
+        EXPECT_EQ(ItemAt({0, 0, 0}), log);
         EXPECT_EQ(Controller.GetView(*World.CellAt({0, 0, 0}))->CellItem(), log);
     }
+    EXPECT_EQ(Selection.DraggingItem(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storehouse, GameControllerStorageTest,
                          ::testing::Values(StorageCase{"RoomStoresIt", 1, false, true, 0},
                                            StorageCase{"FullSaysSo", 0, false, false, 1},
-                                           StorageCase{"TutorialStepForbidsIt", 1, true, false, 0}),
+                                           StorageCase{"TutorialStepForbidsIt", 1, true, false, 0},
+                                           StorageCase{"AWorkshopStaysOnTheBoard", 1, false, false, 0, true},
+                                           StorageCase{"FullSaysSoEvenForAWorkshop", 0, false, false, 1, true}),
                          [](const ::testing::TestParamInfo<StorageCase>& info) { return std::string(info.param.Name); });
 
 class GameControllerUnlockTest : public GameControllerTest
@@ -828,7 +842,7 @@ TEST_F(GameControllerUnlockTest, FiveCoinsBuyACellPricedFiveAndItsItemComesAfter
     Cell* cell = World.CellAt({2, 2, 0});
     EXPECT_FALSE(cell->IsLocked());
     EXPECT_EQ(World.Stats.Coins(), 0);
-    EXPECT_EQ(CellsUnlocking.UnlockedCellsCount(), 0);
+    EXPECT_EQ(CellsUnlocking.UnlockedCellsCount(), 1) << "counted at the purchase, not after the wait";
     // During the wait the cell is empty but reserved, and drawn as reserved.
     EXPECT_TRUE(cell->IsEmmpty());
     EXPECT_TRUE(cell->IsBusy());
@@ -843,6 +857,33 @@ TEST_F(GameControllerUnlockTest, FiveCoinsBuyACellPricedFiveAndItsItemComesAfter
     EXPECT_EQ(CellsUnlocking.UnlockedCellsCount(), 1);
     EXPECT_EQ(Selection.SelectedItem(), nullptr);
     EXPECT_TRUE(World.Messages.empty());
+}
+
+TEST_F(GameControllerUnlockTest, TheNeighbourBoughtDuringTheWaitCostsTheNextPrice)
+{
+    LockCell();
+    Cell* neighbour = World.CellAt({3, 2, 0});
+    neighbour->Lock();
+    auto marker = World.Factories.CellItems.Create();
+    marker->Init(ItemId::LockedCellMarker);
+    marker->MakeCellLocker();
+    marker->InvokeCreationCompleted();
+    World.Place({3, 2, 0}, marker);
+    UnlockConfig._priceStep = 10;
+    const int32_t first = CellsUnlocking.GetUnlockPrice();
+    World.Stats.SetCoins(1000);
+    Tap({2, 2, 0});
+    Tap({2, 2, 0});
+    const int32_t second = CellsUnlocking.GetUnlockPrice();
+    EXPECT_GT(second, first);
+    World.Loop.AdvanceBy(300);
+    Tap({3, 2, 0});
+    Tap({3, 2, 0});
+    EXPECT_FALSE(neighbour->IsLocked());
+    EXPECT_EQ(World.Stats.Coins(), 1000 - first - second);
+    World.Loop.AdvanceBy(2000);
+    EXPECT_EQ(CellsUnlocking.UnlockedCellsCount(), 2);
+    EXPECT_EQ(World.Stats.Coins(), 1000 - first - second) << "nothing more is taken after the wait";
 }
 
 TEST_F(GameControllerUnlockTest, FourCoinsAreNotEnough)

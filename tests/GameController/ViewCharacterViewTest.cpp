@@ -5,11 +5,18 @@
 #include "GameController/SpritesConfigAggregator.h"
 #include "Platform/NullRenderer.h"
 #include "Platform/OrthoCamera.h"
+#include "Analytics/LogAnalytics.h"
+#include "Config/ScriptableObjectCharactersConfig.h"
+#include "FeedingSystem/CharacterModel.h"
+#include "FeedingSystem/CharactersFeedingSystem.h"
+#include "GridItemsAppearenceChecker/IGridItemsAppearence.h"
+#include "Support/GameModelFixture.h"
 #include "UserInput/IUserInput.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 
 namespace Hearthly::Merge
 {
@@ -58,6 +65,7 @@ TEST_F(CharacterViewTest, TapsInsideTheColliderReachTheCharacter)
     for (const Case& c : cases)
     {
         tapped.clear();
+        dog.HandlePointerDown(c.Screen, Camera);
         EXPECT_EQ(dog.HandlePointerUp(c.Screen, Camera), c.Hits) << c.Screen.x << ", " << c.Screen.y;
         EXPECT_EQ(tapped, c.Hits ? std::vector<ItemId>{ItemId::Dog} : std::vector<ItemId>{});
     }
@@ -86,13 +94,26 @@ TEST_F(CharacterViewTest, StartedViewHearsReleasesUntilDestroyed)
         CharacterView dog(ItemId::Dog, Sprites, {0, 0, 0});
         auto connection = dog.Tapped.Subscribe([&](ItemId) { ++taps; });
         dog.Start(input, Camera);
+        input.Down.Raise({270, 480});
         input.Up.Raise({270, 480});
+        input.Down.Raise({10, 10});
         input.Up.Raise({10, 10});
         EXPECT_EQ(taps, 1);
+        // An item dragged from elsewhere and let go on the character is no tap.
+        input.Down.Raise({10, 10});
+        input.Up.Raise({270, 480});
+        EXPECT_EQ(taps, 1);
+        // Nor is a press on the character that is let go elsewhere, then a bare release on it.
+        input.Down.Raise({270, 480});
+        input.Up.Raise({10, 10});
+        input.Up.Raise({270, 480});
+        EXPECT_EQ(taps, 1);
     }
+    input.Down.Raise({270, 480});
     input.Up.Raise({270, 480});
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(input.Up.HandlerCount(), 0u);
+    EXPECT_EQ(input.Down.HandlerCount(), 0u);
 }
 
 TEST_F(CharacterViewTest, ShowsItsTileOrItsPortraitAndAHiddenBubble)
@@ -116,6 +137,98 @@ TEST_F(CharacterViewTest, ShowsItsTileOrItsPortraitAndAHiddenBubble)
     EXPECT_LT(Renderer.SpriteCalls("Bread")[0].Rect.Bottom(),
               Renderer.SpriteCalls("DogTile")[0].Rect.CenterY())
         << "the bubble floats above the character";
+}
+
+// A board that has seen bread.
+class BreadSeen final : public GridItemsAppearence::IGridItemsAppearence
+{
+public:
+    bool IsItemAppearedOnGrid(ItemId itemId, int32_t level) const override
+    {
+        return itemId == ItemId::Bread && level == 0;
+    }
+    std::vector<ItemId> GetAppearedDishes() const override { return {ItemId::Bread}; }
+    const GridItemsAppearence::GridItemsAppearenceCheckerModel& Model() const override { return _model; }
+    void SetModel(GridItemsAppearence::GridItemsAppearenceCheckerModel model) override { _model = std::move(model); }
+    Platform::Event<>& Changed() override { return _changed; }
+
+private:
+    GridItemsAppearence::GridItemsAppearenceCheckerModel _model;
+    Platform::Event<> _changed;
+};
+
+// A dog that asks for bread every 60 seconds.
+class CharacterMoodTest : public CharacterViewTest
+{
+protected:
+    CharacterMoodTest()
+    {
+        Game._caracterSprites = {{ItemId::Dog, "DogFace", "DogTile"}};
+        Game.MergableSprites = {{ItemId::Bread, {"BreadTile"}}};
+        RemoveTypes._profileSprite = "Heart";
+        Config::CharacterConfig dog;
+        dog.CharacterId = ItemId::Dog;
+        dog.TimeToStarve = 60;
+        dog.Dishes = {{ItemId::Bread, 1, {{ItemId::Coin, 1, 1}}}};
+        Characters.Characters = {dog};
+        Characters.LinkCharacters();
+        World.AddCells(3, 1);
+        FeedingSystem = std::make_unique<CharactersFeedingSystem>(Characters, Appearence, Analytics, World.Board,
+                                                                  World.GameMessageService, World.Loop, World.Random,
+                                                                  World.Log);
+    }
+
+    CharacterModel& Model() { return *Feeding().GetModel(ItemId::Dog); }
+    CharactersFeedingSystem& Feeding() { return *FeedingSystem; }
+
+    Testing::GameModelWorld World;
+    Config::ScriptableObjectCharactersConfig Characters;
+    BreadSeen Appearence;
+    LogAnalytics Analytics{World.Log};
+    std::unique_ptr<CharactersFeedingSystem> FeedingSystem;
+};
+
+TEST_F(CharacterMoodTest, AsksForItsDishTurnsSadAtHalfItsTimeAndThanksForAFeedingUntilItsRewardsAreTaken)
+{
+    CharacterView dog(ItemId::Dog, Sprites);
+    dog.Start();
+    dog.Follow(Feeding(), World.Loop);
+    EXPECT_FALSE(dog.IsBubbleVisible());
+    Feeding().StartCycles();
+    World.Loop.AdvanceBy(60'500);
+    ASSERT_TRUE(Model().IsHungry());
+    EXPECT_EQ(dog.CurrentMood(), CharacterView::Mood::Happy);
+    EXPECT_TRUE(dog.IsBubbleVisible());
+    EXPECT_EQ(dog.FoodIcon(), "BreadTile");
+    World.Loop.AdvanceBy(29'000);
+    EXPECT_EQ(dog.CurrentMood(), CharacterView::Mood::Happy) << "not yet half of its 60 seconds";
+    World.Loop.AdvanceBy(1'000);
+    EXPECT_EQ(dog.CurrentMood(), CharacterView::Mood::Sad);
+    Renderer.ClearCalls();
+    dog.Draw(Renderer, Camera, 1.0f);
+    ASSERT_FALSE(Renderer.SpriteCalls("DogTile").empty());
+    EXPECT_NE(Renderer.SpriteCalls("DogTile")[0].Sprite.Tint, Platform::Color::White()) << "a sad dog looks it";
+
+    Feeding().FeedCharacter(ItemId::Dog, ItemId::Bread, 1);
+    Model().Feed();
+    EXPECT_EQ(dog.CurrentMood(), CharacterView::Mood::Happy);
+    EXPECT_TRUE(dog.IsFed());
+    EXPECT_TRUE(dog.IsBubbleVisible());
+    EXPECT_EQ(dog.FoodIcon(), "Heart") << "the fed bubble";
+
+    ASSERT_TRUE(Feeding().TakeRewards());
+    EXPECT_FALSE(dog.IsBubbleVisible()) << "its rewards taken, a fed dog asks nothing";
+
+    // Hungry again: a feeding within half the time keeps it happy.
+    World.Loop.AdvanceBy(61'000);
+    ASSERT_TRUE(Model().IsHungry());
+    EXPECT_EQ(dog.FoodIcon(), "BreadTile");
+    World.Loop.AdvanceBy(10'000);
+    Feeding().FeedCharacter(ItemId::Dog, ItemId::Bread, 1);
+    Model().Feed();
+    World.Loop.AdvanceBy(25'000);
+    EXPECT_EQ(dog.CurrentMood(), CharacterView::Mood::Happy) << "the sad turn of a hunger that was fed never comes";
+    Model().Dispose();
 }
 
 TEST(CharacterPlacementTest, CharactersStandInARowUnderTheBoard)

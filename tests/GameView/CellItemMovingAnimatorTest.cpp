@@ -166,6 +166,23 @@ TEST_F(CellItemMovingAnimatorTest, AnItemLandingOnACellTakenMeanwhileGoesToTheNe
     EXPECT_EQ(World.Board.GetCellItemsCount(ItemId::Log, 1), 1);
 }
 
+// A reward sent to a cell that was taken before it set off lands elsewhere, and leaves no
+// reservation on the taken cell: a save would keep it there and bring the item back twice.
+TEST_F(CellItemMovingAnimatorTest, AFlightToATakenCellLeavesNoReservationBehind)
+{
+    const auto stone = World.Place({3, 2, 0}, ItemId::Stone, 1);
+    Cell* taken = World.CellAt({3, 2, 0});
+    const auto reward = World.Factories.CellItems.CreateCellItem(ItemId::Log, 2);
+    Animator.Run(Animator.PlaceItem(reward, World.TileMap.CellToWorld({0, 0, 0}), *taken));
+    Frames(CellItemMovingAnimator::FlightDurationMs + 100);
+    EXPECT_EQ(taken->CellItem(), stone);
+    EXPECT_EQ(taken->OccupiedBy(), nullptr);
+    EXPECT_FALSE(taken->IsBusy());
+    ASSERT_NE(reward->Cell(), nullptr);
+    EXPECT_NE(reward->Cell(), taken);
+    EXPECT_EQ(World.Board.GetCellItemsCount(ItemId::Log, 2), 1);
+}
+
 TEST_F(CellItemMovingAnimatorTest, LevelupRewardsLandOneAfterTheOtherOnTheFirstFreeCells)
 {
     World.Place({0, 0, 0}, ItemId::Stone, 1); // the first cell is taken

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <map>
+#include <unistd.h>
 
 namespace Hearthly::Platform
 {
@@ -51,6 +52,39 @@ TEST_F(FilesTest, WriteAtomicCreatesFoldersReplacesContentAndLeavesNoTemporaryFi
     EXPECT_EQ(Files::ReadAll(path), "");
 
     EXPECT_THAT(Files::ListFiles(path.parent_path()), ElementsAre("Farm.json"));
+}
+
+TEST_F(FilesTest, AWriteNeverStumblesOnTheLeftoversOfAnEarlierProcessWithTheSameId)
+{
+    // What a process of the same id left after a crash, for every counter this process can have used.
+    const fs::path path = _folder / "teststore-journal.json";
+    ASSERT_TRUE(Files::WriteAtomic(_folder / "spare", ""));
+    for (int counter = 0; counter < 4096; ++counter)
+    {
+        std::error_code ignored;
+        fs::copy_file(_folder / "spare",
+                      _folder / (".teststore-journal.json.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter)),
+                      ignored);
+    }
+    for (int write = 0; write < 3; ++write)
+    {
+        std::string error;
+        ASSERT_TRUE(Files::WriteAtomic(path, "write " + std::to_string(write), &error)) << error;
+        EXPECT_EQ(Files::ReadAll(path), "write " + std::to_string(write));
+    }
+    EXPECT_EQ(Files::RemoveTemporaries(path), 4096) << "the leftovers, and only they";
+    EXPECT_THAT(Files::ListFiles(_folder), ElementsAre("spare", "teststore-journal.json"));
+}
+
+TEST_F(FilesTest, RemoveTemporariesTakesOnlyTheLeftoversOfThatFile)
+{
+    const fs::path path = _folder / "pending.json";
+    for (const char* name : {".pending.json.tmp-1-2", ".pending.json.tmp-7-0-00ff00ff00ff00ff", ".other.json.tmp-1-2",
+                             "pending.json", ".pending.json", "notes.txt"})
+        ASSERT_TRUE(Files::WriteAtomic(_folder / name, "x"));
+    EXPECT_EQ(Files::RemoveTemporaries(path), 2);
+    EXPECT_THAT(Files::ListFiles(_folder), ElementsAre(".other.json.tmp-1-2", ".pending.json", "notes.txt", "pending.json"));
+    EXPECT_EQ(Files::RemoveTemporaries(_folder / "missing" / "x.json"), 0) << "a folder that is not there";
 }
 
 TEST_F(FilesTest, FailedWriteKeepsTheOldFileAndNamesThePath)

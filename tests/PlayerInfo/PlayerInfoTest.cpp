@@ -1,6 +1,8 @@
 #include "PlayerInfo/PlayerInfo.h"
 
 #include "PlayerStats/PlayerStats.h"
+#include "SaveSystem/PlayerStatsJsonReader.h"
+#include "SaveSystem/PlayerStatsJsonWriter.h"
 #include "Platform/CapturingLog.h"
 #include "Platform/ManualClock.h"
 
@@ -165,6 +167,58 @@ TEST_F(PlayerInfoTest, TakingCurrencySucceedsOnlyWithEnough)
         EXPECT_EQ(ok, c.ok) << c.have << " take " << c.take;
         EXPECT_EQ(c.gems ? info->Gems() : info->Coins(), c.left);
         EXPECT_EQ(changed, c.ok ? 2 : 0) << "a refusal raises nothing";
+    }
+}
+
+TEST_F(PlayerInfoTest, CountersStopAtTheLimitTheSavedRecordAcceptsAndReadBack)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t start;
+        std::vector<int32_t> adds;
+        int32_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"three cheat steps of a billion", 0, {1000000000, 1000000000, 1000000000}, INT32_MAX},
+        {"one past the top", INT32_MAX, {1}, INT32_MAX},
+        {"a large gift on a large purse", INT32_MAX - 5, {INT32_MAX}, INT32_MAX},
+        {"below zero", 3, {-10}, 0},
+        {"an ordinary sum", 40, {2, 3}, 45},
+    };
+    for (const auto& c : cases)
+    {
+        for (const char* counter : {"coins", "gems", "xp"})
+        {
+            Make();
+            const std::string name = counter;
+            if (name == "coins")
+                stats->SetCoins(c.start);
+            else if (name == "gems")
+                stats->SetGems(c.start);
+            else
+            {
+                stats->SetXP(c.start);
+                stats->TmpXp = c.start;
+            }
+            for (const int32_t add : c.adds)
+            {
+                if (name == "coins")
+                    info->AddCoins(add);
+                else if (name == "gems")
+                    info->AddGems(add);
+                else
+                    info->AddXP(add);
+            }
+            const int32_t value = name == "coins" ? info->Coins() : name == "gems" ? info->Gems() : info->XP();
+            EXPECT_EQ(value, c.expected) << c.what << ", " << counter;
+            if (name == "xp")
+                EXPECT_EQ(info->TmpXp(), c.expected) << c.what;
+            std::string error;
+            const auto read = Save::PlayerStatsJsonReader::Read(
+                Save::PlayerStatsJsonWriter::Write(*stats, LocalDateTime::FromUnixMilliseconds(0)), "PlayerInfo", error);
+            EXPECT_TRUE(read.has_value()) << c.what << ", " << counter << ": " << error;
+        }
     }
 }
 

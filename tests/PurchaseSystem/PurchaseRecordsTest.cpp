@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <random>
+#include <set>
 
 namespace Hearthly::Merge
 {
@@ -84,8 +85,41 @@ TEST_F(StoreJournalTest, PendingTransactionsSurviveARestartAndConfirmedOnesAreNo
     ASSERT_EQ(again.PendingTransactions().size(), 1u);
     EXPECT_EQ(again.PendingTransactions()[0].ProductId, "gems.large");
     EXPECT_EQ(again.PendingTransactions()[0].TransactionId, "s-2");
-    // Ids go on from where the file left off, in its own series.
-    EXPECT_EQ(again.AddPending("gems.small").TransactionId, "s-3");
+    // New ids are of the new run's series.
+    EXPECT_EQ(again.AddPending("gems.small").TransactionId, "other-1");
+    StoreJournal same(Path(), Log, "other");
+    same.Load();
+    EXPECT_EQ(same.AddPending("gems.small").TransactionId, "other-2") << "a series goes on where its file left off";
+}
+
+TEST_F(StoreJournalTest, AnIdHandedOutWhileTheFileCouldNotBeWrittenIsNeverHandedOutAgain)
+{
+    std::set<std::string> handedOut;
+    {
+        StoreJournal journal(Path(), Log, "run1");
+        handedOut.insert(journal.AddPending("gems.small").TransactionId);
+    }
+    const auto kept = Platform::Files::ReadAll(Path());
+    ASSERT_TRUE(kept.has_value());
+    {
+        StoreJournal journal(Path(), Log, "run2");
+        journal.Load();
+        // The file cannot be replaced any more: the next ids live in memory only.
+        std::filesystem::remove(Path());
+        std::filesystem::create_directories(Path() / "in-the-way");
+        const std::string lost = journal.AddPending("gems.large").TransactionId;
+        EXPECT_FALSE(journal.LastSaveSucceeded());
+        handedOut.insert(lost);
+        journal.MarkConfirmed(lost);
+    }
+    std::filesystem::remove_all(Path());
+    ASSERT_TRUE(Platform::Files::WriteAtomic(Path(), *kept));
+    for (const char* run : {"run3", "run4"})
+    {
+        StoreJournal journal(Path(), Log, run);
+        journal.Load();
+        EXPECT_TRUE(handedOut.insert(journal.AddPending("gems.large").TransactionId).second) << run;
+    }
 }
 
 TEST_F(StoreJournalTest, AnUnreadableFileIsKeptAsideAndANewSeriesStarts)
@@ -97,6 +131,14 @@ TEST_F(StoreJournalTest, AnUnreadableFileIsKeptAsideAndANewSeriesStarts)
     EXPECT_TRUE(Platform::Files::Exists(Path().string() + ".unreadable"));
     EXPECT_EQ(Log.Errors().size(), 1u);
     EXPECT_EQ(journal.AddPending("gems.small").TransactionId, "fresh-1");
+}
+
+TEST_F(StoreJournalTest, LeftoversOfCutOffWritesAreRemovedWhenTheJournalIsRead)
+{
+    ASSERT_TRUE(Platform::Files::WriteAtomic(Folder / ".teststore-journal.json.tmp-12-0", "{"));
+    StoreJournal journal(Path(), Log, "s");
+    journal.Load();
+    EXPECT_FALSE(Platform::Files::Exists(Folder / ".teststore-journal.json.tmp-12-0"));
 }
 
 TEST_F(StoreJournalTest, MalformedJournalsAreRefused)

@@ -339,7 +339,8 @@ TEST_F(FeedingRecordTest, CharactersAreWrittenCompactlyAndTheirCountdownAndDishR
     EXPECT_EQ(restored.GetModel(ItemId::Sheriff)->CurrentTimeToStarve(), 12);
     EXPECT_EQ(restored.GetModel(ItemId::Dog)->CurrentTimeToStarve(), 70);
     EXPECT_EQ(restored.GetModel(ItemId::Sheriff)->CurrentDish()->ItemId, ItemId::Bread);
-    EXPECT_TRUE(restored.GetModel(ItemId::Sheriff)->IsRewardsTaken());
+    EXPECT_FALSE(restored.GetModel(ItemId::Sheriff)->IsRewardsTaken()) << "the fed sheriff's rewards still wait";
+    EXPECT_TRUE(restored.GetModel(ItemId::Dog)->IsRewardsTaken());
 }
 
 TEST_F(FeedingRecordTest, MalformedFeedingRecordsAreRejectedWithOneLineAndChangeNothing)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 namespace Hearthly::Merge::Save::Testing
 {
@@ -23,11 +24,14 @@ struct ServerRun
     ServerRun(Device& device, Platform::FakeGameServerClient*& server)
         : World(device, Platform::ManualClock::DefaultStartDate(), nullptr)
     {
-        Client = std::make_unique<Platform::FakeGameServerClient>(World.Model->Loop);
-        if (server != nullptr)
-            Client = nullptr;
-        Platform::FakeGameServerClient& client = server != nullptr ? *server : *Client;
-        server = &client;
+        if (server == nullptr)
+        {
+            Client = std::make_unique<Platform::FakeGameServerClient>(World.Model->Loop);
+            server = Client.get();
+        }
+        else
+            server->MoveTo(World.Model->Loop); // the earlier run's loop is gone
+        Platform::FakeGameServerClient& client = *server;
         Mirror = std::make_unique<GameServerSaveMirror>(client, World.Model->Loop, World.Model->Log, DeviceId);
         // The save system with the mirror.
         World.Save.reset();
@@ -183,6 +187,40 @@ TEST(GameServerSaveMirrorTest, ADeviceBoardIsNotReplacedByAnOlderServerCopy)
     ServerRun run(device, server);
     EXPECT_TRUE(run.World.Start());
     EXPECT_EQ(run.World.Board(), board);
+}
+
+// The server's copy is held to the same map as the device's file: one of other cells is refused,
+// and a new install then plays the level.
+TEST(GameServerSaveMirrorTest, AServerCopyThatDoesNotFitTheScenesMapIsRefused)
+{
+    Platform::FakeGameServerClient* server = nullptr;
+    std::string userId;
+    {
+        Device first;
+        ServerRun run(first, server);
+        run.World.Start();
+        run.World.Model->AddCells(2, 1);
+        run.World.Model->Place({0, 0, 0}, ItemId::Log, 1);
+        run.World.Settle();
+        userId = run.Mirror->UserId();
+        run.Client.release();
+    }
+    std::unique_ptr<Platform::FakeGameServerClient> owned(server);
+    const std::set<Platform::CellPosition> map{{0, 0, 0}, {1, 0, 0}};
+    for (const char* grid : {"[]", R"([{"Column":0,"Row":0}])", R"([{"Column":5,"Row":5},{"Column":6,"Row":5}])"})
+    {
+        SCOPED_TRACE(grid);
+        auto object = *server->ServerObject(userId, "Save", "Grid_Farm");
+        object.Value = std::string("{\"grid\":") + grid + "}";
+        server->SetServerObject(object);
+        Device fresh;
+        ServerRun run(fresh, server);
+        run.World.Save->SetActiveScene("Farm", map);
+        EXPECT_FALSE(run.World.Start()) << "the level is played";
+        EXPECT_EQ(run.World.Model->Board.CellsCount(), 0u);
+        EXPECT_THAT(run.World.Model->Log.Errors(),
+                    ::testing::Contains(::testing::HasSubstr("The server's copy of the board can not be read")));
+    }
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 #include "GameModel/CellLocker.h"
 #include "GameModel/Chest.h"
 #include "GameModel/Destroyable.h"
+#include "GameModel/Draggable.h"
 #include "GameModel/Mergable.h"
 #include "GameModel/Workshop.h"
+#include "PlayerStats/PlayerStats.h"
 #include "SaveSystem/ISaveRecord.h"
+#include "SaveSystem/PlayerStatsJsonWriter.h"
 #include "SaveSystem/SaveKeys.h"
 #include "SaveWorld.h"
 
@@ -14,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <random>
+#include <set>
 
 namespace Hearthly::Merge::Save::Testing
 {
@@ -24,6 +29,16 @@ namespace
 using ::testing::HasSubstr;
 
 constexpr const char* BoardFile = "/data/Saves/1.07/Farm.json";
+
+// A saved game made by hand: the board file and the counters that go with it.
+void PutGame(Device& device, const std::string& board)
+{
+    device.Files.Put(BoardFile, board);
+    PlayerStats stats;
+    device.Store.SetString(SaveKeys::PlayerInfoKey,
+                           PlayerStatsJsonWriter::Write(stats, Platform::ManualClock::DefaultStartDate()));
+    device.Store.Flush();
+}
 
 // A board with something of every kind the file holds: levels, a producing workshop, a chest, an
 // obstacle one step in, a locked cell keeping an item, a cell opening later, a flight under way.
@@ -177,6 +192,8 @@ TEST(PlayerPrefsJsonSaveSystemTest, AFailedStepKeepsTheSavePointPendingAndACrash
             EXPECT_EQ(world.Save->BoardWriteCount(), 1);
             EXPECT_THAT(world.Model->Log.Errors(), ::testing::Contains(HasSubstr("Can not")));
             device.Crash();
+            // The device outlives this run; its fault must not outlive failNow.
+            device.Files.SetFault({});
         }
         SaveWorld after(device);
         after.Start();
@@ -293,14 +310,8 @@ TEST(PlayerPrefsJsonSaveSystemTest, DamagedBoardFilesGiveACleanStartAndAreKeptAs
     const char* wrongTypes[] = {
         R"({"not":"an array"})",
         R"([{"Column":"0","Row":0}])",
-        R"([{"Column":0,"Row":0,"CellItem":{"Id":9999,"Attributes":[]}}])",
-        R"([{"Column":0,"Row":0,"CellItem":{"Id":0,"Attributes":[{"$type":"System.Diagnostics.Process, System"}]}}])",
-        R"([{"Column":0,"Row":0,"CellItem":{"Id":0,"Attributes":[{"$type":"Hearthly.Merge.Mergable, GameModel","Level":99}]}}])",
-        R"([{"Column":0,"Row":0,"CellItem":{"Id":0,"Attributes":[{"$type":"Hearthly.Merge.Mergable, GameModel","Level":1.5}]}}])",
         R"([{"Column":99999999999,"Row":0}])",
         R"([{"Column":0,"Row":0,"IsLocked":1}])",
-        R"([{"Column":0,"Row":0,"CellItem":{"Id":55,"Attributes":[{"$type":"Hearthly.Merge.Workshop, GameModel","SaveTime":"yesterday","_productionsCounter":0,"State":1,"RemainUpgradeTime":3}]}}])",
-        R"([{"Column":0,"Row":0,"CellItem":{"Id":55,"Attributes":[{"$type":"Hearthly.Merge.Workshop, GameModel","SaveTime":"2025-01-01T00:00:00","_productionsCounter":0,"State":7,"RemainUpgradeTime":3}]}}])",
     };
     for (const char* text : wrongTypes)
         damaged.emplace_back(text);
@@ -337,6 +348,260 @@ TEST(PlayerPrefsJsonSaveSystemTest, DamagedBoardFilesGiveACleanStartAndAreKeptAs
         EXPECT_EQ(device.Files.ReadAll(std::string(BoardFile) + ".broken-" + stamp, nullptr), text);
     }
     EXPECT_EQ(device.Files.FileNames().size(), damaged.size()) << "every file kept aside, nothing else";
+}
+
+// One item that can not be read costs that item only: the rest of the board, and the file, stay.
+TEST(PlayerPrefsJsonSaveSystemTest, AnUnreadableItemIsLeftOutAndTheRestOfTheBoardIsKept)
+{
+    const std::string good = R"({"Column":1,"Row":0,"CellItem":{"Id":0,"Attributes":[)"
+                             R"({"$type":"Hearthly.Merge.Mergable, GameModel","Level":2},)"
+                             R"({"$type":"Hearthly.Merge.Draggable, GameModel"}]}})";
+    const char* badItems[] = {
+        R"({"Id":9999,"Attributes":[]})",
+        R"({"Attributes":[]})",
+        R"({"Id":0,"Attributes":[{"$type":"System.Diagnostics.Process, System"}]})",
+        R"({"Id":0,"Attributes":[{"$type":"Hearthly.Merge.Mergable, GameModel","Level":99}]})",
+        R"({"Id":0,"Attributes":[{"$type":"Hearthly.Merge.Mergable, GameModel","Level":1.5}]})",
+        R"({"Id":0,"Attributes":[{"$type":"Hearthly.Merge.Mergable, GameModel"}]})",
+        R"({"Id":55,"Attributes":[{"$type":"Hearthly.Merge.Workshop, GameModel","SaveTime":"yesterday","_productionsCounter":0,"State":1,"RemainUpgradeTime":3}]})",
+        R"({"Id":55,"Attributes":[{"$type":"Hearthly.Merge.Workshop, GameModel","_productionsCounter":0,"State":1,"RemainUpgradeTime":3}]})",
+        R"({"Id":55,"Attributes":[{"$type":"Hearthly.Merge.Workshop, GameModel","SaveTime":"2025-01-01T00:00:00","_productionsCounter":0,"State":7,"RemainUpgradeTime":3}]})",
+    };
+    for (const char* bad : badItems)
+    {
+        for (const char* member : {"CellItem", "OccupiedBy"})
+        {
+            SCOPED_TRACE(std::string(member) + " " + bad);
+            Device device;
+            const std::string text = "[{\"Column\":0,\"Row\":0,\"" + std::string(member) + "\":" + bad + "}," + good + "]";
+            PutGame(device, text);
+            SaveWorld world(device);
+            EXPECT_TRUE(world.Start());
+            ASSERT_EQ(world.Model->Board.CellsCount(), 2u);
+            EXPECT_TRUE(world.Model->CellAt({0, 0, 0})->IsEmmpty());
+            const auto kept = world.Model->CellAt({1, 0, 0})->CellItem();
+            ASSERT_NE(kept, nullptr);
+            EXPECT_EQ(kept->GetAttribute<Mergable>()->Level(), 2);
+            const auto errors = world.Model->Log.Errors();
+            ASSERT_EQ(errors.size(), 1u) << "logged once";
+            EXPECT_THAT(errors[0], HasSubstr("left out"));
+            EXPECT_EQ(device.Files.ReadAll(BoardFile, nullptr), text) << "the file is not set aside";
+        }
+    }
+}
+
+// A board of other cells than the scene's map (none, some of them, another map's) is no board of
+// this scene: it is refused like a damaged file, and the level is played.
+TEST(PlayerPrefsJsonSaveSystemTest, ABoardThatDoesNotFitTheScenesMapIsRefused)
+{
+    auto board = [](std::vector<std::pair<int, int>> cells)
+    {
+        std::string text = "[";
+        for (const auto& [column, row] : cells)
+            text += (text.size() > 1 ? "," : "") + std::string("{\"Column\":") + std::to_string(column) +
+                    ",\"Row\":" + std::to_string(row) + "}";
+        return text + "]";
+    };
+    const std::set<Platform::CellPosition> map{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    const struct
+    {
+        const char* What;
+        std::string Text;
+        bool Fits;
+    } cases[] = {
+        {"the map's cells", board({{0, 0}, {1, 0}, {0, 1}, {1, 1}}), true},
+        {"in another order", board({{1, 1}, {0, 0}, {1, 0}, {0, 1}}), true},
+        {"no cells", "[]", false},
+        {"half its cells", board({{0, 0}, {1, 0}}), false},
+        {"another map's", board({{0, 0}, {1, 0}, {2, 0}, {3, 0}}), false},
+        {"one cell twice", board({{0, 0}, {1, 0}, {0, 1}, {0, 1}}), false},
+        {"one cell more", board({{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 2}}), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        Device device;
+        PutGame(device, c.Text);
+        SaveWorld world(device);
+        world.Save->SetActiveScene("Farm", map);
+        EXPECT_EQ(world.Start(), c.Fits);
+        EXPECT_EQ(device.Files.Exists(BoardFile), c.Fits) << "kept aside when it does not fit";
+        EXPECT_EQ(world.Model->Log.Errors().size(), c.Fits ? 0u : 1u);
+        // The store's journal of a save point is checked the same way.
+        Device journaled;
+        journaled.Store.SetString(SaveKeys::GridJournal("Farm"), c.Text);
+        SaveWorld fromJournal(journaled);
+        fromJournal.Save->SetActiveScene("Farm", map);
+        EXPECT_EQ(fromJournal.Start(), c.Fits);
+    }
+}
+
+// Whatever is in the air at a save point lands as itself at the next start, or not at all: never
+// as an item of kind 0 that can be neither merged nor moved.
+TEST(PlayerPrefsJsonSaveSystemTest, FlightsInTheAirAtASavePointLandAsThemselves)
+{
+    Device device;
+    {
+        SaveWorld world(device);
+        world.Start();
+        auto& model = *world.Model;
+        model.AddCells(4, 1);
+        // A star as the spawner sends it: its kind known, the rest made when it lands.
+        auto star = model.Factories.CellItems.Create();
+        star->Init(ItemId::FlyingStar);
+        model.CellAt({0, 0, 0})->Occupy(star);
+        // A seed caught, a produced coin and a reward on their way.
+        model.CellAt({1, 0, 0})->Occupy(model.Factories.CellItems.CreateCellItem(ItemId::FlyingSeed, 1));
+        model.Board.ProduceResource(model.CellAt({3, 0, 0}), model.CellAt({2, 0, 0}),
+                                    model.Factories.CellItems.CreateCellItem(ItemId::Coin, 2));
+        model.CellAt({3, 0, 0})->Occupy(model.Factories.CellItems.CreateCellItem(ItemId::Log, 3));
+        model.Board.OnStateChanged();
+        world.Settle();
+        world.Save->Dispose();
+    }
+    SaveWorld again(device);
+    EXPECT_TRUE(again.Start());
+    auto& model = *again.Model;
+    const auto at = [&](int column) { return model.CellAt({column, 0, 0})->CellItem(); };
+    ASSERT_NE(at(0), nullptr);
+    EXPECT_EQ(at(0)->Id(), ItemId::FlyingStar);
+    ASSERT_NE(at(0)->GetAttribute<Mergable>(), nullptr) << "a star that merges";
+    EXPECT_TRUE(at(0)->HasAttribute<Draggable>());
+    EXPECT_TRUE(at(0)->HasAttribute<Chest>());
+    ASSERT_NE(at(1), nullptr);
+    EXPECT_EQ(at(1)->Id(), ItemId::FlyingSeed);
+    ASSERT_NE(at(2), nullptr);
+    EXPECT_EQ(at(2)->Id(), ItemId::Coin);
+    EXPECT_EQ(at(2)->GetAttribute<Mergable>()->Level(), 2);
+    ASSERT_NE(at(3), nullptr);
+    EXPECT_EQ(at(3)->GetAttribute<Mergable>()->Level(), 3);
+    EXPECT_TRUE(model.Log.Errors().empty()) << model.Log.Errors().front();
+}
+
+TEST(PlayerPrefsJsonSaveSystemTest, BareFlightsOfOlderSavesLandAsStarsOrNotAtAll)
+{
+    const struct
+    {
+        const char* What;
+        const char* Flight;
+        bool Star;
+    } cases[] = {
+        {"the bare item of kind 0 that stood for a star", R"({"Id":0,"IsVisible":true,"Attributes":[]})", true},
+        {"a bare star", R"({"Id":33,"Attributes":[]})", true},
+        {"a bare stone", R"({"Id":1,"Attributes":[]})", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        Device device;
+        PutGame(device, std::string(R"([{"Column":0,"Row":0,"IsEmmpty":true,"IsBusy":true,"OccupiedBy":)") + c.Flight +
+                            "}]");
+        SaveWorld world(device);
+        EXPECT_TRUE(world.Start());
+        const auto item = world.Model->CellAt({0, 0, 0})->CellItem();
+        if (c.Star)
+        {
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->Id(), ItemId::FlyingStar);
+            ASSERT_NE(item->GetAttribute<Mergable>(), nullptr);
+            EXPECT_EQ(item->GetAttribute<Mergable>()->Level(), 1);
+            EXPECT_TRUE(item->HasAttribute<Draggable>());
+            EXPECT_TRUE(world.Model->Log.Errors().empty());
+        }
+        else
+        {
+            EXPECT_EQ(item, nullptr);
+            EXPECT_EQ(world.Model->Log.Errors().size(), 1u);
+        }
+    }
+}
+
+// A store that lost the game (emptied, its counters gone or unreadable) and the board file never
+// make one game of two: both start fresh, the board file kept aside.
+TEST(PlayerPrefsJsonSaveSystemTest, AStoreThatLostTheCountersStartsTheBoardFreshToo)
+{
+    const struct
+    {
+        const char* What;
+        std::function<void(Device&)> Damage;
+    } cases[] = {
+        {"an empty store", [](Device& device) { device.Store = Platform::MemoryKeyValueStore(); }},
+        {"no counters", [](Device& device) { device.Store.DeleteKey(SaveKeys::PlayerInfoKey); }},
+        {"counters that can not be read", [](Device& device) { device.Store.SetString(SaveKeys::PlayerInfoKey, "{"); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        Device device;
+        std::string board;
+        {
+            SaveWorld world(device);
+            world.Start();
+            PlayABit(world);
+            world.Settle();
+            world.Save->Dispose();
+            board = *device.Files.ReadAll(BoardFile, nullptr);
+        }
+        c.Damage(device);
+        device.Store.Flush();
+        SaveWorld again(device);
+        EXPECT_FALSE(again.Start()) << "the level is played";
+        EXPECT_EQ(again.Model->Board.CellsCount(), 0u);
+        EXPECT_EQ(again.Model->Stats.Coins(), again.Model->Stats.InitialValues()._initialCoins);
+        EXPECT_THAT(again.Model->Log.Errors(), ::testing::Contains(HasSubstr("no counters for it")));
+        bool keptAside = false;
+        for (const auto& name : device.Files.FileNames())
+            keptAside |= name.find("Farm.json.broken-") != std::string::npos && device.Files.ReadAll(name, nullptr) == board;
+        EXPECT_TRUE(keptAside);
+    }
+}
+
+// A store that can not be opened holds nothing and keeps nothing: the game is played fresh, the
+// board file on the disk is left as it is, and the player is told once that nothing is saved.
+TEST(PlayerPrefsJsonSaveSystemTest, AStoreThatCanNotBeOpenedLeavesTheBoardFileAndTellsThePlayerOnce)
+{
+    Device device;
+    std::string board;
+    {
+        SaveWorld world(device);
+        world.Start();
+        PlayABit(world);
+        world.Save->Dispose();
+        board = *device.Files.ReadAll(BoardFile, nullptr);
+    }
+    device.Store = Platform::MemoryKeyValueStore();
+    device.Store.SetPersistent(false);
+    SaveWorld world(device);
+    int told = 0;
+    Platform::ScopedConnection tell = world.Save->SavingFailed().Subscribe([&] { ++told; });
+    EXPECT_FALSE(world.Start());
+    world.Model->AddCells(2, 1);
+    world.Model->Place({0, 0, 0}, ItemId::Log, 1);
+    world.Settle();
+    world.Model->Stats.SetCoins(5);
+    world.Settle();
+    world.Save->SaveNow();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(device.Files.ReadAll(BoardFile, nullptr), board) << "the board file is never replaced by the fresh game";
+}
+
+// The board is never committed without the counters it goes with, even when they never changed.
+TEST(PlayerPrefsJsonSaveSystemTest, AFreshGamesFirstBoardIsSavedWithItsCounters)
+{
+    Device device;
+    std::string board;
+    {
+        SaveWorld world(device);
+        world.Start();
+        world.Model->AddCells(2, 1);
+        world.Model->Place({0, 0, 0}, ItemId::Log, 2);
+        world.Settle();
+        board = world.Board();
+        device.Crash();
+    }
+    SaveWorld again(device);
+    EXPECT_TRUE(again.Start());
+    EXPECT_EQ(again.Board(), board);
 }
 
 TEST(PlayerPrefsJsonSaveSystemTest, DamagedRecordsAreKeptAsideAndTheServiceStartsFresh)
@@ -453,6 +718,55 @@ public:
     int Value = 0;
     Platform::Event<> ChangedEvent;
 };
+
+// The houses' record as far as the storage slots care: the Storage house's level.
+class StorageHouseRecord final : public ISaveRecord
+{
+public:
+    explicit StorageHouseRecord(FakeStorageHouse& house) : _house(house) {}
+    std::string Key() const override { return "Houses_1.07"; }
+    Platform::Event<>& Changed() override { return _house.LevelChangedEvent; }
+    std::string Write(const Platform::LocalDateTime&) override { return std::to_string(_house.Level); }
+    bool Read(std::string_view text, const Platform::LocalDateTime&, std::string&) override
+    {
+        _house.SetLevel(std::stoi(std::string(text)));
+        return true;
+    }
+
+private:
+    FakeStorageHouse& _house;
+};
+
+TEST(PlayerPrefsJsonSaveSystemTest, ARestoredStorageLevelGrantsNoSlotAndALaterLevelUpGrantsOne)
+{
+    Device device;
+    {
+        SaveWorld world(device);
+        StorageHouseRecord houses(world.StorageHouse);
+        world.Save->AddRecord(houses);
+        world.Start();
+        world.StorageHouse.SetLevel(1);
+        EXPECT_EQ(world.Unlocker.UnlockedStorageSlots(), 1) << "a level reached in play grants a slot";
+        world.Save->Dispose();
+    }
+    for (int restart = 0; restart < 3; ++restart)
+    {
+        SaveWorld world(device);
+        StorageHouseRecord houses(world.StorageHouse);
+        world.Save->AddRecord(houses);
+        world.Start();
+        EXPECT_EQ(world.StorageHouse.Level, 1);
+        EXPECT_EQ(world.Unlocker.UnlockedStorageSlots(), 1) << "restart " << restart;
+        EXPECT_EQ(world.Storehouse.AvailableSlotsCount(), StoreHouse::InitialUnlockedSlotsCount + 1);
+        world.Save->Dispose();
+    }
+    SaveWorld world(device);
+    StorageHouseRecord houses(world.StorageHouse);
+    world.Save->AddRecord(houses);
+    world.Start();
+    world.StorageHouse.SetLevel(2);
+    EXPECT_EQ(world.Unlocker.UnlockedStorageSlots(), 2);
+}
 
 TEST(PlayerPrefsJsonSaveSystemTest, RecordsOfOtherServicesAreSavedBetweenScenesButNotWhileRestoring)
 {

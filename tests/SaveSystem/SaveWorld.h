@@ -32,6 +32,22 @@ struct Device
     }
 };
 
+// The Storage house as the slots see it; its level is saved by StorageHouseRecord.
+class FakeStorageHouse final : public IHouseLevel
+{
+public:
+    HouseId GetHouseId() const override { return HouseId::Storage; }
+    int32_t CurrentLevel() const override { return Level; }
+    Platform::Event<>& LevelChanged() override { return LevelChangedEvent; }
+    void SetLevel(int32_t level)
+    {
+        Level = level;
+        LevelChangedEvent.Raise();
+    }
+    int32_t Level = 0;
+    Platform::Event<> LevelChangedEvent;
+};
+
 // One run of the game on a device: the board model, the services whose records are saved, and
 // the save system, on a manual clock. Workers are real threads; Settle() waits for them.
 struct SaveWorld
@@ -39,7 +55,7 @@ struct SaveWorld
     explicit SaveWorld(Device& device, Platform::LocalDateTime start = Platform::ManualClock::DefaultStartDate(),
                        ISaveMirror* mirror = nullptr)
         : Model(std::make_unique<Merge::Testing::GameModelWorld>()), Analytics(Model->Log),
-          Unlocker(Model->Info(), Model->Pack().Storehouse, Model->GameMessageService, {}),
+          Unlocker(Model->Info(), Model->Pack().Storehouse, Model->GameMessageService, {&StorageHouse}),
           Storehouse(Analytics, Unlocker, Model->Factories.StorehouseItems, Model->Log),
           CellsUnlocking(Model->Pack().CellUnlock), Appearence(Model->Board), Sound(Audio, Model->Log),
           Workers(Model->Loop, 1)
@@ -109,6 +125,7 @@ struct SaveWorld
     std::unique_ptr<Merge::Testing::GameModelWorld> Model;
     Platform::NullAudio Audio;
     LogAnalytics Analytics;
+    FakeStorageHouse StorageHouse;
     ContentUnlocker Unlocker;
     StoreHouse Storehouse;
     CellUnlockingSystem CellsUnlocking;

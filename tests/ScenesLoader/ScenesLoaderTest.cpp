@@ -131,12 +131,16 @@ TEST_F(ScenesLoaderTest, TheLoaderLoadsTheInterfaceThenTheGameAndOffersPlay)
     EXPECT_FALSE(loader.IsProgressBarVisible());
     EXPECT_TRUE(loader.IsPlayButtonVisible());
 
-    // The id shows once the account is known.
+    // The id shows once the account is known, and is told once.
+    std::vector<std::string> learned;
+    auto connection = loader.UserIdLearned.Subscribe([&](const std::string& id) { learned.push_back(id); });
     loader.Update();
     EXPECT_EQ(loader.UserIdText(), "");
     ids.Id = "device-42";
     loader.Update();
+    loader.Update();
     EXPECT_EQ(loader.UserIdText(), "device-42");
+    EXPECT_THAT(learned, ElementsAre("device-42"));
     loader.ButtonCopyClicked();
     EXPECT_EQ(clipboard.Text, "device-42");
     EXPECT_THAT(Log.Lines(), ElementsAre("User name device-42 copied"));

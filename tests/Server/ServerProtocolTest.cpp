@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <atomic>
 #include <random>
 #include <thread>
 #include <vector>
@@ -346,6 +347,63 @@ TEST_P(ServerProtocolTest, RevisionsNeverGoBack)
         thread.join();
     const Reply final = Read(login.Bearer(), "Grid");
     EXPECT_EQ(final.Body["objects"][0]["revision"], 3 + taken.load());
+}
+
+// Writes that reach the storage together may share a commit; each is still checked on its own.
+TEST_P(ServerProtocolTest, WritesArrivingTogetherAreEachCheckedOnTheirOwn)
+{
+    constexpr int Accounts = 16;
+    std::vector<Login> logins;
+    for (int i = 0; i < Accounts; ++i)
+    {
+        logins.push_back(LoginDevice("device-together-" + std::to_string(100000 + i)));
+        ASSERT_EQ(Write(logins.back().Bearer(), "Grid", "first", 1).Status, 200);
+    }
+    const Login gone = LoginDevice("device-together-gone1");
+    ASSERT_EQ(Post("/v1/auth/logout", gone.Bearer(), "{}").Status, 200);
+    // Even accounts write the next revision, odd ones a stale one; one more writes with a token
+    // that was logged out.
+    std::vector<Reply> replies(Accounts + 1);
+    std::atomic<int> waiting{Accounts + 1};
+    std::vector<std::thread> threads;
+    for (int i = 0; i <= Accounts; ++i)
+        threads.emplace_back(
+            [&, i]
+            {
+                --waiting;
+                while (waiting > 0)
+                    std::this_thread::yield();
+                replies[i] = i == Accounts ? Write(gone.Bearer(), "Grid", "ghost", 1)
+                                           : Write(logins[i].Bearer(), "Grid", "second", i % 2 == 0 ? 2 : 5);
+            });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int i = 0; i < Accounts; ++i)
+    {
+        SCOPED_TRACE(i);
+        const Reply read = Read(logins[i].Bearer(), "Grid");
+        ASSERT_EQ(read.Status, 200);
+        if (i % 2 == 0)
+        {
+            EXPECT_EQ(replies[i].Status, 200) << replies[i].Body;
+            EXPECT_EQ(replies[i].Body["acks"][0]["user_id"], logins[i].UserId);
+            EXPECT_EQ(read.Body["objects"][0]["revision"], 2);
+            EXPECT_EQ(read.Body["objects"][0]["value"], "second");
+        }
+        else
+        {
+            EXPECT_EQ(replies[i].Status, 409) << replies[i].Body;
+            EXPECT_EQ(replies[i].Body["conflicts"][0]["revision"], 1);
+            EXPECT_EQ(read.Body["objects"][0]["revision"], 1);
+            EXPECT_EQ(read.Body["objects"][0]["value"], "first");
+        }
+    }
+    EXPECT_EQ(replies[Accounts].Status, 401) << replies[Accounts].Body;
+    EXPECT_EQ(Dump().find("ghost"), std::string::npos);
+
+    // A bad body is answered 401 for a token that names no session, 400 for a good one.
+    EXPECT_EQ(Post("/v1/storage/write", gone.Bearer(), "{\"objects\":7}").Status, 401);
+    EXPECT_EQ(Post("/v1/storage/write", logins[0].Bearer(), "{\"objects\":7}").Status, 400);
 }
 
 TEST_P(ServerProtocolTest, AnObjectLockedAtTheLargestRevisionTakesTheDevicesCopy)

@@ -251,6 +251,39 @@ TEST_F(TaskModelTest, OpeningAndFinishingReachTheAnalyticsOnce)
                                                          "SceneGraph/Open/Next_open"));
 }
 
+// A fresh game's first dialog is open from the start: its opening is heard once, before its end;
+// a later start that reads it open hears nothing again.
+TEST_F(TaskModelTest, TheFirstDialogOfAFreshGameIsHeardOpeningBeforeItFinishes)
+{
+    Config::DialogConfig dialog;
+    dialog.Name = "D01_Hello";
+    dialog.IsFirstTask = true;
+    dialog.Phrases.resize(1);
+    {
+        auto model = Make<DialogModel>(dialog);
+        ASSERT_TRUE(model->IsOpen());
+        model->SetIsOpen(true);
+        model->Save();
+    }
+    EXPECT_THAT(Analytics.Events, ::testing::ElementsAre("SceneGraph/Open/D01_Hello_open"));
+    auto restarted = Make<DialogModel>(dialog);
+    restarted->SetDone(0);
+    EXPECT_THAT(Analytics.Events, ::testing::ElementsAre("SceneGraph/Open/D01_Hello_open",
+                                                         "SceneGraph/Finish/D01_Hello_finish"));
+}
+
+// A task that is finished by a listener of its opening (its goal met already) is heard opening first.
+TEST_F(TaskModelTest, ATaskFinishedAsItOpensIsHeardOpeningFirst)
+{
+    Config::AvailableTaskConfig config;
+    config.Name = "T06_Level1";
+    auto model = Make<TaskModel>(config);
+    ScopedConnection done = model->Opened.Subscribe([&](BaseTaskModel* opened) { opened->SetDone(0); });
+    model->SetIsOpen(true);
+    EXPECT_THAT(Analytics.Events, ::testing::ElementsAre("SceneGraph/Open/T06_Level1_open",
+                                                         "SceneGraph/Finish/T06_Level1_finish"));
+}
+
 TEST_F(TaskModelTest, DeInitCancelsTheWaitsOfAModel)
 {
     Config::AvailableTaskConfig first, next;

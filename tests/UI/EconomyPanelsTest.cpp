@@ -221,10 +221,15 @@ TEST_F(EconomyPanelsTest, StorageSlotsShowTheStoredItemsAndGiveThemBackOnlyWithR
     }
     EXPECT_EQ(window.GetCellItemSlot(stored[1]), 1);
 
+    w.World.Content().Texts.SetTranslation("Game Messages/GameMessage_NoFreeCells_Caption", "No free space");
+    w.World.Content().Texts.SetTranslation("Game Messages/GameMessage_NoFreeCells_ButtonText", "OK");
     w.World.FillBoardLeaving(0);
     window.SlotClicked(0);
     ASSERT_FALSE(w.World.Messages.empty());
     EXPECT_EQ(w.World.Messages.back().MessageSender, GameMessageSender::Grid);
+    // The player reads texts, never term keys.
+    EXPECT_EQ(w.World.Messages.back().Caption, "No free space");
+    EXPECT_EQ(w.World.Messages.back().ButtonText, "OK");
     EXPECT_EQ(w.Storehouse.Resources().size(), 3u);
 
     w.World.Board.ClearCell({2, 1, 0});

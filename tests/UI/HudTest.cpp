@@ -9,6 +9,7 @@
 #include "UI/GemsUiElement.h"
 #include "UI/InfoPanel.h"
 #include "UI/Menu.h"
+#include "UI/QuitDialog.h"
 #include "UI/StoreHouseUI.h"
 #include "UI/TasksButton.h"
 #include "UI/UiCoins.h"
@@ -471,12 +472,45 @@ TEST_F(HudTest, SettingsMenuSlidesItsButtonsOutAndSwitchesTheSounds)
     EXPECT_FALSE(W.Ui->SettingsMenu().IsMusicShownEnabled());
     EXPECT_TRUE(W.Ui->SettingsMenu().IsSoundShownEnabled());
 
+    // Every entry is labelled, and one more entry joins the column under the others.
+    auto& texts = W.World.Content().Texts;
+    texts.SetTranslation("UI/Settings_Music", "Music");
+    texts.SetTranslation("UI/Settings_Sound", "Sounds");
+    texts.SetTranslation("UI/Settings_Quit", "Leave");
+    texts.SetTranslation("UI/Settings_Language", "Language");
+    Menu labelled(W.Tweens, nullptr, &texts);
+    int picked = 0;
+    labelled.AddEntry({"menu.language", "L", "UI/Settings_Language", [&] { ++picked; }});
+    EXPECT_EQ(labelled.EntryLabels(), (std::vector<std::string>{"Music", "Sounds", "Leave", "Language"}));
+    labelled.Show();
+    W.Frame(500);
+    Widget* language = labelled.FindByName("menu.language");
+    ASSERT_NE(language, nullptr);
+    EXPECT_FLOAT_EQ(language->Parent()->Translation.y, Menu::EntryHeight(3));
+    EXPECT_TRUE(language->Press());
+    EXPECT_EQ(picked, 1);
+    EXPECT_EQ(labelled.Children().back()->Name(), Menu::ToggleName) << "the settings button stays on top";
+
+    // Home asks first: Stay keeps the game, and so does Back; Quit ends it.
     int quits = 0;
     auto quit = W.Ui->QuitRequested.Subscribe([&] { ++quits; });
     W.Press(Menu::HomeName);
-    EXPECT_EQ(quits, 1);
-
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(W.Ui->QuitConfirmation().IsOpen());
+    EXPECT_FALSE(W.Ui->SettingsMenu().IsOpen());
+    W.Press(QuitDialog::NoName);
+    EXPECT_FALSE(W.Ui->QuitConfirmation().IsOpen());
     W.Press(Menu::ToggleName);
+    W.Frame(500);
+    W.Press(Menu::HomeName);
+    W.Ui->BackPressed();
+    EXPECT_FALSE(W.Ui->QuitConfirmation().IsOpen());
+    EXPECT_EQ(quits, 0);
+    W.Press(Menu::ToggleName);
+    W.Frame(500);
+    W.Press(Menu::HomeName);
+    W.Press(QuitDialog::YesName);
+    EXPECT_EQ(quits, 1);
     W.Frame(500);
     EXPECT_FALSE(W.Ui->SettingsMenu().IsOpen());
     EXPECT_FALSE(home->IsVisibleInTree());

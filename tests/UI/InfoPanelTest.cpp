@@ -160,6 +160,7 @@ TEST_F(InfoPanelTest, ABoughtCellShowsItsHiddenItemOneSecondLater)
     EXPECT_FALSE(cell->IsLocked());
     EXPECT_TRUE(cell->IsEmmpty());
     EXPECT_TRUE(cell->IsBusy()); // kept for the hidden item
+    EXPECT_EQ(W.CellsUnlocking.UnlockedCellsCount(), 1) << "the next price is charged at once";
 
     W.Run(900);
     EXPECT_TRUE(cell->IsEmmpty());

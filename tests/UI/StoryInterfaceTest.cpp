@@ -1,9 +1,22 @@
+#include "UI/TaskWindowItem.h"
+#include "Config/DoItWithTaskConfig.h"
+#include "Config/StorageTutorialTaskConfig.h"
 #include "StoryUiWorld.h"
 
+#include "Buildings/BuildingConfig.h"
+#include "Buildings/BuildingsService.h"
 #include "Config/AcheivementTaskConfig.h"
+#include "Config/HousesConfig.h"
+#include "Platform/CapturingLog.h"
+#include "Platform/Localisation.h"
+#include "Platform/ManualClock.h"
+#include "Platform/Scheduler.h"
 #include "Config/RemoveTaskConfig.h"
 #include "Core/IElementWithTImer.h"
 #include "TaskModel/DialogModel.h"
+#include "TaskModel/RemoveTaskModel.h"
+#include "UI/InfoPanel.h"
+#include "UI/MergeChainPrefab.h"
 #include "UI/OpenTasksWindowTutorial.h"
 #include "UI/RighPanelBuildingProgress.h"
 #include "UI/TaskInfoPanel.h"
@@ -14,6 +27,8 @@
 #include "UI/StoreHouseUI.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace Hearthly::Merge::Ui
 {
@@ -113,6 +128,26 @@ TEST_F(StoryStripTest, ACardShowsTheProgressAndFindUntilTheTaskIsReady)
     EXPECT_EQ(w.Ui->Canvas().FindByName<RightPanelSlot>("tasks.card.0.slot0")->CountText(), "2/2");
     EXPECT_FALSE(w.Ui->Canvas().FindByName("tasks.card.0.find")->Visible);
     EXPECT_TRUE(w.Ui->Canvas().FindByName("tasks.card.0.complete")->Visible);
+}
+
+// The info buttons of a card, on the strip and in the tasks window, open the merge chain of what
+// the task asks for; with nothing asked that has a chain, there is no button.
+TEST_F(StoryStripTest, CardInfoButtonsShowTheMergeChainOfTheAskedItem)
+{
+    Widget* info = w.Ui->Canvas().FindByName("tasks.card.0.info");
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->IsVisibleInTree());
+    w.Press("tasks.card.0.info");
+    ASSERT_EQ(w.Ui->PanelUp(), &w.Ui->ItemInfo());
+    EXPECT_TRUE(w.Ui->ItemInfo().MergeChain().Visible);
+    EXPECT_EQ(w.Ui->ItemInfo().MergeChain().NameText(), "Wood");
+    w.Ui->ItemInfo().Hide();
+
+    w.Press(TasksButton::ButtonName);
+    ASSERT_TRUE(w.Window->Elements()[0]->IsInfoShown());
+    w.Press("taskswindow.item.0.info");
+    EXPECT_FALSE(w.Window->IsOpen()) << "the chain is seen without the window over it";
+    EXPECT_TRUE(w.Ui->ItemInfo().MergeChain().Visible);
 }
 
 // The task-info panel shows one task as the tasks window does; its execute button executes the
@@ -348,6 +383,70 @@ TEST(RightTasksPanelTest, ScrollsOneCardEveryFiveSecondsBackAndForth)
     EXPECT_NEAR(w.Strip->ScrollPosition(), 0.8f, 1e-4) << "at the end it turns back";
 }
 
+// A house upgrade starting redraws the strip from its first card, even with no task event: a
+// scrolled strip comes back to the front. One finishing takes a fresh list, and redraws only
+// when the list changed.
+TEST(RightTasksPanelTest, AHouseUpgradeStartingRedrawsTheStripAndOneFinishingOnlyAChangedList)
+{
+    // The houses outlive the interface that listens to them.
+    Platform::ManualClock clock;
+    Platform::Scheduler loop{clock};
+    Platform::CapturingLog log;
+    Platform::Localisation texts;
+    Config::HousesConfig config;
+    BuildingsService houses(config, loop, clock, texts, log);
+    StoryUiWorld w;
+    w.Buildings = &houses;
+    for (int i = 0; i < 6; ++i)
+    {
+        w.AddUpgrade("Build" + std::to_string(i), 3, 1).IsFirstTask = true;
+    }
+    w.Begin();
+    BuildingModel& sheriff = houses.Find(HouseId::SheriffHouse)->Model();
+    w.Step(5200);
+    ASSERT_GT(w.Strip->ScrollPosition(), 0.0f);
+    sheriff.SendBuildingStartdEvent();
+    w.Step(100);
+    EXPECT_FLOAT_EQ(w.Strip->ScrollPosition(), 0.0f);
+    EXPECT_EQ(w.Strip->CardTasks().size(), 6u);
+
+    w.Step(5200);
+    const float scrolled = w.Strip->ScrollPosition();
+    ASSERT_GT(scrolled, 0.0f);
+    sheriff.SendBuidlingCompletedEvent();
+    w.Step(100);
+    EXPECT_FLOAT_EQ(w.Strip->ScrollPosition(), scrolled) << "the same tasks: nothing is redrawn";
+}
+
+// An unpack removal comes to the front at each chest-opening step; other removals do not.
+TEST(RightTasksPanelTest, AChestOpeningStepPutsTheUnpackRemovalFirst)
+{
+    StoryUiWorld w;
+    w.AddUpgrade("Logs", 3, 1).IsFirstTask = true;
+    const struct
+    {
+        const char* Name;
+        Config::RemoveType Type;
+    } removals[] = {{"Unpack", Config::RemoveType::Unpack}, {"Trash", Config::RemoveType::Trash}};
+    for (const auto& r : removals)
+    {
+        auto& removal = w.Add<Config::RemoveTaskConfig>(r.Name);
+        removal.IsFirstTask = true;
+        removal.RemoveType = r.Type;
+        removal.RequiredResources = {{ItemId::Stone, 2, 1}};
+    }
+    w.Begin();
+    const auto first = [&] { return w.Strip->CardTasks().front()->Name(); };
+    ASSERT_EQ(first(), "Logs");
+
+    static_cast<RemoveTaskModel&>(w.Model("Trash")).OpenChestStep();
+    w.Step(100);
+    EXPECT_EQ(first(), "Logs") << "a trash removal follows no chest";
+    static_cast<RemoveTaskModel&>(w.Model("Unpack")).OpenChestStep();
+    w.Step(100);
+    EXPECT_EQ(first(), "Unpack");
+}
+
 TEST(RightTasksPanelTest, ANewItemPutsTheTasksItServesFirstAndASaleTheRemovalsOfIt)
 {
     StoryUiWorld w;
@@ -476,3 +575,108 @@ TEST(RightTasksPanelTest, TheStripHidesWithNothingToShowOrOnlyAnAchievement)
 
 } // namespace
 } // namespace Hearthly::Merge::Ui
+
+namespace Hearthly::Merge::Ui
+{
+namespace
+{
+
+using Testing::StoryUiWorld;
+
+TEST(RightTasksPanelTest, TheStorageTutorialGetsOneCardWithItsPictureAndNoButtons)
+{
+    StoryUiWorld w;
+    auto& storage = w.Add<Config::StorageTutorialTaskConfig>("Store");
+    storage.IsFirstTask = true;
+    storage.RequiredResources = {{ItemId::Log, 1, 1}};
+    w.World.Place({0, 0, 0}, ItemId::Log, 1);
+    w.Begin();
+    ASSERT_EQ(w.Strip->CardTasks(), (std::vector<BaseTaskModel*>{&w.Model("Store")}));
+    auto* slot = w.Ui->Canvas().FindByName<RightPanelSlot>("tasks.card.0.slot0");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(slot->Visible);
+    EXPECT_EQ(slot->Id(), ItemId::Log);
+    EXPECT_EQ(slot->CountText(), "") << "no progress on this card";
+    for (const char* button : {"tasks.card.0.find", "tasks.card.0.complete", "tasks.card.0.take"})
+    {
+        EXPECT_FALSE(w.Ui->Canvas().FindByName(button)->Visible) << button;
+    }
+    w.Step(100);
+    EXPECT_FALSE(w.Ui->Canvas().FindByName("tasks.card.0.find")->Visible) << "and none comes back";
+}
+
+} // namespace
+} // namespace Hearthly::Merge::Ui
+
+namespace Hearthly::Merge::Ui
+{
+namespace
+{
+
+using Testing::StoryUiWorld;
+
+// A removal shows the item, an arrow and its kind's picture; a produce-with task its source, an
+// arrow and the result; an achievement its level on a badge.
+TEST(TasksWindowCardTest, EachKindShowsItsOwnPictures)
+{
+    StoryUiWorld w;
+    w.World.Content().RemoveTypes._saleSprite = "IconSale";
+    auto& sell = w.Add<Config::RemoveTaskConfig>("Sell");
+    sell.IsFirstTask = true;
+    sell.RequiredResources = {{ItemId::Log, 2, 1}};
+    sell.RemoveType = Config::RemoveType::Sale;
+    auto& make = w.Add<Config::DoItWithTaskConfig>("Make");
+    make.IsFirstTask = true;
+    make.FromResource = ItemId::AppleTree;
+    make.FromResourceLevel = 1;
+    make.RequiredResourceId = ItemId::Apple;
+    make.RequiredResourceLevel = 1;
+    make.RequiredResourcesCount = 3;
+    auto& level = w.Add<Config::AcheivementTaskConfig>("Level");
+    level.IsFirstTask = true;
+    level.RequiredLevel = 4;
+    w.Begin();
+    w.Press(TasksButton::ButtonName);
+    ASSERT_TRUE(w.Window->IsOpen());
+    const TaskWindowItem* removal = nullptr;
+    const TaskWindowItem* produce = nullptr;
+    const TaskWindowItem* achievement = nullptr;
+    std::vector<std::string> names;
+    for (const TaskWindowItem* item : w.Window->Elements())
+    {
+        const std::string& name = item->Task()->Name();
+        names.push_back(name);
+        (name == "Sell" ? removal : name == "Make" ? produce : achievement) = item;
+    }
+    ASSERT_NE(removal, nullptr);
+    ASSERT_NE(achievement, nullptr);
+    // The produce-with card on its own (the window lists it once its task opens).
+    Platform::AsyncScope scope;
+    auto& made = w.Ui->Canvas().Add<TaskWindowItem>(
+        7, TaskWindowItem::Services{*w.System, &w.Find, *w.Ui, w.Progress, w.Sprites, w.World.Content().Texts, scope},
+        "test.item.");
+    made.Init(w.Model("Make"));
+    produce = &made;
+
+    EXPECT_TRUE(removal->IsArrowShown());
+    EXPECT_EQ(removal->KindIcon(), "IconSale");
+    EXPECT_EQ(removal->LevelBadgeText(), "");
+
+    EXPECT_TRUE(produce->IsArrowShown());
+    EXPECT_EQ(produce->KindIcon(), "");
+    const auto* source = w.Ui->Canvas().FindByName<RightPanelSlot>(produce->Name() + ".slot0");
+    const auto* result = w.Ui->Canvas().FindByName<RightPanelSlot>(produce->Name() + ".slot1");
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(source->Id(), ItemId::AppleTree);
+    EXPECT_EQ(source->CountText(), "");
+    EXPECT_EQ(result->Id(), ItemId::Apple);
+    EXPECT_EQ(result->CountText(), "0/3");
+
+    EXPECT_FALSE(achievement->IsArrowShown());
+    EXPECT_EQ(achievement->LevelBadgeText(), "4");
+}
+
+} // namespace
+} // namespace Hearthly::Merge::Ui
+

@@ -90,7 +90,7 @@ class StoryUiWorld : public UiWorld
         _graph = std::make_unique<TasksGraph>(_nodes);
         Strip = &Ui->Hud().Add<RightTasksPanel>(RightTasksPanel::Services{
             *System, &Find, *Ui, Progress, Sprites, World.Content().Texts, Tweens, Info, World.GameMessageService,
-            HouseTimers, &Selling, &World.Factories.CellItems, &World.Board, &CellsUnlocking});
+            HouseTimers, &Selling, &World.Factories.CellItems, &World.Board, &CellsUnlocking, nullptr, Buildings});
         Rewards = &Ui->Canvas().Add<RewardsPanel>(Tweens, *Ui, Selection, *System, Sprites, World.Content().Texts,
                                                  World.Loop);
         Ready = &Ui->Canvas().Add<TaskReadyPanel>(Tweens, *Ui, Selection, *System, Progress, Sprites,
@@ -142,6 +142,8 @@ class StoryUiWorld : public UiWorld
     TaskProgress Progress{&Checker, &Info};
     // What the upgrade cards show of a running upgrade; set before Begin.
     UpgradeRightPanelElement::HouseTimers HouseTimers;
+    // The houses whose upgrades the strip follows; set before Begin, may stay null.
+    IBuildingsService* Buildings = nullptr;
     RightTasksPanel* Strip = nullptr;
     RewardsPanel* Rewards = nullptr;
     TaskReadyPanel* Ready = nullptr;

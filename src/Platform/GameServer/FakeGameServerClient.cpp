@@ -8,8 +8,18 @@ namespace Hearthly::Platform
 {
 
 FakeGameServerClient::FakeGameServerClient(Scheduler& scheduler)
-    : _scheduler(scheduler), _alive(std::make_shared<bool>(true))
+    : _scheduler(&scheduler), _alive(std::make_shared<bool>(true))
 {
+}
+
+void FakeGameServerClient::MoveTo(Scheduler& scheduler)
+{
+    // Answers still queued on the old loop never run: that loop and its game are gone.
+    *_alive = false;
+    _alive = std::make_shared<bool>(true);
+    _scheduler = &scheduler;
+    _deliveryScheduled = false;
+    ScheduleDelivery();
 }
 
 FakeGameServerClient::~FakeGameServerClient()
@@ -20,7 +30,7 @@ FakeGameServerClient::~FakeGameServerClient()
 void FakeGameServerClient::AuthenticateDevice(const std::string& deviceId, bool create,
                                               std::function<void(const GameServerAuthResult&)> done)
 {
-    _scheduler.Post(
+    _scheduler->Post(
         [this, alive = _alive, deviceId, create, done = std::move(done)]
         {
             if (!*alive)
@@ -59,7 +69,7 @@ void FakeGameServerClient::ReadObject(const std::string& collection, const std::
                                       const std::string& userId,
                                       std::function<void(const GameServerReadResult&)> done)
 {
-    _scheduler.Post(
+    _scheduler->Post(
         [this, alive = _alive, collection, key, userId, done = std::move(done)]
         {
             if (!*alive)
@@ -93,7 +103,7 @@ int64_t FakeGameServerClient::WriteObject(const GameServerWrite& object)
 void FakeGameServerClient::UploadAnalytics(const std::string& batchId, const std::string& lines,
                                            std::function<void(const GameServerAnalyticsResult&)> done)
 {
-    _scheduler.Post(
+    _scheduler->Post(
         [this, alive = _alive, batchId, lines, done = std::move(done)]
         {
             if (!*alive)
@@ -125,7 +135,7 @@ const std::map<std::string, std::string>& FakeGameServerClient::AnalyticsBatches
 
 void FakeGameServerClient::Logout(std::function<void()> done)
 {
-    _scheduler.Post(
+    _scheduler->Post(
         [this, alive = _alive, done = std::move(done)]
         {
             if (!*alive)
@@ -169,7 +179,7 @@ void FakeGameServerClient::ScheduleDelivery()
     if (_deliveryScheduled || !_online || !_session || _pending.Count() == 0)
         return;
     _deliveryScheduled = true;
-    _scheduler.Post(
+    _scheduler->Post(
         [this, alive = _alive]
         {
             if (*alive)

@@ -39,6 +39,8 @@ class FakeGameServerClient final : public IGameServerClient
     size_t PendingUploadCount() const override { return _pending.Count(); }
     Event<const GameServerUpload&>& ObjectUploaded() override { return _objectUploaded; }
 
+    // The server outlives a run of the game: from now on it answers on the next run's loop.
+    void MoveTo(Scheduler& scheduler);
     // Offline: logins and reads fail with no answer (status 0) and uploads wait.
     void SetOnline(bool online);
     // Logins fail with this error until cleared.
@@ -60,7 +62,7 @@ class FakeGameServerClient final : public IGameServerClient
     void ScheduleDelivery();
     void Deliver();
 
-    Scheduler& _scheduler;
+    Scheduler* _scheduler;
     std::shared_ptr<bool> _alive;
     bool _online = true;
     std::optional<GameServerError> _loginError;

@@ -59,6 +59,9 @@ HttpGameServerClient::HttpGameServerClient(Scheduler& scheduler, ILog& log, Game
     : _scheduler(scheduler), _log(log), _settings(std::move(settings)), _alive(std::make_shared<bool>(true)),
       _backoff(_settings.RetryBaseMs, _settings.RetryMaxMs), _random(std::random_device{}())
 {
+    // Writes cut off by a crash leave temporary files that nothing reads.
+    if (!_settings.PendingFile.empty())
+        Files::RemoveTemporaries(_settings.PendingFile);
     if (!_settings.PendingFile.empty() && Files::Exists(_settings.PendingFile))
     {
         std::string error;

@@ -70,9 +70,10 @@ public:
         return hash ^ (hash >> 29);
     }
     static uint64_t CombineFloat(uint64_t hash, float value);
+    // The hash a command with that string gets.
+    static uint64_t HashOf(const Command& command, std::string_view text);
 
 private:
-    static uint64_t HashOf(const Command& command, std::string_view text);
 
     std::vector<Command> _commands;
     std::string _strings;

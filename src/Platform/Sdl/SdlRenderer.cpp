@@ -340,9 +340,11 @@ void SdlRenderer::ScanTiles()
                 const float r = 0.5f * std::sqrt(c.Rect.W * c.Rect.W + c.Rect.H * c.Rect.H);
                 box = {c.Rect.CenterX() - r, c.Rect.CenterY() - r, 2 * r, 2 * r};
             }
+            hash = DrawnHash(c, box);
             break;
         case DrawList::Op::DrawText:
             box = TextBox(_list.StringOf(c), c.Rect, c.Text);
+            hash = DrawnHash(c, box);
             break;
         default:
             box = c.Rect;
@@ -367,6 +369,43 @@ void SdlRenderer::ScanTiles()
         _bounds[i] = {x0, y0, x1 - x0, y1 - y0};
         _tiles.Mark(x0, y0, x1, y1, hash);
     }
+}
+
+uint64_t SdlRenderer::DrawnHash(const DrawList::Command& c, const RectF& textBox) const
+{
+    // A figure swaying or growing by less than a pixel since the last frame leaves its tiles alone.
+    DrawList::Command drawn = c;
+    if (c.Kind == DrawList::Op::DrawText)
+    {
+        drawn.Rect = textBox;
+        drawn.Text.Size = static_cast<float>(static_cast<int>(c.Text.Size + 0.5f));
+        drawn.Text.WrapWidth = static_cast<float>(static_cast<int>(c.Text.WrapWidth));
+        drawn.Text.VAlign = VerticalAlign::Top;
+        return DrawList::HashOf(drawn, _list.StringOf(c));
+    }
+    const bool flipped = c.Sprite.FlipX || c.Sprite.FlipY;
+    if (c.Sprite.RotationDeg != 0 && flipped)
+    {
+        // Turned freely by SDL.
+        return c.Hash;
+    }
+    drawn.Sprite.Alpha = ToByte(c.Sprite.Alpha * (c.Sprite.Tint.A / 255.0f));
+    drawn.Sprite.Tint.A = 0;
+    drawn.Rect = {std::round(c.Rect.X), std::round(c.Rect.Y), static_cast<float>(std::lround(c.Rect.W)),
+                  static_cast<float>(std::lround(c.Rect.H))};
+    uint64_t hash = 0;
+    if (c.Sprite.RotationDeg != 0)
+    {
+        // A turned copy is placed by its centre.
+        drawn.Sprite.RotationDeg = static_cast<float>(TurnedSpriteCache::Steps(c.Sprite.RotationDeg));
+        const float cx = c.Rect.CenterX();
+        const float cy = c.Rect.CenterY();
+        for (const float v : {cx, cx - 0.5f, cy, cy - 0.5f})
+        {
+            hash = DrawList::Combine(hash, static_cast<uint64_t>(std::lround(v)));
+        }
+    }
+    return DrawList::Combine(DrawList::HashOf(drawn, _list.StringOf(c)), hash);
 }
 
 void SdlRenderer::ReplayLayers()
@@ -987,15 +1026,21 @@ void SdlRenderer::DoDrawSprite(std::string_view name, const RectF& dest, const S
     }
     SDL_FRect d{dest.X, dest.Y, dest.W, dest.H};
     const int flip = (style.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (style.FlipY ? SDL_FLIP_VERTICAL : 0);
-    if (_sized && style.RotationDeg == 0)
+    float degrees = style.RotationDeg;
+    if (_sized && (style.RotationDeg == 0 || flip == 0))
     {
-        // Whole pixels, so the pre-scaled copy is blended without scaling.
+        // Whole pixels, so the pre-scaled copy is blended without scaling; the tiles tell changes
+        // apart by whole pixels too.
         const int w = static_cast<int>(std::lround(dest.W));
         const int h = static_cast<int>(std::lround(dest.H));
-        if (const EmojiAtlas::Sprite* sized = _sized->Get(*sprite, w, h))
+        d = {std::round(dest.X), std::round(dest.Y), static_cast<float>(w), static_cast<float>(h)};
+        if (style.RotationDeg != 0)
+        {
+            degrees = static_cast<float>(TurnedSpriteCache::Steps(style.RotationDeg));
+        }
+        else if (const EmojiAtlas::Sprite* sized = _sized->Get(*sprite, w, h))
         {
             sprite = sized;
-            d = {std::round(dest.X), std::round(dest.Y), static_cast<float>(w), static_cast<float>(h)};
         }
     }
     if (_turned && style.RotationDeg != 0 && flip == 0)
@@ -1023,7 +1068,7 @@ void SdlRenderer::DoDrawSprite(std::string_view name, const RectF& dest, const S
     }
     else
     {
-        SDL_RenderCopyExF(_renderer, sprite->Page, &sprite->Source, &d, style.RotationDeg, nullptr,
+        SDL_RenderCopyExF(_renderer, sprite->Page, &sprite->Source, &d, degrees, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
 }

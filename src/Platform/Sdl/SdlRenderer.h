@@ -99,6 +99,9 @@ class SdlRenderer final : public IRenderer
     void Flush();
     // Hashes the frame's draws into the tiles they touch and notes where each draw lands.
     void ScanTiles();
+    // The hash of a screen's sprite or text as the software path draws it (whole pixels, whole
+    // degrees, the alpha as a byte).
+    uint64_t DrawnHash(const DrawList::Command& c, const RectF& textBox) const;
     // The whole frame, in order.
     void Replay();
     // The layers' pictures, then the screen's draws that touch the rectangle, clipped to it.

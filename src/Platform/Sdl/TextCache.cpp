@@ -9,11 +9,11 @@
 namespace Hearthly::Platform
 {
 
-size_t TextCache::KeyHash::operator()(const KeyView& k) const
+size_t TextCache::HashOf(std::string_view text, int size, bool bold, int wrap, int align)
 {
-    size_t h = std::hash<std::string_view>{}(k.Text);
-    const size_t extra = (static_cast<size_t>(k.Size) << 20) ^ (static_cast<size_t>(k.Wrap) << 4) ^
-                         (static_cast<size_t>(k.Align) << 2) ^ (k.Bold ? 1u : 0u);
+    size_t h = std::hash<std::string_view>{}(text);
+    const size_t extra = (static_cast<size_t>(size) << 20) ^ (static_cast<size_t>(wrap) << 4) ^
+                         (static_cast<size_t>(align) << 2) ^ (bold ? 1u : 0u);
     return h ^ (extra + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
 }
 
@@ -21,7 +21,19 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string regularFont, std::strin
     : _renderer(renderer), _regularPath(std::move(regularFont)), _boldPath(std::move(boldFont)),
       _capacity(std::max<size_t>(capacity, 1))
 {
-    _entries.reserve(_capacity + 1);
+    _slots.resize(_capacity);
+    _unused.reserve(_capacity);
+    for (size_t i = _capacity; i-- > 0;)
+    {
+        _unused.push_back(static_cast<int32_t>(i));
+    }
+    size_t buckets = 2;
+    while (buckets < _capacity * 2)
+    {
+        buckets *= 2;
+    }
+    _buckets.assign(buckets, None);
+    _mask = buckets - 1;
     _text.reserve(256);
 }
 
@@ -39,12 +51,22 @@ TextCache::~TextCache()
 
 void TextCache::Clear()
 {
-    for (Node& node : _lru)
+    for (int32_t s = _newest; s != None; s = _slots[static_cast<size_t>(s)].Older)
     {
-        SDL_DestroyTexture(node.Value.Texture);
+        SDL_DestroyTexture(_slots[static_cast<size_t>(s)].Value.Texture);
+        _slots[static_cast<size_t>(s)].Value = {};
     }
-    _lru.clear();
-    _entries.clear();
+    std::fill(_buckets.begin(), _buckets.end(), None);
+    _unused.clear();
+    for (size_t i = _capacity; i-- > 0;)
+    {
+        _slots[i].Newer = None;
+        _slots[i].Older = None;
+        _unused.push_back(static_cast<int32_t>(i));
+    }
+    _newest = None;
+    _oldest = None;
+    _size = 0;
 }
 
 TTF_Font* TextCache::Font(int size, bool bold)
@@ -66,6 +88,69 @@ TTF_Font* TextCache::Font(int size, bool bold)
     return font;
 }
 
+size_t TextCache::Probe(size_t hash, std::string_view text, int size, bool bold, int wrap, int align) const
+{
+    for (size_t b = hash & _mask;; b = (b + 1) & _mask)
+    {
+        const int32_t s = _buckets[b];
+        if (s == None)
+        {
+            return b;
+        }
+        const Slot& slot = _slots[static_cast<size_t>(s)];
+        if (slot.Hash == hash && slot.Size == size && slot.Bold == bold && slot.Wrap == wrap &&
+            slot.Align == align && slot.Text == text)
+        {
+            return b;
+        }
+    }
+}
+
+void TextCache::Unlink(int32_t s)
+{
+    Slot& slot = _slots[static_cast<size_t>(s)];
+    (slot.Newer == None ? _newest : _slots[static_cast<size_t>(slot.Newer)].Older) = slot.Older;
+    (slot.Older == None ? _oldest : _slots[static_cast<size_t>(slot.Older)].Newer) = slot.Newer;
+    slot.Newer = None;
+    slot.Older = None;
+}
+
+void TextCache::PushNewest(int32_t s)
+{
+    Slot& slot = _slots[static_cast<size_t>(s)];
+    slot.Newer = None;
+    slot.Older = _newest;
+    if (_newest != None)
+    {
+        _slots[static_cast<size_t>(_newest)].Newer = s;
+    }
+    _newest = s;
+    if (_oldest == None)
+    {
+        _oldest = s;
+    }
+}
+
+void TextCache::Forget(int32_t s)
+{
+    const Slot& slot = _slots[static_cast<size_t>(s)];
+    size_t gap = Probe(slot.Hash, slot.Text, slot.Size, slot.Bold, slot.Wrap, slot.Align);
+    _buckets[gap] = None;
+    // Backward shift: a later bucket of the run whose home is not between the gap and itself
+    // moves into the gap, so every kept text stays reachable from its home bucket.
+    for (size_t b = (gap + 1) & _mask; _buckets[b] != None; b = (b + 1) & _mask)
+    {
+        const size_t home = _slots[static_cast<size_t>(_buckets[b])].Hash & _mask;
+        const bool between = gap <= b ? (gap < home && home <= b) : (gap < home || home <= b);
+        if (!between)
+        {
+            _buckets[gap] = _buckets[b];
+            _buckets[b] = None;
+            gap = b;
+        }
+    }
+}
+
 const TextCache::Entry* TextCache::Get(std::string_view text, int size, bool bold, int wrapWidth,
                                        TextAlign align)
 {
@@ -77,13 +162,17 @@ const TextCache::Entry* TextCache::Get(std::string_view text, int size, bool bol
     wrapWidth = std::max(wrapWidth, 0);
     const int alignment =
         wrapWidth > 0 || text.find('\n') != std::string_view::npos ? static_cast<int>(align) : 0;
-    const KeyView view{text, size, bold, wrapWidth, alignment};
-    auto found = _entries.find(view);
-    if (found != _entries.end())
+    const size_t hash = HashOf(text, size, bold, wrapWidth, alignment);
+    const size_t bucket = Probe(hash, text, size, bold, wrapWidth, alignment);
+    if (const int32_t s = _buckets[bucket]; s != None)
     {
         ++_hits;
-        _lru.splice(_lru.begin(), _lru, found->second);
-        return &found->second->Value;
+        if (s != _newest)
+        {
+            Unlink(s);
+            PushNewest(s);
+        }
+        return &_slots[static_cast<size_t>(s)].Value;
     }
     ++_misses;
     TTF_Font* font = Font(size, bold);
@@ -113,17 +202,33 @@ const TextCache::Entry* TextCache::Get(std::string_view text, int size, bool bol
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 
-    while (_entries.size() >= _capacity && !_lru.empty())
+    if (_unused.empty())
     {
-        Node& oldest = _lru.back();
-        SDL_DestroyTexture(oldest.Value.Texture);
-        _entries.erase(oldest.CacheKey);
-        _lru.pop_back();
+        const int32_t oldest = _oldest;
+        Slot& gone = _slots[static_cast<size_t>(oldest)];
+        SDL_DestroyTexture(gone.Value.Texture);
+        gone.Value = {};
+        Forget(oldest);
+        Unlink(oldest);
+        --_size;
+        _unused.push_back(oldest);
         ++_evictions;
     }
-    _lru.push_front(Node{Key{std::string(text), size, bold, wrapWidth, alignment}, Entry{texture, w, h}});
-    _entries.emplace(_lru.front().CacheKey, _lru.begin());
-    return &_lru.front().Value;
+    const int32_t s = _unused.back();
+    _unused.pop_back();
+    Slot& slot = _slots[static_cast<size_t>(s)];
+    slot.Text.assign(text);
+    slot.Size = size;
+    slot.Bold = bold;
+    slot.Wrap = wrapWidth;
+    slot.Align = alignment;
+    slot.Hash = hash;
+    slot.Value = Entry{texture, w, h};
+    PushNewest(s);
+    // Evicting may have moved buckets: look the free one up again.
+    _buckets[Probe(hash, text, size, bold, wrapWidth, alignment)] = s;
+    ++_size;
+    return &slot.Value;
 }
 
 } // namespace Hearthly::Platform

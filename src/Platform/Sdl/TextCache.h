@@ -4,12 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -18,10 +17,10 @@ typedef struct _TTF_Font TTF_Font;
 namespace Hearthly::Platform
 {
 
-// Rendered interface texts, kept as textures and reused while they are drawn: a steady
-// frame that shows the same texts renders and allocates nothing. Texts are rendered
-// white and coloured when drawn, so one texture serves every colour. The least recently
-// used texts are dropped once the cache holds Capacity of them.
+// Rendered interface texts, kept as textures and reused while they are drawn: a steady frame that
+// shows the same texts renders and allocates nothing, and a new text allocates nothing in the cache
+// itself. Texts are rendered white and coloured when drawn, so one texture serves every colour. The
+// least recently used texts are dropped once the cache holds Capacity of them.
 class TextCache
 {
   public:
@@ -41,7 +40,7 @@ class TextCache
     // (LastError says why). wrapWidth 0 breaks lines only at '\n'.
     const Entry* Get(std::string_view text, int size, bool bold, int wrapWidth, TextAlign align);
 
-    size_t Size() const { return _entries.size(); }
+    size_t Size() const { return _size; }
     size_t Capacity() const { return _capacity; }
     uint64_t Hits() const { return _hits; }
     uint64_t Misses() const { return _misses; }
@@ -50,58 +49,42 @@ class TextCache
     void Clear();
 
   private:
-    struct Key
+    static constexpr int32_t None = -1;
+    // A kept text: its key, its texture and its place in the order of use. The slots are set aside
+    // once, and a slot taken again keeps its text's storage, so a new text allocates nothing of ours.
+    struct Slot
     {
         std::string Text;
-        int Size;
-        bool Bold;
-        int Wrap;
-        int Align;
-    };
-    struct KeyView
-    {
-        std::string_view Text;
-        int Size;
-        bool Bold;
-        int Wrap;
-        int Align;
-    };
-    struct KeyHash
-    {
-        using is_transparent = void;
-        size_t operator()(const KeyView& k) const;
-        size_t operator()(const Key& k) const
-        {
-            return (*this)(KeyView{k.Text, k.Size, k.Bold, k.Wrap, k.Align});
-        }
-    };
-    struct KeyEqual
-    {
-        using is_transparent = void;
-        static KeyView View(const Key& k) { return {k.Text, k.Size, k.Bold, k.Wrap, k.Align}; }
-        static const KeyView& View(const KeyView& k) { return k; }
-        template <typename A, typename B> bool operator()(const A& a, const B& b) const
-        {
-            const KeyView& x = View(a);
-            const KeyView& y = View(b);
-            return x.Size == y.Size && x.Bold == y.Bold && x.Wrap == y.Wrap && x.Align == y.Align &&
-                   x.Text == y.Text;
-        }
-    };
-    struct Node
-    {
-        Key CacheKey;
+        int Size = 0;
+        bool Bold = false;
+        int Wrap = 0;
+        int Align = 0;
+        size_t Hash = 0;
         Entry Value;
+        int32_t Newer = None;
+        int32_t Older = None;
     };
 
+    static size_t HashOf(std::string_view text, int size, bool bold, int wrap, int align);
     TTF_Font* Font(int size, bool bold);
+    // The bucket holding the slot of that key, or the empty bucket where it would go.
+    size_t Probe(size_t hash, std::string_view text, int size, bool bold, int wrap, int align) const;
+    void Unlink(int32_t slot);
+    void PushNewest(int32_t slot);
+    // Takes the slot out of the table (later buckets of its run move back into the gap).
+    void Forget(int32_t slot);
 
     SDL_Renderer* _renderer;
     std::string _regularPath;
     std::string _boldPath;
     size_t _capacity;
-    std::list<Node> _lru; // most recently used first
-    std::unordered_map<Key, std::list<Node>::iterator, KeyHash, KeyEqual> _entries;
+    std::vector<Slot> _slots;
+    std::vector<int32_t> _unused;  // slots holding no text
+    std::vector<int32_t> _buckets; // open addressing: a slot, or None; twice the capacity or more
+    size_t _mask = 0;
+    size_t _size = 0;
+    int32_t _newest = None;
+    int32_t _oldest = None;
     std::map<std::pair<int, bool>, TTF_Font*> _fonts;
     std::string _text; // zero-terminated copy for SDL_ttf, reused
     uint64_t _hits = 0;

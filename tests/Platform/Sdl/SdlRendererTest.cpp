@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace Hearthly::Platform
 {
@@ -337,6 +339,67 @@ TEST_F(SdlRendererTest, AFrameDrawnOnlyWhereItChangedEqualsTheFrameDrawnWhole)
     EXPECT_EQ(SurfacePainter::PixelAt(part.get(), 270, 120), (Color{40, 120, 40, 255})) << "where the square was";
 }
 
+// Pictures and texts are drawn at whole pixels, whole degrees and byte alphas: a change smaller than
+// that leaves the screen as it is, a bigger one is drawn, and the partly drawn frame equals the
+// frame drawn whole.
+TEST_F(SdlRendererTest, AChangeTooSmallToShowIsNotDrawn)
+{
+    ASSERT_TRUE(renderer->LoadSprites({Sprite("Apple", "\xF0\x9F\x8D\x8E")}).empty());
+    struct Look
+    {
+        float X = 100.2f;
+        float Size = 80.2f;
+        float Alpha = 1;
+        float Degrees = 10.2f;
+        float TextSize = 22.2f;
+    };
+    const auto draw = [&](const Look& look)
+    {
+        renderer->DrawSprite("Apple", {look.X, 100.2f, look.Size, look.Size}, {.Alpha = look.Alpha});
+        renderer->DrawSprite("Apple", {250, 100, 80, 80}, {.RotationDeg = look.Degrees});
+        TextStyle label;
+        label.Size = look.TextSize;
+        label.Colour = Color::White();
+        renderer->DrawText("Wood level 3", {20, 300, 500, 40}, label);
+    };
+    const struct
+    {
+        const char* What;
+        Look Small;
+        Look Big;
+    } cases[] = {
+        {"moved", {.X = 100.4f}, {.X = 101.2f}},
+        {"grown", {.Size = 80.4f}, {.Size = 81.4f}},
+        {"faded", {.Alpha = 0.999f}, {.Alpha = 0.9f}},
+        {"turned", {.Degrees = 10.4f}, {.Degrees = 11.2f}},
+        {"text grown", {.TextSize = 22.4f}, {.TextSize = 23.4f}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        Shot([&] { draw({}); });
+        const uint64_t unchanged = renderer->UnchangedFrames();
+        Shot([&] { draw(c.Small); });
+        EXPECT_EQ(renderer->UnchangedFrames(), unchanged + 1) << "too small to show";
+        auto part = Shot([&] { draw(c.Big); });
+        EXPECT_EQ(renderer->UnchangedFrames(), unchanged + 1) << "big enough to show";
+        renderer->Invalidate();
+        auto whole = Shot([&] { draw(c.Big); });
+        ASSERT_NE(part, nullptr);
+        ASSERT_NE(whole, nullptr);
+        int different = 0;
+        for (int y = 0; y < whole->h; ++y)
+        {
+            for (int x = 0; x < whole->w; ++x)
+            {
+                different +=
+                    SurfacePainter::PixelAt(part.get(), x, y) == SurfacePainter::PixelAt(whole.get(), x, y) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(different, 0) << "pixels that differ between the partly drawn and the whole frame";
+    }
+}
+
 TEST_F(SdlRendererTest, ALayerDrawnOnceIsCopiedInLaterFrames)
 {
     const Color blue{30, 30, 220, 255};
@@ -543,6 +606,60 @@ TEST_F(SdlRendererTest, TextsAreRenderedOnceAndTheOldestAreDropped)
     EXPECT_EQ(cache.Size(), cache.Capacity());
     EXPECT_GE(cache.Evictions(), 12u);
     EXPECT_EQ(renderer->MeasureText("", style).W, 0);
+}
+
+// Many texts through the small cache in a shuffled order, against a plain list of the most
+// recently used: every text the list still holds is a hit with the same texture, every other one a
+// miss, however the kept texts collide in the cache's table.
+TEST_F(SdlRendererTest, TheTextCacheKeepsExactlyTheMostRecentlyUsedTexts)
+{
+    TextCache& cache = renderer->Texts();
+    cache.Clear();
+    struct Key
+    {
+        std::string Text;
+        int Size;
+        bool Bold;
+        bool operator==(const Key&) const = default;
+    };
+    std::vector<std::pair<Key, SDL_Texture*>> recent; // most recently used first
+    uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    for (int step = 0; step < 1500; ++step)
+    {
+        // Few enough keys that many come back while kept, enough that many are dropped.
+        const uint32_t pick = next() % 24;
+        const Key key{std::string(1 + pick % 5, static_cast<char>('a' + pick % 7)) + std::to_string(pick),
+                      12 + static_cast<int>(pick % 3), pick % 2 == 0};
+        const uint64_t misses = cache.Misses();
+        const TextCache::Entry* entry = cache.Get(key.Text, key.Size, key.Bold, 0, TextAlign::Left);
+        ASSERT_NE(entry, nullptr) << cache.LastError();
+        auto kept = std::find_if(recent.begin(), recent.end(), [&](const auto& r) { return r.first == key; });
+        if (kept != recent.end())
+        {
+            ASSERT_EQ(cache.Misses(), misses) << "step " << step << ": " << key.Text << " was kept";
+            ASSERT_EQ(entry->Texture, kept->second) << "step " << step;
+            recent.erase(kept);
+        }
+        else
+        {
+            ASSERT_EQ(cache.Misses(), misses + 1) << "step " << step << ": " << key.Text << " was dropped";
+        }
+        recent.insert(recent.begin(), {key, entry->Texture});
+        if (recent.size() > cache.Capacity())
+        {
+            recent.pop_back();
+        }
+        ASSERT_EQ(cache.Size(), recent.size());
+    }
+    cache.Clear();
+    EXPECT_EQ(cache.Size(), 0u);
+    const uint64_t misses = cache.Misses();
+    ASSERT_NE(cache.Get("again", 12, false, 0, TextAlign::Left), nullptr);
+    EXPECT_EQ(cache.Misses(), misses + 1) << "a cleared cache renders again";
 }
 
 TEST_F(SdlRendererTest, AScreenshotThatCannotBeWrittenSaysWhere)

@@ -1,0 +1,25 @@
+#include "UI/TaskItemInfo.h"
+
+#include "Core/ItemIdHelpers.h"
+#include "UI/InfoPanel.h"
+#include "UI/RecipiesWindow.h"
+#include "UI/UiController.h"
+
+namespace Hearthly::Merge::Ui
+{
+
+void TaskItemInfo::Open(UiController& ui, ItemId itemId, int32_t level)
+{
+    ui.HideAllWindows();
+    if (ItemIdHelpers::IsDish(itemId))
+    {
+        if (RecipiesWindow* recipes = ui.Recipes(); recipes != nullptr)
+        {
+            recipes->ShowWithFirstDish(itemId);
+        }
+        return;
+    }
+    ui.ItemInfo().ShowMergeChain(itemId, level);
+}
+
+} // namespace Hearthly::Merge::Ui
