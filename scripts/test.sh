@@ -36,7 +36,8 @@ run_pass "$HEARTHLY_ROOT/build/test" RelWithDebInfo OFF
 # libraries come from the cache outside the clone when they are there (scripts/web.sh); without
 # Debian's archive or npm's registry on a first run it fails loudly.
 if [[ "${WEB_PASS:-1}" != "0" ]]; then
-  "$HEARTHLY_ROOT/scripts/web.sh" --test
+  HEARTHLY_SERVER="${HEARTHLY_SERVER:-$HEARTHLY_ROOT/build/test/apps/hearthly-server/hearthly-server}" \
+    "$HEARTHLY_ROOT/scripts/web.sh" --test
 fi
 if [[ "${SANITIZE_PASS:-1}" != "0" ]]; then
   echo "Sanitizer pass: the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"

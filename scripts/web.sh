@@ -40,7 +40,7 @@ fi
 # What the cache holds is rebuilt when one of these changes.
 suite=trixie
 root_version="1 $suite emscripten cmake ninja-build pkg-config make python3 file"
-libs_version="$(cat "$HEARTHLY_ROOT/web/build-libs.sh" | sha256sum | cut -c1-16)"
+libs_version="$(cat "$HEARTHLY_ROOT/web/build-libs.sh" "$HEARTHLY_ROOT/web/sdl2-checks.cmake" | sha256sum | cut -c1-16)"
 root="$cache/$suite-root"
 inner=/hearthly          # the clone, as the root sees it
 mirror="${HEARTHLY_DEBIAN_MIRROR:-http://deb.debian.org/debian}"

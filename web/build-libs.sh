@@ -50,8 +50,14 @@ cmake_lib freetype "$(dir_of freetype)" "${deps[@]}" \
   -DFT_REQUIRE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_BROTLI=ON
 
-# SDL itself: WebGL renderer, emscripten audio, no threads.
-cmake_lib SDL2 "$(dir_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+# SDL itself: WebGL renderer, emscripten audio, no threads. Its configure checks come pre-answered
+# for the versions they were taken with (the same library, minutes sooner); any other runs them.
+sdl_checks=()
+if [[ "$(dir_of libsdl2)" == */libsdl2-2.26.5* && "$(emcc --version | head -1)" == *" 3.1.69 "* ]]; then
+  sdl_checks=(-C "$(dirname "$0")/sdl2-checks.cmake")
+fi
+cmake_lib SDL2 "$(dir_of libsdl2)" "${sdl_checks[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  -DSDL_THREADS=OFF
 
 sdl=(-DSDL2_DIR="$prefix/lib/cmake/SDL2")
 cmake_lib SDL2_ttf "$(dir_of libsdl2-ttf)" "${sdl[@]}" "${deps[@]}" \

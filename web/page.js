@@ -86,13 +86,30 @@
     }
     if (params.has('no-spawners')) args.push('--no-spawners');
     if (params.has('frame-time')) args.push('--frame-time');
+    let server = null;
+    if (params.has('server')) {
+      server = params.get('server');
+      if (!/^https?:\/\/[^\s/?#]+$/.test(server)) return { error: 'server must be http(s)://HOST[:PORT], as http://127.0.0.1:7350' };
+      args.push('--server', server);
+    }
     let fixed = null;
     if (params.has('size')) {
       const match = /^(\d+)x(\d+)$/.exec(params.get('size'));
       if (!match) return { error: 'size must be WIDTHxHEIGHT, as 360x640' };
       fixed = [Number(match[1]), Number(match[2])];
     }
-    return { args, fixed };
+    return { args, fixed, server };
+  }
+
+  async function serverKeyOf(file) {
+    try {
+      const response = await fetch(file, { cache: 'no-store', credentials: 'same-origin' });
+      if (!response.ok) return '';
+      const setting = await response.json();
+      return setting && typeof setting.key === 'string' ? setting.key : '';
+    } catch (e) {
+      return '';
+    }
   }
 
   async function start() {
@@ -110,8 +127,11 @@
         'Play it there, or close it there and reload this page.');
       return;
     }
-    const { args, fixed, error } = argumentsOf(location.search);
+    const { args, fixed, server, error } = argumentsOf(location.search);
     if (error) return problem('The address is wrong: ' + error);
+    // The server key is a deployment setting beside the page, never in its address (addresses
+    // end up in histories, logs and shared links). Without it the server refuses the login.
+    const serverKey = server ? await serverKeyOf('hearthly-server.json') : '';
     const size = () => fixed || [window.innerWidth, window.innerHeight];
     if (fixed) {
       canvas.style.width = fixed[0] + 'px';
@@ -124,6 +144,7 @@
     const options = {
       canvas,
       arguments: args,
+      serverKey,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onGameState: (state) => {
@@ -167,6 +188,7 @@
       if (why !== '') throw new Error('cannot press ' + name + ': ' + why);
       return true;
     };
+    hearthly.server = () => JSON.parse(game.UTF8ToString(game._hearthly_server()));
     hearthly.key = (name) => game.ccall('hearthly_key', null, ['string'], [String(name)]);
     hearthly.sync = () => game.hearthlySyncSaves();
 

@@ -3,6 +3,8 @@
 // when the page is hidden or left). A write that fails (storage full, or refused) is retried.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  // The page read the server key from its setting file; the game takes it as the desktop does.
+  if (Module.serverKey) ENV.HEARTHLY_SERVER_KEY = Module.serverKey;
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('hearthly-saves');

@@ -5,6 +5,7 @@
 #include "SaveSlot.h"
 #include "SdlClipboard.h"
 #include "SdlShell.h"
+#include "WebServerConnection.h"
 #include "WindowedRunner.h"
 #include "Platform/ConsoleLog.h"
 #include "Platform/FileLog.h"
@@ -72,11 +73,13 @@ std::unique_ptr<WebGame> WebGame::Start(const Options& options, const std::files
     game->_clock = std::make_unique<Platform::SystemClock>();
     game->_loop = std::make_unique<Platform::Scheduler>(*game->_clock);
     const uint32_t seed = options.Seed.value_or(std::random_device{}());
-    // The browser has no game server connection yet: the game plays offline, as without --server.
+    // With ?server= in the address the saves follow to the game server, else the game is offline.
+    game->_server = std::make_unique<WebServerConnection>(options.Server, saveFolder, *game->_store, *game->_loop,
+                                                          *game->_log, dataFolder);
     game->_app = std::make_unique<GameApp>(GameApp::Environment{
         *game->_log, *game->_clock, *game->_loop, game->_shell->Renderer(), game->_shell->Audio(), *game->_store,
         *game->_clipboard, game->_content->Pack(), *game->_content->Scene(), !game->_content->IsCustomLevel(), seed,
-        options.ShowFrameTime, dataFolder, options.Spawners, saveFolder, nullptr, nullptr});
+        options.ShowFrameTime, dataFolder, options.Spawners, saveFolder, nullptr, game->_server->Mirror()});
     return game;
 }
 
@@ -159,6 +162,11 @@ std::string WebGame::Press(std::string_view name)
         return {};
     }
     return whyNot.empty() ? std::string("cannot press") : whyNot;
+}
+
+std::string WebGame::ServerState() const
+{
+    return _server ? _server->State() : std::string("null");
 }
 
 void WebGame::Back()

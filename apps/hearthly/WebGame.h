@@ -26,6 +26,7 @@ class GameApp;
 class GameContent;
 class SdlClipboard;
 class SdlShell;
+class WebServerConnection;
 
 // The game in a browser page. The page owns the run loop (one frame per animation frame, through
 // emscripten's main loop), so everything the game needs lives here, on the heap, from the start
@@ -48,6 +49,8 @@ public:
     std::string Dump() const;
     // Empty when pressed, else why not.
     std::string Press(std::string_view name);
+    // The game server connection for the page's script (WebServerConnection::State).
+    std::string ServerState() const;
     void Back();
     void Resize(int cssWidth, int cssHeight);
     // The page is hidden (true) or shown again.
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<SdlClipboard> _clipboard;
     std::unique_ptr<Platform::SystemClock> _clock;
     std::unique_ptr<Platform::Scheduler> _loop;
+    std::unique_ptr<WebServerConnection> _server;
     std::unique_ptr<GameApp> _app;
     std::unique_ptr<Platform::WebPage> _page;
     int64_t _last = 0;

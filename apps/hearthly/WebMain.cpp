@@ -46,6 +46,12 @@ EMSCRIPTEN_KEEPALIVE const char* hearthly_press(const char* name)
     return Answer().c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* hearthly_server()
+{
+    Answer() = Game() ? Game()->ServerState() : std::string("null");
+    return Answer().c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE void hearthly_key(const char* name)
 {
     if (Game() && name && std::string(name) == "back")

@@ -4,7 +4,8 @@
 //   HEARTHLY_WEB_DIR       the built page (build/web)
 //   HEARTHLY_NODE_MODULES  where playwright-core is installed
 //   HEARTHLY_CHROMIUM      the browser (default: chromium on PATH)
-//   HEARTHLY_SERVER        a hearthly-server binary; its case is skipped, saying why, without one
+//   HEARTHLY_SERVER        a hearthly-server binary (scripts/test.sh gives its own); its case is skipped,
+//                          saying why, without one
 //   HEARTHLY_SCREENSHOTS   where the 360x640 and 1080x1920 screenshots go (default build/web-screenshots;
 //                          docs/screenshots refreshes the README's)
 import { test } from 'node:test';
@@ -394,8 +395,59 @@ test('after the first load it starts offline', async () => {
   }
 });
 
+// hearthly-server on a free loopback port, letting this page's origin call it; its start line names the port.
+async function startGameServer(binary, key) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'hearthly-web-server-'));
+  profiles.push(dir);
+  const keyFile = path.join(dir, 'server.key');
+  fs.writeFileSync(keyFile, key, { mode: 0o600 });
+  const db = path.join(dir, 'server.sqlite');
+  const child = spawn(binary, ['--port', '0', '--db', db, '--server-key-file', keyFile, '--allow-origin', base],
+    { stdio: ['ignore', 'pipe', 'pipe'] });
+  const url = await new Promise((resolve, reject) => {
+    let seen = '';
+    const look = (chunk) => {
+      seen += chunk;
+      const match = /listening on (http:\/\/127\.0\.0\.1:\d+)/.exec(seen);
+      if (match) resolve(match[1]);
+    };
+    child.stdout.on('data', look);
+    child.stderr.on('data', look);
+    child.on('exit', (code) => reject(new Error('hearthly-server ended (' + code + '): ' + seen)));
+  });
+  return { url, db, close: () => child.kill('SIGTERM') };
+}
+
 test('with hearthly-server on loopback the board reaches the server from the browser', async (t) => {
-  t.skip('the browser build has no game server client yet: it plays offline (see docs/ARCHITECTURE.md)');
+  const binary = process.env.HEARTHLY_SERVER;
+  if (!binary || !fs.existsSync(binary)) return t.skip('HEARTHLY_SERVER names no hearthly-server binary');
+  const key = 'web-test-key-' + process.pid;
+  const gameServer = await startGameServer(binary, key);
+  const context = await profile();
+  try {
+    // The key comes from the setting file beside the page, never from the address.
+    await context.route('**/hearthly-server.json', (route) => route.fulfill({ json: { key } }));
+    const page = await load(context, 'seed=1&no-spawners&server=' + encodeURIComponent(gameServer.url));
+    const { merged } = await mergeBy(page, mouseDrag);
+    // Every upload taken by the server.
+    const state = await (await page.waitForFunction(() => {
+      const s = window.hearthly.server();
+      return s && s.user_id && s.pending === 0 && s.uploaded > 0 ? s : null;
+    }, null, { timeout: 30000, polling: 100 })).jsonValue();
+    // What the server keeps for that account holds the merged item.
+    const rows = JSON.parse(execFileSync('python3', ['-c',
+      'import json, sqlite3, sys\n' +
+      'db = sqlite3.connect(sys.argv[1])\n' +
+      'print(json.dumps([{"object_key": k, "value": v} for k, v in db.execute(' +
+      '"SELECT object_key, value FROM objects WHERE user_id = ?", (sys.argv[2],))]))',
+      gameServer.db, state.user_id]).toString());
+    assert.ok(rows.length > 0, 'the server holds objects of the browser\'s account');
+    assert.ok(rows.some((row) => row.value.includes(String(merged.Id))),
+      'one of them holds the merged item ' + JSON.stringify(merged) + ': ' + rows.map((r) => r.object_key).join(', '));
+  } finally {
+    await context.close();
+    gameServer.close();
+  }
 });
 
 test('screenshots at 360x640 and 1080x1920', async () => {
