@@ -149,7 +149,7 @@ Platform::Task<void> TutorialView::StorageScript(BaseTaskModel* model)
             _interfaceArrow.clear();
         }
         until = [&ui] { return ui.IsStorageWindowOpen(); };
-        const bool waited = co_await WaitUntil(model, until);
+        bool waited = co_await WaitUntil(model, until);
         if (!waited)
         {
             co_return;
@@ -167,7 +167,7 @@ Platform::Task<void> TutorialView::StorageScript(BaseTaskModel* model)
         ui.HideStoragePanel();
         _interfaceArrow = ui.StorageCloseName();
         until = [&ui] { return !ui.IsStorageWindowOpen(); };
-        const bool waited = co_await WaitUntil(model, until);
+        waited = co_await WaitUntil(model, until);
         if (!waited)
         {
             co_return;
@@ -233,7 +233,7 @@ Platform::Task<void> TutorialView::CookingScript(BaseTaskModel* model)
     ui.RevealPotButton();
     _interfaceArrow = ui.PotButtonName();
     until = [&ui] { return ui.IsRecipesWindowOpen(); };
-    const bool waited = co_await WaitUntil(model, until);
+    bool waited = co_await WaitUntil(model, until);
     if (!waited)
     {
         co_return;
@@ -255,7 +255,7 @@ Platform::Task<void> TutorialView::CookingScript(BaseTaskModel* model)
         }
     }
     until = [&ui] { return !ui.IsRecipesWindowOpen(); };
-    const bool waited = co_await WaitUntil(model, until);
+    waited = co_await WaitUntil(model, until);
     if (!waited)
     {
         co_return;
