@@ -13,6 +13,7 @@ import glob
 import json
 import os
 import random
+import shutil
 import signal
 import socket
 import subprocess
@@ -21,8 +22,8 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import (APPLE, APPLE_WORKSHOP, FARM, LEVEL, LOG, WORKSHOP, Failure, Run, attribute, board,  # noqa: E402
-                 expect, items)
+from e2e import (APPLE, APPLE_WORKSHOP, FARM, HERE, LEVEL, LOG, WORKSHOP, Failure, Run, attribute, board,  # noqa: E402
+                 expect, items, level_of)
 
 START = "2025-01-01T12:00:00+00:00"
 
@@ -216,6 +217,95 @@ def case_tasks(run):
            "the task is still executed after a restart: %s" % again["tasks"])
     expect(e2e_story.task(again, dialog["Name"]) is None and again["dialog"] is None,
            "the first dialog stays done: %s" % again["dialog"])
+
+
+# A save folder as the game of data version 1.07 wrote it on the farm, after 100 minutes of the story
+# by the autoplayer (seed 5) and a second run that bought a gem pack, watched an advertisement and
+# left its bonus, started cooking and a 10-hour upgrade of the cow farm; its store was then vacuumed.
+OLD_SAVE = os.path.join(HERE, "saves", "farm-1.07")
+OLD_SAVE_TIME = datetime.datetime(2025, 1, 1, 13, 45, 13)
+# Records whose countdowns and save times move on with every save point; every other key of the
+# store must come back exactly as it was.
+MOVING_RECORDS = {"Buildings_1.07", "FeedingSystem", "GridRevision_Farm_1.07", "PlayerInfo_1.07", "Pots_1.07"}
+
+
+def store_rows(path):
+    import sqlite3
+    connection = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
+    try:
+        return {key: (kind, value) for key, kind, value in connection.execute("SELECT key, kind, value FROM entries")}
+    finally:
+        connection.close()
+
+
+def case_oldsave(run):
+    """An old save folder loads whole: board, counters, tasks, houses, storage, feeding, pot, purchases."""
+    data = os.path.join(run.work, "data")
+    shutil.copytree(OLD_SAVE, data)
+    saved = store_rows(os.path.join(OLD_SAVE, "prefs.sqlite"))
+    with open(os.path.join(OLD_SAVE, "Saves", "1.07", "Farm.json")) as f:
+        saved_board = json.load(f)
+    # Seven seconds after the last save point; the focus lost for a second writes every record back.
+    clock = (OLD_SAVE_TIME + datetime.timedelta(seconds=7)).strftime("%Y-%m-%dT%H:%M:%S") + "+00:00"
+    run.script(write_script(run, "old.txt", ["wait 1000", "away 1", "wait 500", "dump old.json"]), "--clock", clock,
+               level=None)
+    old = run.dump("old.json")
+
+    player = old["player"]
+    expect((player["Coins"], player["Gems"], player["PlayerLevel"], player["XP"], player["TmpXp"]) == (209, 315, 7, 270, 5)
+           and player["Energy"] >= 161.8, "the counters: %s" % player)
+
+    cells = board(old)
+    expect(len(cells) == len(saved_board) == 99 and len(items(old)) == 93, "the whole board: %d cells, %d items" %
+           (len(cells), len(items(old))))
+    for cell in saved_board:
+        at = (cell["Column"], cell["Row"])
+        loaded = cells[at]
+        was, now = cell.get("CellItem"), loaded.get("CellItem")
+        expect((cell["IsLocked"], cell["OpenLevel"]) == (loaded["IsLocked"], loaded["OpenLevel"]) and
+               (was is None) == (now is None) and
+               (was is None or (was["Id"], level_of(was)) == (now["Id"], level_of(now))),
+               "cell %s as saved: %s, loaded: %s" % (at, was, now))
+    expect(cells[(0, 0)]["CellItem"]["Id"] == 1001, "the sheriff stands at (0, 0)")
+
+    # The story: 27 tasks and 9 dialogs done, the brickworks open.
+    expect([(t["name"], t["open"], t["executed"], t["done"]) for t in old["tasks"]] ==
+           [("T28_Brickworks", True, False, False)] and old["dialog"] is None,
+           "only the brickworks task is open: %s %s" % (old["tasks"], old["dialog"]))
+
+    houses = {h["house"]: h for h in old["houses"]}
+    expect(sorted(houses) == ["ChickenCoop", "CowFarm", "FishFarm", "SheriffHouse", "Storage"] and
+           all(h["level"] == 1 for h in houses.values()), "five houses at level 1: %s" % houses)
+    cow = houses["CowFarm"]
+    expect(cow["upgrading"] and 35980 <= cow["remaining"] <= 35999 and
+           not any(h["upgrading"] for name, h in houses.items() if name != "CowFarm"),
+           "the cow farm's 10-hour upgrade runs on: %s" % cow)
+
+    records = old["records"]
+    storage = records["Storehouse_1.07"]
+    expect(len(storage) == 7 and storage == json.loads(saved["Storehouse_1.07"][1]),
+           "the storage's seven items: %s" % storage)
+    feeding = records["FeedingSystem"]
+    expect([(c["CurrentDish"] or {}).get("ItemId") for c in feeding] == [38, 38, 38, 41, None] and
+           [c["IsHungry"] for c in feeding] == [True, True, True, True, False],
+           "four hungry characters and their dishes: %s" % feeding)
+    pots = records["Pots_1.07"]
+    expect(len(pots) == 1 and pots[0]["IsCooking"] and pots[0]["Recipe"]["Result"] == 43 and
+           100 <= pots[0]["RemainUpgradeTime"] <= 118 and sorted(pots[0]["Elements"]) == ["Fish", "Wheat"],
+           "the pot cooks on: %s" % pots)
+    expect(records["Purchases_1.07"] == {"Granted": ["test1735739100000-5eff7a0b-1"]} and
+           records["TestStoreJournal"] == [] and
+           records["Bonuses_1.07"] == [{"bankItemType": 1, "BonusItems": [{"ItemId": 3, "Level": 2, "Count": 3}]}] and
+           records["AdsSystem"]["CoinsAdViewsCounter"] == 1,
+           "the granted pack, the advertisement's untaken bonus: %s" % {k: records[k] for k in
+                                                                        ("Purchases_1.07", "TestStoreJournal",
+                                                                         "Bonuses_1.07", "AdsSystem")})
+
+    # Every record was written back: nothing lost, nothing reset to a default.
+    after = store_rows(os.path.join(data, "prefs.sqlite"))
+    expect(set(after) == set(saved), "the same keys: lost %s, new %s" % (set(saved) - set(after), set(after) - set(saved)))
+    changed = sorted(key for key in saved if key not in MOVING_RECORDS and after[key] != saved[key])
+    expect(changed == [], "records changed by a load and a quit: %s" % {k: (saved[k], after[k]) for k in changed})
 
 
 def case_garbage(run):

@@ -78,7 +78,7 @@ endif()
 # Saving: quit and start again, time away, damaged board files, kill -9 at random moments (a short
 # round here; scripts/killtest.sh runs thousands).
 if(TARGET hearthly)
-  foreach(e2e_case restart timeaway garbage kill farm gems tasks ads brokenpipe ownmap nostore)
+  foreach(e2e_case restart timeaway garbage kill farm gems tasks ads brokenpipe ownmap nostore oldsave)
     add_test(NAME App.EndToEnd.Save.${e2e_case}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_save.py --game $<TARGET_FILE:hearthly>
                      --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e-save --rounds 24 ${e2e_case})
