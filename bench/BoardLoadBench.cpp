@@ -94,7 +94,7 @@ void BM_DragFrame_GameCost(benchmark::State& state)
     Platform::Vector2 held{-1, -1};
     for (const auto& cell : board.app->Board().Cells())
     {
-        if (CellHelper::IsOpen(*cell) && !cell->IsEmmpty() && !cell->IsLocked() &&
+        if (CellHelper::IsOpen(*cell) && !cell->IsEmpty() && !cell->IsLocked() &&
             cell->CellItem()->HasAttribute<IDraggable>())
         {
             held = board.app->CellToScreen(cell->Column(), cell->Row());

@@ -5,13 +5,13 @@
 
 #include "Buildings/BuildingsService.h"
 #include "Config/ContentPack.h"
-#include "Config/ScriptableObjectRecipiesConfig.h"
+#include "Config/RecipesConfig.h"
 #include "CookingSystem/CookingSystem.h"
 #include "FeedingSystem/CharactersFeedingSystem.h"
 #include "GameMessageSystem/GameMessages.h"
 #include "GameModel/GameModelFactories.h"
 #include "GameModel/Grid.h"
-#include "GridItemsAppearenceChecker/IGridItemsAppearence.h"
+#include "GridItemsAppearanceChecker/IGridItemsAppearance.h"
 #include "Analytics/IAnalytics.h"
 #include "Platform/CapturingLog.h"
 #include "Platform/ManualClock.h"
@@ -44,17 +44,17 @@ const Config::ContentPack* Content()
 }
 
 // Every dish has been on the board, so every character counts down towards hunger.
-class EverythingAppeared final : public GridItemsAppearence::IGridItemsAppearence
+class EverythingAppeared final : public GridItemsAppearance::IGridItemsAppearance
 {
 public:
     bool IsItemAppearedOnGrid(ItemId, int32_t) const override { return true; }
     std::vector<ItemId> GetAppearedDishes() const override { return {}; }
-    const GridItemsAppearence::GridItemsAppearenceCheckerModel& Model() const override { return _model; }
-    void SetModel(GridItemsAppearence::GridItemsAppearenceCheckerModel) override {}
+    const GridItemsAppearance::GridItemsAppearanceCheckerModel& Model() const override { return _model; }
+    void SetModel(GridItemsAppearance::GridItemsAppearanceCheckerModel) override {}
     Platform::Event<>& Changed() override { return _changed; }
 
 private:
-    GridItemsAppearence::GridItemsAppearenceCheckerModel _model;
+    GridItemsAppearance::GridItemsAppearanceCheckerModel _model;
     Platform::Event<> _changed;
 };
 
@@ -118,7 +118,7 @@ struct Economy
         slow.Components = {{ItemId::Egg, 1}};
         slow.CookTime = 1.0e9f;
         slow.Result = ItemId::Omlet;
-        Recipes._recipies = {slow};
+        Recipes._recipes = {slow};
         auto egg = Factories.CellItems.CreateCellItem(ItemId::Egg, 1);
         Cells.SetCellItem({0, 0, 0}, egg);
         Cooking.StartCooking(Cooking.CreatePot(nullptr, {egg}));
@@ -142,7 +142,7 @@ struct Economy
     GameModelFactories Factories;
     EmptyStorehouse Storehouse;
     SelectionManager Selection;
-    Config::ScriptableObjectRecipiesConfig Recipes;
+    Config::RecipesConfig Recipes;
     EverythingAppeared Appeared;
     NoAnalytics Analytics;
     PotsModel Pots;

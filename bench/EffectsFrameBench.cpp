@@ -130,7 +130,7 @@ void Run(benchmark::State& state, Scene scene)
     Grid::CellItemList merged;
     for (const auto& cell : game.app->Board().Cells())
     {
-        if (merged.size() < 4 && CellHelper::IsOpen(*cell) && !cell->IsEmmpty() && !cell->IsLocked() &&
+        if (merged.size() < 4 && CellHelper::IsOpen(*cell) && !cell->IsEmpty() && !cell->IsLocked() &&
             cell->Row() >= 1)
         {
             merged.push_back(cell->CellItem());

@@ -177,7 +177,7 @@ void RunFrames(benchmark::State& state, const Config::SceneConfig& scene, bool c
     {
         for (const auto& cell : game.app->Board().Cells())
         {
-            if (CellHelper::IsOpen(*cell) && !cell->IsEmmpty() && !cell->IsLocked() &&
+            if (CellHelper::IsOpen(*cell) && !cell->IsEmpty() && !cell->IsLocked() &&
                 cell->CellItem()->HasAttribute<IDraggable>())
             {
                 held = game.app->CellToScreen(cell->Column(), cell->Row());
@@ -260,7 +260,7 @@ void BM_Frame_ShippedLevel_PanelAnd20Flights(benchmark::State& state)
             continue;
         }
         cells.push_back(scene->Tiles().CellToWorld(cell->Position()));
-        if (item.x < 0 && !cell->IsEmmpty() && !cell->IsLocked() && cell->CellItem()->HasAttribute<IDraggable>())
+        if (item.x < 0 && !cell->IsEmpty() && !cell->IsLocked() && cell->CellItem()->HasAttribute<IDraggable>())
         {
             item = game.app->CellToScreen(cell->Column(), cell->Row());
         }
@@ -352,7 +352,7 @@ void BM_Frame_ShippedLevel_Economy(benchmark::State& state)
     game.app->CheatUpgrade(HouseId::Storage, 100000, whyNot);
     // The pot with the ingredients of the longest recipe, made fresh off the board.
     const Config::Recipe* longest = nullptr;
-    for (const auto& recipe : Content().Pack().Recipies.Recipies())
+    for (const auto& recipe : Content().Pack().Recipes.Recipes())
     {
         if (longest == nullptr || recipe.CookTime > longest->CookTime)
         {

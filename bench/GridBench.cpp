@@ -1,8 +1,8 @@
 // The free-cell searches asked on every production step, reward and tap, and the run loop under load.
 
 #include "Config/GameConfig.h"
-#include "Config/ScriptablObjectAsteroidsConfig.h"
-#include "Config/ScriptableObjectChestsConfig.h"
+#include "Config/AsteroidsConfig.h"
+#include "Config/ChestsConfig.h"
 #include "GameMessageSystem/GameMessages.h"
 #include "GameModel/Cell.h"
 #include "GameModel/CellHelper.h"
@@ -54,8 +54,8 @@ struct Board
     ~Board() { CellHelper::Reset(); }
 
     Config::GameConfig config;
-    Config::ScriptableObjectChestsConfig chests;
-    Config::ScriptablObjectAsteroidsConfig asteroids;
+    Config::ChestsConfig chests;
+    Config::AsteroidsConfig asteroids;
     Localisation localisation;
     GameMessages messages{localisation};
     ManualClock clock;

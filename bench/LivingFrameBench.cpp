@@ -81,13 +81,13 @@ struct Game
             for (const auto& cell : app->Board().Cells())
             {
                 auto* view = scene->Controller().GetView(*cell);
-                if (auto* item = dynamic_cast<AnimatedItemView*>(view); item && item->SkeletonAniatrion())
+                if (auto* item = dynamic_cast<AnimatedItemView*>(view); item && item->SkeletonAnimator())
                 {
-                    item->SkeletonAniatrion()->SetEnabled(false);
+                    item->SkeletonAnimator()->SetEnabled(false);
                 }
-                if (auto* lock = dynamic_cast<AnimatedCellLockView*>(view); lock && lock->SkeletonAniatrion())
+                if (auto* lock = dynamic_cast<AnimatedCellLockView*>(view); lock && lock->SkeletonAnimator())
                 {
-                    lock->SkeletonAniatrion()->SetEnabled(false);
+                    lock->SkeletonAnimator()->SetEnabled(false);
                 }
             }
             return;
@@ -97,7 +97,7 @@ struct Game
         // An item's panel up: a tap on the first item the player can touch.
         for (const auto& cell : app->Board().Cells())
         {
-            if (CellHelper::IsOpen(*cell) && !cell->IsEmmpty() && !cell->IsLocked() &&
+            if (CellHelper::IsOpen(*cell) && !cell->IsEmpty() && !cell->IsLocked() &&
                 cell->CellItem()->HasAttribute<IDraggable>())
             {
                 const auto at = app->CellToScreen(cell->Column(), cell->Row());
@@ -113,10 +113,10 @@ struct Game
         for (const auto& cell : app->Board().Cells())
         {
             auto* view = dynamic_cast<AnimatedItemView*>(scene->Controller().GetView(*cell));
-            if (view != nullptr && view->SkeletonAniatrion() != nullptr && rig != nullptr)
+            if (view != nullptr && view->SkeletonAnimator() != nullptr && rig != nullptr)
             {
-                view->SkeletonAniatrion()->SetEnabled(true);
-                view->SkeletonAniatrion()->State().SetAnimation(AnimatedItemView::Track, "ProducingIdle", true);
+                view->SkeletonAnimator()->SetEnabled(true);
+                view->SkeletonAnimator()->State().SetAnimation(AnimatedItemView::Track, "ProducingIdle", true);
                 ++animating;
             }
         }

@@ -3,8 +3,8 @@
 
 #include "Config/ContentPack.h"
 #include "Config/GameConfig.h"
-#include "Config/ScriptablObjectAsteroidsConfig.h"
-#include "Config/ScriptableObjectChestsConfig.h"
+#include "Config/AsteroidsConfig.h"
+#include "Config/ChestsConfig.h"
 #include "GameMessageSystem/GameMessages.h"
 #include "GameModel/Cell.h"
 #include "GameModel/CellHelper.h"
@@ -81,8 +81,8 @@ struct SmallConfig
                                   {ItemId::Clay, {"c1", "c2", "c3", "c4", "c5"}}};
     }
     Config::GameConfig config;
-    Config::ScriptableObjectChestsConfig chests;
-    Config::ScriptablObjectAsteroidsConfig asteroids;
+    Config::ChestsConfig chests;
+    Config::AsteroidsConfig asteroids;
     Localisation texts;
 };
 
@@ -199,13 +199,13 @@ std::vector<std::pair<Cell*, Cell*>> DragPairs(const Grid& grid)
     std::vector<std::pair<Cell*, Cell*>> pairs;
     for (const auto& source : grid.Cells())
     {
-        if (source->IsEmmpty())
+        if (source->IsEmpty())
         {
             continue;
         }
         for (const auto& target : grid.Cells())
         {
-            if (target != source && !target->IsEmmpty())
+            if (target != source && !target->IsEmpty())
             {
                 pairs.emplace_back(source.get(), target.get());
             }

@@ -10,7 +10,7 @@
 #include "GameModel/CellHelper.h"
 #include "GameModel/GameModelFactories.h"
 #include "GameModel/Grid.h"
-#include "GridItemsAppearenceChecker/GridItemsAppearenceChecker.h"
+#include "GridItemsAppearanceChecker/GridItemsAppearanceChecker.h"
 #include "Platform/CapturingLog.h"
 #include "Platform/DiskFileSystem.h"
 #include "Platform/ManualClock.h"
@@ -24,7 +24,7 @@
 #include "PlayerInfo/PlayerInfo.h"
 #include "PlayerStats/PlayerStats.h"
 #include "SaveSystem/GridJsonWriter.h"
-#include "SaveSystem/PlayerPrefsJsonSaveSystem.h"
+#include "SaveSystem/JsonSaveSystem.h"
 #include "SoundManager/SoundManager.h"
 #include "Storehouse/StoreHouse.h"
 
@@ -66,7 +66,7 @@ struct World
           factories(grid, Content().Game, Content().Chests, stats, messages, Content().Texts, loop, clock, random, log),
           info(&stats, loop, log), analytics(log), unlocker(info, Content().Storehouse, messages, {}),
           storehouse(analytics, unlocker, factories.StorehouseItems, log), cells(Content().CellUnlock),
-          appearence(grid), sound(audio, log), workers(loop, 1)
+          appearance(grid), sound(audio, log), workers(loop, 1)
     {
         grid.SetCellItemsFactory(factories.CellItems);
         CellHelper::Init(stats, tiles);
@@ -95,7 +95,7 @@ struct World
         workers.WaitIdle();
         info.Dispose();
         storehouse.Dispose();
-        appearence.Dispose();
+        appearance.Dispose();
         grid.Clear();
         CellHelper::Reset();
     }
@@ -104,10 +104,10 @@ struct World
     void StartSaving(const std::filesystem::path& folder)
     {
         store = std::make_unique<Platform::SqliteKeyValueStore>(folder / "prefs.sqlite", log);
-        save = std::make_unique<Save::PlayerPrefsJsonSaveSystem>(Save::PlayerPrefsJsonSaveSystem::Services{
+        save = std::make_unique<Save::JsonSaveSystem>(Save::JsonSaveSystem::Services{
             .Board = grid, .CellItems = factories.CellItems, .Config = Content().Game, .Chests = Content().Chests,
             .Stats = stats, .Storehouse = storehouse, .ContentUnlocker = unlocker, .CellsUnlocking = cells,
-            .Appearence = appearence, .Sound = sound, .Store = *store, .Files = files, .Workers = workers,
+            .Appearance = appearance, .Sound = sound, .Store = *store, .Files = files, .Workers = workers,
             .Loop = loop, .Clock = clock, .Log = log,
             .PersistentDataPath = folder, .ScenesLoader = nullptr, .Mirror = nullptr});
         save->SetActiveScene("Farm");
@@ -129,12 +129,12 @@ struct World
     ContentUnlocker unlocker;
     StoreHouse storehouse;
     CellUnlockingSystem cells;
-    GridItemsAppearence::GridItemsAppearenceChecker appearence;
+    GridItemsAppearance::GridItemsAppearanceChecker appearance;
     SoundManager sound;
     Platform::WorkerPool workers;
     Platform::DiskFileSystem files;
     std::unique_ptr<Platform::SqliteKeyValueStore> store;
-    std::unique_ptr<Save::PlayerPrefsJsonSaveSystem> save;
+    std::unique_ptr<Save::JsonSaveSystem> save;
 };
 
 Platform::SystemClock systemClock;
@@ -215,7 +215,7 @@ void BM_SavePipeline1000ChangesPerSecond(benchmark::State& state)
         for (int i = 0; i < 1000; ++i)
         {
             const double before = ThreadSeconds();
-            const auto& from = world.grid.GetCell(a)->IsEmmpty() ? b : a;
+            const auto& from = world.grid.GetCell(a)->IsEmpty() ? b : a;
             world.grid.ClearCell(from);
             world.grid.SetCellItem(from == a ? b : a, log);
             world.stats.SetCoins(world.stats.Coins() + 1);

@@ -106,7 +106,7 @@ void BM_WorkshopProductionTap(benchmark::State& state)
         return;
     }
     const Config::Workshop* model = nullptr;
-    for (const auto& workshop : pack->Game.ProducableItemsConfig())
+    for (const auto& workshop : pack->Game.ProducibleItemsConfig())
     {
         if (!workshop.ProductionSteps.empty() && workshop.ProductionSteps[0].ResourcesCount > 0)
         {
@@ -123,17 +123,17 @@ void BM_WorkshopProductionTap(benchmark::State& state)
     board.FillLeaving({0, 0, 0}, static_cast<int>(state.range(0)));
     auto item = board.Factories.CellItems.Create();
     item->Init(model->Id);
-    auto workshop = item->MakeProducable();
+    auto workshop = item->MakeProducible();
     board.Cells.SetCellItem({0, 0, 0}, item);
     auto* concrete = static_cast<Workshop*>(workshop.get());
     int64_t produced = 0;
     auto connection = workshop->ResourcesProduced().Subscribe(
-        [&](IProducable&, const std::shared_ptr<ICellItem>&) { ++produced; });
+        [&](IProducible&, const std::shared_ptr<ICellItem>&) { ++produced; });
 
     for (auto _ : state)
     {
         state.PauseTiming();
-        concrete->SetState(WorkshpoStates::Ready);
+        concrete->SetState(WorkshopStates::Ready);
         concrete->SetProductionsCounter(0);
         board.Stats.SetEnergy(1000.0f);
         state.ResumeTiming();
@@ -159,7 +159,7 @@ void BM_ChestOpenStep(benchmark::State& state)
     auto chest = item->GetAttribute<Chest>();
     int64_t dropped = 0;
     auto connection = chest->ResourcesProduced().Subscribe(
-        [&](IProducable&, const std::shared_ptr<ICellItem>&) { ++dropped; });
+        [&](IProducible&, const std::shared_ptr<ICellItem>&) { ++dropped; });
 
     for (auto _ : state)
     {

@@ -9,7 +9,7 @@
 #include "Config/StorageTutorialTaskConfig.h"
 #include "BonusManager/BonusesJson.h"
 #include "FuzzBoardWorld.h"
-#include "Hearthly.AdsSystem/AdsModelJson.h"
+#include "AdsSystem/AdsModelJson.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "PurchaseSystem/PurchaseLedger.h"
 #include "PurchaseSystem/StoreJournal.h"

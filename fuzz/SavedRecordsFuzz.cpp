@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 (void)Save::CellItemJsonReader::Restore(*item, world.Factories.CellItems);
         break;
     case 2: (void)Save::SmallRecordsJson::ReadContentUnlocker(text, "fuzz", error); break;
-    case 3: (void)Save::SmallRecordsJson::ReadGridAppearence(text, "fuzz", error); break;
+    case 3: (void)Save::SmallRecordsJson::ReadGridAppearance(text, "fuzz", error); break;
     default: (void)Save::SmallRecordsJson::ReadSounds(text, "fuzz", error); break;
     }
     world.Reset();

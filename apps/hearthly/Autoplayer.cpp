@@ -925,7 +925,7 @@ bool Autoplayer::GatherItems(const std::vector<Cell*>& candidates,
 
 void Autoplayer::AddIngredients(const std::string& dish, std::set<std::string>& kinds) const
 {
-    for (const auto& recipe : _app.Content().Recipies.Recipies())
+    for (const auto& recipe : _app.Content().Recipes.Recipes())
     {
         if (ItemIdToName(recipe.Result) == dish)
         {
@@ -958,7 +958,7 @@ void Autoplayer::AddSupplies(std::set<std::string>& kinds) const
         return std::any_of(cells.begin(), cells.end(), [&](const auto& cell) {
             const auto& item = cell->CellItem();
             const auto workshop = item != nullptr && item->Id() == id ? item->template GetAttribute<IWorkshop>() : nullptr;
-            return workshop != nullptr && workshop->State() != WorkshpoStates::Broken;
+            return workshop != nullptr && workshop->State() != WorkshopStates::Broken;
         });
     };
     std::vector<std::string> open(kinds.begin(), kinds.end());
@@ -1103,10 +1103,10 @@ bool Autoplayer::UseBoard(const nlohmann::ordered_json& dump)
                     // workshop is taken apart once there is room for what it leaves.
                     const Config::Workshop* config = WorkshopConfig(item->Id());
                     const bool asked = config != nullptr && wanted.count(ItemIdToName(config->ProducingResourceId)) > 0;
-                    use = (workshop->State() == WorkshpoStates::Ready && asked &&
+                    use = (workshop->State() == WorkshopStates::Ready && asked &&
                            workshop->RequiredEnergy() <= player.Energy() &&
                            workshop->ItemsCountToBeProduced() <= free) ||
-                          (workshop->State() == WorkshpoStates::Broken && free > 0);
+                          (workshop->State() == WorkshopStates::Broken && free > 0);
                     key = Key(*cell, "produce");
                     cooldown = 2;
                 }

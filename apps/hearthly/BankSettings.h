@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Analytics/AnalyticsSettings.h"
-#include "Hearthly.AdsSystem/SimulatedAdsSettings.h"
+#include "AdsSystem/SimulatedAdsSettings.h"
 #include "PurchaseSystem/LocalStoreSettings.h"
 
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 #include "UserInput/UiCanvasMouseUserInput.h"
 #include "UserInput/UiCanvasUserInput.h"
-#include "UserInput/UiCanvaseTouchUserInput.h"
+#include "UserInput/UiCanvasTouchUserInput.h"
 
 namespace Hearthly::Merge::App
 {
@@ -20,7 +20,7 @@ public:
 private:
     void Relay(UiCanvasUserInput& from);
 
-    UiCanvaseTouchUserInput _touch;
+    UiCanvasTouchUserInput _touch;
     UiCanvasMouseUserInput _mouse;
     Platform::Subscriptions _relays;
 };

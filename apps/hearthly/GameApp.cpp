@@ -25,7 +25,7 @@
 #include "Platform/Scheduler.h"
 #include "Platform/SystemLanguage.h"
 #include "SaveSystem/GridJsonWriter.h"
-#include "SaveSystem/PlayerPrefsJsonSaveSystem.h"
+#include "SaveSystem/JsonSaveSystem.h"
 #include "SaveSystem/PlayerStatsJsonWriter.h"
 #include "UI/FPSDisplay.h"
 #include "UI/LanguageWindow.h"
@@ -43,7 +43,7 @@ constexpr Platform::Color Background{118, 172, 92, 255};
 // A game scene whose board is not up by then is reported as broken. A new install reads its board
 // and then its counters from the game server, each read with a timeout of its own: the wait is on
 // the clock, not in frames, so a fast frame rate never cuts it short.
-constexpr int64_t MaxStartMs = 3 * Save::PlayerPrefsJsonSaveSystem::ServerReadTimeoutMs;
+constexpr int64_t MaxStartMs = 3 * Save::JsonSaveSystem::ServerReadTimeoutMs;
 } // namespace
 
 GameApp::GameApp(Environment environment)
@@ -61,10 +61,10 @@ GameApp::GameApp(Environment environment)
       _buildings(_pack.Houses, environment.Loop, environment.Clock, _languages, environment.Log),
       _contentUnlocker(_playerInfo, _pack.Storehouse, _gameMessages, _buildings.HouseLevels()),
       _storehouse(_analytics.Events(), _contentUnlocker, _factories.StorehouseItems, environment.Log),
-      _sellingItems(_grid, _playerInfo, environment.Log), _cellUnlocking(_pack.CellUnlock), _appearence(_grid),
-      _cooking(_factories.CellItems, _grid, _storehouse, _selection, _pack.Recipies, _gameMessages, _pots,
+      _sellingItems(_grid, _playerInfo, environment.Log), _cellUnlocking(_pack.CellUnlock), _appearance(_grid),
+      _cooking(_factories.CellItems, _grid, _storehouse, _selection, _pack.Recipes, _gameMessages, _pots,
                environment.Loop, environment.Clock, environment.Log),
-      _feeding(_pack.Characters, _appearence, _analytics.Events(), _grid, _gameMessages, environment.Loop, _random,
+      _feeding(_pack.Characters, _appearance, _analytics.Events(), _grid, _gameMessages, environment.Loop, _random,
                environment.Log),
       _mergeChains(_pack.MergeChains), _requiredResources(_storehouse, _grid),
       _spritesConfig(_pack.Game, _pack.Chests, _pack.RemoveTypes),
@@ -76,7 +76,7 @@ GameApp::GameApp(Environment environment)
     _grid.SetCellItemsFactory(_factories.CellItems);
     _sound.LoadClips(_pack.Audio, _pack.Directory());
     ListenForSoundCues();
-    _save = std::make_unique<Save::PlayerPrefsJsonSaveSystem>(Save::PlayerPrefsJsonSaveSystem::Services{
+    _save = std::make_unique<Save::JsonSaveSystem>(Save::JsonSaveSystem::Services{
         .Board = _grid,
         .CellItems = _factories.CellItems,
         .Config = _pack.Game,
@@ -85,7 +85,7 @@ GameApp::GameApp(Environment environment)
         .Storehouse = _storehouse,
         .ContentUnlocker = _contentUnlocker,
         .CellsUnlocking = _cellUnlocking,
-        .Appearence = _appearence,
+        .Appearance = _appearance,
         .Sound = _sound,
         .Store = environment.Store,
         .Files = environment.Files != nullptr        ? *environment.Files
@@ -168,7 +168,7 @@ GameApp::~GameApp()
     _bank.reset();
     _playerInfo.Dispose();
     _storehouse.Dispose();
-    _appearence.Dispose();
+    _appearance.Dispose();
     _grid.Clear();
 }
 
@@ -254,7 +254,7 @@ void GameApp::CreateInterface()
         .Buildings = &_buildings,
         .Cooking = &_cooking,
         .Feeding = &_feeding,
-        .Recipies = &_pack.Recipies,
+        .Recipes = &_pack.Recipes,
         .ContentUnlocker = &_contentUnlocker,
     };
     _interface = std::make_unique<InterfaceScene>(ui);
@@ -662,7 +662,7 @@ void GameApp::PressPlay()
 {
     if (IsReadyToPlay())
     {
-        _loader.ButtonPlayeClicked();
+        _loader.ButtonPlayClicked();
         _loaderScreen->Refresh();
     }
 }

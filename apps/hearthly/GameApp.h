@@ -17,7 +17,7 @@
 #include "GameMessageSystem/GameMessages.h"
 #include "GameModel/GameModelFactories.h"
 #include "GameModel/Grid.h"
-#include "GridItemsAppearenceChecker/GridItemsAppearenceChecker.h"
+#include "GridItemsAppearanceChecker/GridItemsAppearanceChecker.h"
 #include "Platform/AsyncScope.h"
 #include "Platform/DiskFileSystem.h"
 #include "Platform/InputEvents.h"
@@ -31,7 +31,7 @@
 #include "PotsModel/PotsModel.h"
 #include "RequiredResourcesChecker/RequiredResourcesChecker.h"
 #include "SaveSystem/ISaveRecord.h"
-#include "SaveSystem/PlayerPrefsJsonSaveSystem.h"
+#include "SaveSystem/JsonSaveSystem.h"
 #include "SaveSystem/SavePointCommitter.h"
 #include "SaveSystem/SavePointStore.h"
 #include "ServerUserId.h"
@@ -176,7 +176,7 @@ public:
     GameModelFactories& Factories() { return _factories; }
     IScenesLoader& Scenes() { return _scenesLoader; }
     GameScene* ActiveGameScene() { return _game.get(); }
-    Save::PlayerPrefsJsonSaveSystem& SaveSystem() { return *_save; }
+    Save::JsonSaveSystem& SaveSystem() { return *_save; }
     SoundManager& Sound() { return _sound; }
     StoryServices& Story() { return *_story; }
     IBuildingsService& Buildings() { return _buildings; }
@@ -239,14 +239,14 @@ private:
     SellingItemsSystem _sellingItems;
     CellUnlockingSystem _cellUnlocking;
     SelectionManager _selection;
-    GridItemsAppearence::GridItemsAppearenceChecker _appearence;
+    GridItemsAppearance::GridItemsAppearanceChecker _appearance;
     PotsModel _pots;
     CookingSystem _cooking;
     CharactersFeedingSystem _feeding;
     // The upgrades the harness started: kept until they complete.
     Platform::AsyncScope _cheats;
     // The interface's merge-chain lookup renumbers the chains it returns: its own copy.
-    Config::ScriptableObjectMergeChainConfig _mergeChains;
+    Config::MergeChainConfig _mergeChains;
     RequiredResourcesChecker _requiredResources;
     SpritesConfigAggregator _spritesConfig;
     // The device's credential for the game server: kept and flushed at launch, never shown.
@@ -255,7 +255,7 @@ private:
     Platform::DiskFileSystem _diskFiles;
     // Without a save folder (tests, benchmarks) the board files stay in memory.
     Platform::MemoryFileSystem _memoryFiles;
-    std::unique_ptr<Save::PlayerPrefsJsonSaveSystem> _save;
+    std::unique_ptr<Save::JsonSaveSystem> _save;
     // The store as the story, the interface, the scenes and the bank write it: into save points.
     std::unique_ptr<Save::SavePointStore> _savedStore;
     std::unique_ptr<Save::SavePointCommitter> _grantCommitter;

@@ -70,7 +70,7 @@ GameScene::GameScene(Services services)
     }
     // The main camera and its controller come first: the board controller converts with it.
     const auto board = CameraController::BoardBox(_tileMap, "level");
-    const Config::ScriptableObjectCameraConfig* cameraConfig = _s.UseContentCamera ? &_s.Pack.Camera : nullptr;
+    const Config::CameraConfig* cameraConfig = _s.UseContentCamera ? &_s.Pack.Camera : nullptr;
     _cameraController = std::make_unique<CameraController>(
         CameraController::Services{
             .MainCamera = _camera,
@@ -100,10 +100,10 @@ GameScene::GameScene(Services services)
         .MainCamera = &_camera,
         .Factories = &_s.Factories,
         .PlayerInfo = &_s.PlayerInfo,
-        .LevellupRewards = &_s.Pack.LevelupRewards,
+        .LevelupRewards = &_s.Pack.LevelupRewards,
         .SellingItems = &_s.SellingItems,
     });
-    _collectingAnimator = std::make_unique<ResourcesCollecingAnimatior>(
+    _collectingAnimator = std::make_unique<ResourcesCollectingAnimator>(
         *_movingAnimator, _s.Interface.FlightTargets, _s.Factories.CollectableResources.CollectableResourceCreated,
         _s.Factories.StorehouseItems.CollectableResourceCreated);
 
@@ -252,7 +252,7 @@ GameScene::GameScene(Services services)
         _tutorialUi = std::make_unique<TutorialInterface>(ui.Ui, _s.Storehouse);
         _tutorialView = std::make_unique<TutorialView>(TutorialView::Services{
             _s.Story.TutorialState(), _s.Board, _s.Pack.Tutorial, _s.Story.Markers(), _s.Selection, _s.Storehouse,
-            _s.Store, _s.Loop, _s.Log, _tutorialUi.get(), _cameraController.get(), &_s.Pack.Recipies});
+            _s.Store, _s.Loop, _s.Log, _tutorialUi.get(), _cameraController.get(), &_s.Pack.Recipes});
     }
     CreateSpawners();
 }

@@ -13,7 +13,7 @@
 #include "GameController/WorldRenderer.h"
 #include "GameView/CellItemMovingAnimator.h"
 #include "GameView/FarmFlights.h"
-#include "GameView/ResourcesCollecingAnimatior.h"
+#include "GameView/ResourcesCollectingAnimator.h"
 #include "GameView/TaskFlights.h"
 #include "Platform/OrthoCamera.h"
 #include "Platform/TileMap.h"
@@ -174,7 +174,7 @@ private:
     Platform::OrthoCamera _camera;
     std::unique_ptr<CameraController> _cameraController;
     std::unique_ptr<CellItemMovingAnimator> _movingAnimator;
-    std::unique_ptr<ResourcesCollecingAnimatior> _collectingAnimator;
+    std::unique_ptr<ResourcesCollectingAnimator> _collectingAnimator;
     std::unique_ptr<TaskFlights> _taskFlights;
     std::unique_ptr<TasksCameraFocus> _taskFocus;
     std::unique_ptr<FarmFlights> _farmFlights;

@@ -36,7 +36,7 @@ LoaderScreen::LoaderScreen(Ui::Widget& parent, GameLoader& loader) : _loader(loa
     _play->Place(Ui::Anchor::Center, {0, 40}, {240, 84});
     _play->FontSize = 36;
     _play->Visible = false;
-    _subscriptions += _play->Clicked.Subscribe([this] { _loader.ButtonPlayeClicked(); });
+    _subscriptions += _play->Clicked.Subscribe([this] { _loader.ButtonPlayClicked(); });
 
     _userIdLabel = &_root->Add<Ui::Label>("loader.userid", OfflineText);
     _userIdLabel->Place(Ui::Anchor::Bottom, {0, -40}, {400, 30});

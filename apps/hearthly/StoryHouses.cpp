@@ -45,7 +45,7 @@ Platform::Task<void> StoryHouses::LevelUp(HouseId houseId, int32_t durationSecon
     return house->LevelUp(durationSeconds, grade, stars);
 }
 
-IElementWithTImer* StoryHouses::RunningUpgrade(HouseId houseId) const
+IElementWithTimer* StoryHouses::RunningUpgrade(HouseId houseId) const
 {
     BuildingConfig* house = _buildings.Find(houseId);
     return house != nullptr && house->IsUpgradeInProgress() ? house : nullptr;

@@ -5,7 +5,7 @@
 namespace Hearthly::Merge
 {
 class IBuildingsService;
-class IElementWithTImer;
+class IElementWithTimer;
 } // namespace Hearthly::Merge
 
 namespace Hearthly::Merge::App
@@ -26,7 +26,7 @@ public:
     Platform::Task<void> LevelUp(HouseId houseId, int32_t durationSeconds, int32_t grade, int32_t stars) override;
 
     // The house's upgrade while one runs, or nullptr.
-    IElementWithTImer* RunningUpgrade(HouseId houseId) const;
+    IElementWithTimer* RunningUpgrade(HouseId houseId) const;
 
 private:
     IBuildingsService& _buildings;

@@ -8,7 +8,7 @@
 #include "Tutorial/Tutorial.h"
 #include "UI/DialogWindow.h"
 #include "UI/MergeChainWindow.h"
-#include "UI/RecipiesWindow.h"
+#include "UI/RecipesWindow.h"
 #include "UI/StorageWindow.h"
 #include "UI/RewardsPanel.h"
 #include "UI/RightTasksPanel.h"
@@ -17,7 +17,7 @@
 #include "UI/TasksButton.h"
 #include "Config/TaskGraphConfig.h"
 #include "UI/OpenTasksWindowTutorial.h"
-#include "UI/RighPanelBuildingProgress.h"
+#include "UI/RightPanelBuildingProgress.h"
 #include "UI/TaskInfoPanel.h"
 #include "UI/TasksWindow.h"
 #include "UI/UiStyle.h"
@@ -93,7 +93,7 @@ StoryInterface::StoryInterface(Services services)
     arrow.Place(Ui::Anchor::TopLeft, {50, -40}, {48, 40});
     arrow.FontSize = 34;
     arrow.Colour = Ui::UiStyle::Orange;
-    _buildingArrow = std::make_unique<Ui::RighPanelBuildingProgress>(_s.TasksSystem, arrow, _s.BuildingProgressTask);
+    _buildingArrow = std::make_unique<Ui::RightPanelBuildingProgress>(_s.TasksSystem, arrow, _s.BuildingProgressTask);
     _windowArrow = std::make_unique<Ui::OpenTasksWindowTutorial>(_s.TasksSystem, *_window, _s.TasksWindowTutorialTask);
 }
 

@@ -53,7 +53,7 @@ namespace Hearthly::Merge::Ui
 class DialogWindow;
 class MergeChainWindow;
 class OpenTasksWindowTutorial;
-class RighPanelBuildingProgress;
+class RightPanelBuildingProgress;
 class TaskInfoPanel;
 class TakeBonusesWindow;
 class TasksWindowBonuses;
@@ -160,7 +160,7 @@ private:
     Platform::AsyncScope _infoScope;
     Ui::TaskInfoPanel* _info = nullptr;
     std::unique_ptr<Ui::TasksWindowBonuses> _bonuses;
-    std::unique_ptr<Ui::RighPanelBuildingProgress> _buildingArrow;
+    std::unique_ptr<Ui::RightPanelBuildingProgress> _buildingArrow;
     std::unique_ptr<Ui::OpenTasksWindowTutorial> _windowArrow;
     Platform::Subscriptions _subscriptions;
 };

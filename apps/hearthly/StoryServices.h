@@ -7,7 +7,7 @@
 #include "TasksSystem/FeedingTaskFeeding.h"
 #include "TasksSystem/TasksGraph.h"
 #include "TasksSystem/TasksSystem.h"
-#include "TutorialSelection/TutorialSelectonPool.h"
+#include "TutorialSelection/TutorialSelectionPool.h"
 #include "Tutorial/Tutorial.h"
 
 #include <memory>
@@ -86,7 +86,7 @@ public:
     Merge::Tutorial& TutorialState() { return _tutorial; }
     TasksSystem& Tasks() { return *_tasks; }
     FindSelect& Find() { return *_find; }
-    TutorialSelectonPool& Markers() { return _markers; }
+    TutorialSelectionPool& Markers() { return _markers; }
     // The houses as the story sees them, or nullptr without houses.
     StoryHouses* Houses() { return _houses.get(); }
 
@@ -96,7 +96,7 @@ private:
     std::unique_ptr<FeedingTaskFeeding> _feeding;
     Merge::Tutorial _tutorial;
     std::unique_ptr<TasksSystem> _tasks;
-    TutorialSelectonPool _markers;
+    TutorialSelectionPool _markers;
     std::unique_ptr<FindSelect> _find;
 };
 

@@ -6,7 +6,7 @@
 #include "UI/ButtonStorage.h"
 #include "UI/InfoPanel.h"
 #include "UI/RecipeUiElement.h"
-#include "UI/RecipiesWindow.h"
+#include "UI/RecipesWindow.h"
 #include "UI/RewardsPanel.h"
 #include "UI/RightTasksPanel.h"
 #include "UI/StorageTutorialPanel.h"
@@ -83,7 +83,7 @@ void TutorialInterface::ShowMoveFromStorage(ItemId characterId, ItemId itemId)
 {
     if (auto* panel = _ui.StorageTutorial(); panel != nullptr)
     {
-        panel->ShowMoveFromtorage(characterId, itemId);
+        panel->ShowMoveFromStorage(characterId, itemId);
     }
 }
 

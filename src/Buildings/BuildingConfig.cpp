@@ -149,7 +149,7 @@ Platform::Task<void> BuildingConfig::LevelUp(int32_t delay, int32_t nextLevel, i
     auto& model = _buildingModel;
     model.IsBuildCompleted = false;
     model.IsBuildingInProgress = true;
-    model.SendBuildingStartdEvent();
+    model.SendBuildingStartedEvent();
     const int32_t target = nextLevel == 0 ? 0 : GetLevel(nextLevel, sublevel);
     model.RemainingUpgradeTime = std::max(0, delay);
     _upgradeStarted.Raise();
@@ -185,7 +185,7 @@ void BuildingConfig::ApplyUpgrade(int32_t targetLevel)
     model.IsBuildingInProgress = false;
     model.RemainingUpgradeTime = 0;
     _upgradeLoopRunning = false;
-    model.SendBuidlingCompletedEvent();
+    model.SendBuildingCompletedEvent();
     model.IsBuildCompleted = true;
     _levelChanged.Raise();
     _changed.Raise();
@@ -418,7 +418,7 @@ std::string BuildingConfig::GetSpeedupGenerationPriceText() const
     return price == 0 ? FreeText() : std::to_string(price);
 }
 
-void BuildingConfig::SpeedupGenerateion()
+void BuildingConfig::SpeedupGeneration()
 {
     if (!GetProduct(_houseId).has_value())
     {

@@ -3,7 +3,7 @@
 #include "Buildings/BuildingModel.h"
 #include "Config/HouseConfig.h"
 #include "ContentUnlocker/IHouseLevel.h"
-#include "Core/IElementWithTImer.h"
+#include "Core/IElementWithTimer.h"
 #include "Core/ItemId.h"
 #include "Platform/AsyncScope.h"
 #include "Platform/CancellationToken.h"
@@ -35,7 +35,7 @@ namespace Hearthly::Merge
 //
 // Each house runs at most one upgrade countdown and one filling loop at a time; both tick once a
 // second on the run loop. Time away is caught up from saved instants (SetModel, UpdateTimer).
-class BuildingConfig final : public IElementWithTImer, public IHouseLevel
+class BuildingConfig final : public IElementWithTimer, public IHouseLevel
 {
 public:
     BuildingConfig(const Config::HouseConfig& config, Platform::Scheduler& scheduler, const Platform::IClock& clock,
@@ -86,7 +86,7 @@ public:
     Platform::Vector3 BasketPosition;
     Platform::Vector3 Position;
 
-    // --- IElementWithTImer: the upgrade ---
+    // --- IElementWithTimer: the upgrade ---
     int32_t RemainUpgradeTime() const override { return _buildingModel.RemainingUpgradeTime; }
     int32_t SpeedupPrice() const override;
     // Finishes the running upgrade: the countdown applies the level on the next turn of the run loop.
@@ -117,7 +117,7 @@ public:
     int32_t GetSpeedupGenerationPrice() const;
     std::string GetSpeedupGenerationPriceText() const;
     // Fills the basket being filled at once.
-    void SpeedupGenerateion();
+    void SpeedupGeneration();
     // Authoring reset: level -1, nothing in progress, empty baskets.
     void Clear();
 

@@ -37,8 +37,8 @@ public:
     float GenerationProgress2 = 0.0f;
     float GenerationProgress3 = 0.0f;
 
-    void SendBuildingStartdEvent() { BuildingStarted.Raise(_houseId); }
-    void SendBuidlingCompletedEvent() { BuildingCompleted.Raise(); }
+    void SendBuildingStartedEvent() { BuildingStarted.Raise(_houseId); }
+    void SendBuildingCompletedEvent() { BuildingCompleted.Raise(); }
 
     // Copies the saved values (not the events, whose listeners stay with the live model).
     void CopyStateFrom(const BuildingModel& other);

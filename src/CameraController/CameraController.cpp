@@ -46,11 +46,11 @@ class CameraController::EdgeScrollPark
 namespace
 {
 
-Config::ScriptableObjectCameraConfig OrientedCopy(const Config::ScriptableObjectCameraConfig* config,
+Config::CameraConfig OrientedCopy(const Config::CameraConfig* config,
                                                   const Config::CameraBounds& board,
                                                   const Platform::ICamera& camera)
 {
-    Config::ScriptableObjectCameraConfig copy =
+    Config::CameraConfig copy =
         config != nullptr
             ? *config
             : CameraController::FitBoard(board, camera.ViewportWidth(), camera.ViewportHeight());
@@ -69,7 +69,7 @@ float SecondsToMs(float seconds)
 
 } // namespace
 
-CameraController::CameraController(Services services, const Config::ScriptableObjectCameraConfig* config,
+CameraController::CameraController(Services services, const Config::CameraConfig* config,
                                    const Config::CameraBounds& board)
     : _camera(services.MainCamera), _selectionManager(services.Selection), _loop(services.Loop),
       _tweener(services.Tweener), _buildings(services.Buildings), _openBoard(std::move(services.OpenBoard)),
@@ -414,7 +414,7 @@ Config::CameraBounds CameraController::BoardBox(const Platform::ITileMap& tileMa
             {(high.x - low.x + size) * 0.5f, (high.y - low.y + size) * 0.5f, 0.0f}};
 }
 
-Config::ScriptableObjectCameraConfig CameraController::FitBoard(const Config::CameraBounds& board,
+Config::CameraConfig CameraController::FitBoard(const Config::CameraBounds& board,
                                                                 int viewportWidth, int viewportHeight)
 {
     const float width = static_cast<float>(std::max(viewportWidth, 1));
@@ -424,13 +424,13 @@ Config::ScriptableObjectCameraConfig CameraController::FitBoard(const Config::Ca
     // The orthographic size is half the visible height; the width follows the aspect.
     const float fit = std::max(halfHeight, halfWidth * height / width) * 1.08f;
 
-    Config::ScriptableObjectCameraConfig config;
+    Config::CameraConfig config;
     config._minZoom = config._minZoomPortrait = std::max(fit * 0.45f, 1.0f);
     config._maxZoom = config._maxZoomPortrait = std::max(fit * 1.25f, config._minZoom);
     config._bounds = {{board.Center.x, board.Center.y, 0.0f}, {halfWidth, halfHeight, 1.0f}};
     config._zoomDelta = 0.5f;
-    config._initialCamreaPosition = {board.Center.x, board.Center.y, PanDepth};
-    config._initialCamreaZoom = fit;
+    config._initialCameraPosition = {board.Center.x, board.Center.y, PanDepth};
+    config._initialCameraZoom = fit;
     // A pan moves m / zoom world units per pixel; a finger covers 2 zoom / height per pixel. Match
     // them at both zoom limits.
     config._minZoomScrollMultiplier = 2.0f * config._minZoom * config._minZoom / height;

@@ -2,7 +2,7 @@
 
 #include "CameraController/ICameraController.h"
 #include "Config/CameraBounds.h"
-#include "Config/ScriptableObjectCameraConfig.h"
+#include "Config/CameraConfig.h"
 #include "Platform/AsyncScope.h"
 #include "Platform/CancellationToken.h"
 #include "Platform/Event.h"
@@ -77,7 +77,7 @@ class CameraController final : public ICameraController
     // With the authored configuration, copied, whose zoom limits then follow the camera's viewport
     // (landscape when it is wider than high); without one (null), a configuration that fits the
     // board box. Places the camera at its start and starts the edge-scroll loop.
-    CameraController(Services services, const Config::ScriptableObjectCameraConfig* config,
+    CameraController(Services services, const Config::CameraConfig* config,
                      const Config::CameraBounds& board);
     // Stops the glide and the edge-scroll loop.
     ~CameraController() override;
@@ -117,7 +117,7 @@ class CameraController final : public ICameraController
     static Config::CameraBounds BoardBox(const Platform::ITileMap& tileMap, std::string_view layer = "level");
     // A configuration that shows the whole board in the viewport with a small margin, lets the
     // player zoom in to about half of it, and pans about as fast as the finger moves.
-    static Config::ScriptableObjectCameraConfig FitBoard(const Config::CameraBounds& board, int viewportWidth,
+    static Config::CameraConfig FitBoard(const Config::CameraBounds& board, int viewportWidth,
                                                          int viewportHeight);
 
   private:
@@ -156,7 +156,7 @@ class CameraController final : public ICameraController
     // The timer of the way back; 0: none.
     uint64_t _returnTimer = 0;
     // Our copy of the configuration, which knows the screen's orientation.
-    Config::ScriptableObjectCameraConfig _cameraConfig;
+    Config::CameraConfig _cameraConfig;
     float _currentZoom = 1.0f;
     // The glide under way, from where it started to where it goes.
     Platform::TweenHandle _tween;

@@ -122,7 +122,7 @@ void TasksCameraFocus::RewardsTaken(BaseTaskModel* model)
     if (const auto* upgrade = AsUpgrade(model))
     {
         _moves.Spawn(_s.Camera.FocusOnHouse(upgrade->HouseId));
-        _s.Selection.ClearSeleciton();
+        _s.Selection.ClearSelection();
         return;
     }
     switch (model->TaskConfig().CharacterId)
@@ -133,7 +133,7 @@ void TasksCameraFocus::RewardsTaken(BaseTaskModel* model)
     case ItemId::Cow: _moves.Spawn(_s.Camera.FocusOnHouse(HouseId::CowFarm)); break;
     default:
         FocusOnCharacter(model->TaskConfig().CharacterId);
-        _s.Selection.ClearSeleciton();
+        _s.Selection.ClearSelection();
         break;
     }
 }

@@ -234,7 +234,7 @@ private:
     }
 
     const ContentPack& _pack;
-    const ScriptableObjectItemsAnimationsConfig& _config;
+    const ItemsAnimationsConfig& _config;
     ContentProblems _problems;
     const Platform::Animation::RigData* _rig = nullptr;
 };

@@ -298,7 +298,7 @@ private:
     Anim::RigData& _rig;
 };
 
-void ReadItemsAnimations(Reader& r, ScriptableObjectItemsAnimationsConfig& config)
+void ReadItemsAnimations(Reader& r, ItemsAnimationsConfig& config)
 {
     r.String("_rig", config._rig);
     r.List<WorkshopItemAnimations>("_workshopItemsAnimations", config._workshopItemsAnimations,

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Config/IAudiocConfig.h"
+#include "Config/IAudioConfig.h"
 
 namespace Hearthly::Merge::Config
 {
 
-class AudioConfig : public IAudiocConfig
+class AudioConfig : public IAudioConfig
 {
 public:
     std::string _musicSource;

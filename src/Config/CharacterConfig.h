@@ -9,12 +9,12 @@
 namespace Hearthly::Merge::Config
 {
 
-class ScriptableObjectCharactersConfig;
+class CharactersConfig;
 
 struct CharacterConfig
 {
     // Back reference to the owning configuration; set when the configuration is loaded, not authored.
-    const ScriptableObjectCharactersConfig* _charactersConfig = nullptr;
+    const CharactersConfig* _charactersConfig = nullptr;
     // ItemId of the character, Sheriff to Cat.
     ItemId CharacterId = ItemId::Sheriff;
     std::vector<FoodConfig> Dishes;

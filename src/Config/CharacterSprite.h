@@ -11,7 +11,7 @@ struct CharacterSprite
 {
     // ItemId of the character, Sheriff to Cat.
     ItemId CharacterId = ItemId::Sheriff;
-    std::string PortraitSpite;
+    std::string PortraitSprite;
     // Empty when the character has no tile on the board.
     std::string CharacterTile;
 };

@@ -23,7 +23,7 @@ const T* FirstWith(const std::vector<T>& list, Key T::*field, Key value)
 
 const Workshop* ConfigLookups::FindWorkshop(const IConfig& config, ItemId workshopId)
 {
-    return FirstWith(config.ProducableItemsConfig(), &Workshop::Id, workshopId);
+    return FirstWith(config.ProducibleItemsConfig(), &Workshop::Id, workshopId);
 }
 
 bool ConfigLookups::HasWorkshopForResource(const IConfig& config, ItemId resourceId)
@@ -33,7 +33,7 @@ bool ConfigLookups::HasWorkshopForResource(const IConfig& config, ItemId resourc
 
 const Workshop* ConfigLookups::FindWorkshopForResource(const IConfig& config, ItemId resourceId)
 {
-    return FirstWith(config.ProducableItemsConfig(), &Workshop::ResourceId, resourceId);
+    return FirstWith(config.ProducibleItemsConfig(), &Workshop::ResourceId, resourceId);
 }
 
 const Obstacle* ConfigLookups::FindObstacle(const IConfig& config, ItemId obstacleId)

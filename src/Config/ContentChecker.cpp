@@ -113,7 +113,7 @@ public:
         CheckAsteroidsAndChains();
         CheckValues();
         CheckPrices();
-        CheckRecipies();
+        CheckRecipes();
         CheckLevelupRewards();
         CheckCharacters();
         CheckEconomyNumbers();
@@ -209,7 +209,7 @@ private:
             {
                 Problem(file, place + "/Count", "a drop needs a count of at least 1");
             }
-            if (!(drop.Chanse >= 0.0f && drop.Chanse <= 1.0f))
+            if (!(drop.Chance >= 0.0f && drop.Chance <= 1.0f))
             {
                 Problem(file, place + "/Chanse", "a chance lies between 0 and 1");
             }
@@ -258,13 +258,13 @@ private:
         }
         const auto& game = _pack.Game;
 
-        CheckDuplicates(file, "/_caracterSprites", game._caracterSprites, &CharacterSprite::CharacterId, "character");
-        for (std::size_t i = 0; i < game._caracterSprites.size(); ++i)
+        CheckDuplicates(file, "/_caracterSprites", game._characterSprites, &CharacterSprite::CharacterId, "character");
+        for (std::size_t i = 0; i < game._characterSprites.size(); ++i)
         {
-            if (!IsCharacter(game._caracterSprites[i].CharacterId))
+            if (!IsCharacter(game._characterSprites[i].CharacterId))
             {
                 Problem(file, At("/_caracterSprites", i) + "/CharacterId",
-                        Name(game._caracterSprites[i].CharacterId) + " is not a character");
+                        Name(game._characterSprites[i].CharacterId) + " is not a character");
             }
         }
         for (ItemId character : AllCharacters)
@@ -335,7 +335,7 @@ private:
             {
                 Problem(file, At("/MergableSprites", i) + "/Levels", "at least one level sprite is needed");
             }
-            if (ItemIdHelpers::IsObstackle(sprites.Id))
+            if (ItemIdHelpers::IsObstacle(sprites.Id))
             {
                 Problem(file, At("/MergableSprites", i) + "/Id",
                         Name(sprites.Id) + " is an obstacle: it has one level and its picture is the obstacle's sprite");
@@ -347,7 +347,7 @@ private:
         {
             const auto& obstacle = game._obstacles[i];
             std::string base = At("/_obstacles", i);
-            if (!ItemIdHelpers::IsObstackle(obstacle.Id))
+            if (!ItemIdHelpers::IsObstacle(obstacle.Id))
             {
                 Problem(file, base + "/Id", Name(obstacle.Id) + " is not an obstacle kind");
             }
@@ -537,17 +537,17 @@ private:
         }
     }
 
-    void CheckRecipies()
+    void CheckRecipes()
     {
-        const std::string_view file = ContentPack::RecipiesFile;
+        const std::string_view file = ContentPack::RecipesFile;
         if (!Readable(file))
         {
             return;
         }
-        const auto& recipies = _pack.Recipies._recipies;
-        for (std::size_t i = 0; i < recipies.size(); ++i)
+        const auto& recipes = _pack.Recipes._recipes;
+        for (std::size_t i = 0; i < recipes.size(); ++i)
         {
-            const auto& recipe = recipies[i];
+            const auto& recipe = recipes[i];
             std::string base = At("/_recipies", i);
             if (!ItemIdHelpers::IsDish(recipe.Result))
             {
@@ -608,7 +608,7 @@ private:
         const auto& characters = _pack.Characters.Characters;
         CheckDuplicates(file, "/Characters", characters, &CharacterConfig::CharacterId, "character");
         std::set<ItemId> cooked;
-        for (const auto& recipe : _pack.Recipies._recipies)
+        for (const auto& recipe : _pack.Recipes._recipes)
         {
             cooked.insert(recipe.Result);
         }
@@ -636,7 +636,7 @@ private:
                 {
                     Problem(file, place + "/ItemId", Name(dish.ItemId) + " is not a dish");
                 }
-                else if (Readable(ContentPack::RecipiesFile) && cooked.count(dish.ItemId) == 0)
+                else if (Readable(ContentPack::RecipesFile) && cooked.count(dish.ItemId) == 0)
                 {
                     Problem(file, place + "/ItemId", "no recipe cooks " + Name(dish.ItemId) + ", so it can never be served");
                 }
@@ -838,7 +838,7 @@ private:
         {
             Problem(file, "/_maxZoomPortrait", "zoom limits must be above 0 with the minimum not above the maximum");
         }
-        if (camera._initialCamreaZoom <= 0.0f)
+        if (camera._initialCameraZoom <= 0.0f)
         {
             Problem(file, "/_initialCamreaZoom", "the zoom must be above 0");
         }
@@ -1050,7 +1050,7 @@ private:
             {
                 continue;
             }
-            if (ItemIdHelpers::IsObstackle(kind))
+            if (ItemIdHelpers::IsObstacle(kind))
             {
                 // Obstacles dropped or placed come without a level and always have their picture record
                 // checked with the obstacles.

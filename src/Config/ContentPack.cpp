@@ -23,7 +23,7 @@ void ReadDrop(Reader& r, DropResource& drop)
     r.Kind("ResourceId", drop.ResourceId);
     r.Int("Count", drop.Count);
     r.Int("Level", drop.Level, false);
-    r.Float("Chanse", drop.Chanse, false);
+    r.Float("Chanse", drop.Chance, false);
 }
 
 void ReadTaskResource(Reader& r, TaskResource& resource)
@@ -78,9 +78,9 @@ void ReadGame(Reader& r, GameConfig& game)
     r.Sprite("_potSprite", game._potSprite);
     r.Sprite("_selectionSprite", game._selectionSprite);
     r.Sprite("_lockerTile", game._lockerTile);
-    r.List<CharacterSprite>("_caracterSprites", game._caracterSprites, [](Reader& c, CharacterSprite& sprite) {
+    r.List<CharacterSprite>("_caracterSprites", game._characterSprites, [](Reader& c, CharacterSprite& sprite) {
         c.Kind("CharacterId", sprite.CharacterId);
-        c.Sprite("PortraitSpite", sprite.PortraitSpite);
+        c.Sprite("PortraitSpite", sprite.PortraitSprite);
         c.Sprite("CharacterTile", sprite.CharacterTile, true, true);
     });
     r.Int("_unlockCellPrice", game._unlockCellPrice, false);
@@ -102,7 +102,7 @@ void ReadGame(Reader& r, GameConfig& game)
     r.List<Obstacle>("_obstacles", game._obstacles, ReadObstacle);
 }
 
-void ReadChests(Reader& r, ScriptableObjectChestsConfig& chests)
+void ReadChests(Reader& r, ChestsConfig& chests)
 {
     r.List<ChestConfig>("_chests", chests._chests, [](Reader& c, ChestConfig& chest) {
         c.Kind("Id", chest.Id);
@@ -113,7 +113,7 @@ void ReadChests(Reader& r, ScriptableObjectChestsConfig& chests)
     });
 }
 
-void ReadItemsInfo(Reader& r, ScriptableObjectItamsInfoConfig& info)
+void ReadItemsInfo(Reader& r, ItemsInfoConfig& info)
 {
     r.List<ItemLevelInfo>("_itemsInfoList", info._itemsInfoList, [](Reader& i, ItemLevelInfo& level) {
         i.Kind("Id", level.Id);
@@ -125,7 +125,7 @@ void ReadItemsInfo(Reader& r, ScriptableObjectItamsInfoConfig& info)
     });
 }
 
-void ReadValues(Reader& r, ScriptableObjectValuesConfig& values)
+void ReadValues(Reader& r, ValuesConfig& values)
 {
     auto list = [&r](const char* name, LevelsValues& out) {
         r.Object(name, [&out](Reader& v) { v.IntList("Values", out.Values); });
@@ -136,9 +136,9 @@ void ReadValues(Reader& r, ScriptableObjectValuesConfig& values)
     list("_gemsValues", values._gemsValues);
 }
 
-void ReadRecipies(Reader& r, ScriptableObjectRecipiesConfig& recipies)
+void ReadRecipes(Reader& r, RecipesConfig& recipes)
 {
-    r.List<Recipe>("_recipies", recipies._recipies, [](Reader& c, Recipe& recipe) {
+    r.List<Recipe>("_recipies", recipes._recipes, [](Reader& c, Recipe& recipe) {
         c.List<RecipeComponent>("Components", recipe.Components, [](Reader& p, RecipeComponent& component) {
             p.Kind("ItemId", component.ItemId);
             p.Int("Count", component.Count);
@@ -149,7 +149,7 @@ void ReadRecipies(Reader& r, ScriptableObjectRecipiesConfig& recipies)
     });
 }
 
-void ReadCharacters(Reader& r, ScriptableObjectCharactersConfig& characters)
+void ReadCharacters(Reader& r, CharactersConfig& characters)
 {
     r.List<CharacterConfig>("Characters", characters.Characters, [](Reader& c, CharacterConfig& character) {
         c.Kind("CharacterId", character.CharacterId);
@@ -186,7 +186,7 @@ void ReadHouses(Reader& r, HousesConfig& houses)
     });
 }
 
-void ReadCamera(Reader& r, ScriptableObjectCameraConfig& camera)
+void ReadCamera(Reader& r, CameraConfig& camera)
 {
     r.Float("_minZoomScrollMultiplier", camera._minZoomScrollMultiplier);
     r.Float("_maxZoomScrollMultiplier", camera._maxZoomScrollMultiplier);
@@ -199,9 +199,9 @@ void ReadCamera(Reader& r, ScriptableObjectCameraConfig& camera)
         b.Vector3("Extents", camera._bounds.Extents);
     });
     r.Float("_zoomDelta", camera._zoomDelta, false);
-    r.Vector3("_initialCamreaPosition", camera._initialCamreaPosition);
-    r.Float("_initialCamreaZoom", camera._initialCamreaZoom);
-    r.Float("_focusTIme", camera._focusTIme, false);
+    r.Vector3("_initialCamreaPosition", camera._initialCameraPosition);
+    r.Float("_initialCamreaZoom", camera._initialCameraZoom);
+    r.Float("_focusTIme", camera._focusTime, false);
     r.Float("_autoDragSpeed", camera._autoDragSpeed, false);
     r.Float("_startAutoDragDistanceFromEdge", camera._startAutoDragDistanceFromEdge, false);
 }
@@ -484,16 +484,16 @@ std::unique_ptr<ContentPack> ContentPack::Load(const std::filesystem::path& dire
     });
     loader.ReadJsonFile(ValuesFile, [&p](Reader& r) { ReadValues(r, p.Values); });
     loader.ReadJsonFile(PricesFile, [&p](Reader& r) {
-        r.List<ScriptableObjectPricesConfig::ItemPrice>(
-            "_itemPrices", p.Prices._itemPrices, [](Reader& i, ScriptableObjectPricesConfig::ItemPrice& price) {
+        r.List<PricesConfig::ItemPrice>(
+            "_itemPrices", p.Prices._itemPrices, [](Reader& i, PricesConfig::ItemPrice& price) {
                 i.Kind("ItemId", price.ItemId);
                 i.Int("Level", price.Level);
                 i.Int("Price", price.Price);
             });
     });
-    loader.ReadJsonFile(RecipiesFile, [&p](Reader& r) { ReadRecipies(r, p.Recipies); });
+    loader.ReadJsonFile(RecipesFile, [&p](Reader& r) { ReadRecipes(r, p.Recipes); });
     loader.ReadJsonFile(LevelupRewardsFile, [&p](Reader& r) {
-        r.List<LevelRewaurd>("LevelsRewards", p.LevelupRewards.LevelsRewards, [](Reader& l, LevelRewaurd& reward) {
+        r.List<LevelReward>("LevelsRewards", p.LevelupRewards.LevelsRewards, [](Reader& l, LevelReward& reward) {
             l.List<TaskResource>("Rewards", reward.Rewards, ReadTaskResource);
         });
     });

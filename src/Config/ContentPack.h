@@ -6,25 +6,25 @@
 #include "Config/HousesConfig.h"
 #include "Config/LevelsConfig.h"
 #include "Config/PlayerStatsConfig.h"
-#include "Config/ScriptablObjectAsteroidsConfig.h"
-#include "Config/ScriptableObjectCameraConfig.h"
-#include "Config/ScriptableObjectCellUnlockConfig.h"
-#include "Config/ScriptableObjectCharactersConfig.h"
-#include "Config/ScriptableObjectChestsConfig.h"
-#include "Config/ScriptableObjectFlyingSeedsConfig.h"
-#include "Config/ScriptableObjectFlyingStarsConfig.h"
-#include "Config/ScriptableObjectGameMessagesConfig.h"
-#include "Config/ScriptableObjectItemsAnimationsConfig.h"
-#include "Config/ScriptableObjectItamsInfoConfig.h"
-#include "Config/ScriptableObjectLevellupRewardsConfig.h"
-#include "Config/ScriptableObjectMergeChainConfig.h"
-#include "Config/ScriptableObjectPricesConfig.h"
-#include "Config/ScriptableObjectRecipiesConfig.h"
-#include "Config/ScriptableObjectRemoveTypesConfig.h"
-#include "Config/ScriptableObjectStorehouseConfig.h"
-#include "PurchaseSystem/ScriptableObjectBankConfig.h"
+#include "Config/AsteroidsConfig.h"
+#include "Config/CameraConfig.h"
+#include "Config/CellUnlockConfig.h"
+#include "Config/CharactersConfig.h"
+#include "Config/ChestsConfig.h"
+#include "Config/FlyingSeedsConfig.h"
+#include "Config/FlyingStarsConfig.h"
+#include "Config/GameMessagesConfig.h"
+#include "Config/ItemsAnimationsConfig.h"
+#include "Config/ItemsInfoConfig.h"
+#include "Config/LevelupRewardsConfig.h"
+#include "Config/MergeChainConfig.h"
+#include "Config/PricesConfig.h"
+#include "Config/RecipesConfig.h"
+#include "Config/RemoveTypesConfig.h"
+#include "Config/StorehouseConfig.h"
+#include "PurchaseSystem/BankConfig.h"
 #include "PurchaseSystem/TestStoreProduct.h"
-#include "Config/ScriptableObjectValuesConfig.h"
+#include "Config/ValuesConfig.h"
 #include "Config/SpriteDefinitions.h"
 #include "Config/TaskGraphConfig.h"
 #include "Config/TutorialConfig.h"
@@ -57,7 +57,7 @@ public:
     static constexpr std::string_view RemoveTypesFile = "config/removetypes.json";
     static constexpr std::string_view ValuesFile = "config/values.json";
     static constexpr std::string_view PricesFile = "config/prices.json";
-    static constexpr std::string_view RecipiesFile = "config/recipies.json";
+    static constexpr std::string_view RecipesFile = "config/recipies.json";
     static constexpr std::string_view LevelupRewardsFile = "config/levelluprewards.json";
     static constexpr std::string_view CellUnlockFile = "config/cellunlock.json";
     static constexpr std::string_view StorehouseFile = "config/storehouse.json";
@@ -88,26 +88,26 @@ public:
     const std::filesystem::path& Directory() const { return _directory; }
 
     GameConfig Game;
-    ScriptableObjectChestsConfig Chests;
-    ScriptableObjectMergeChainConfig MergeChains;
-    ScriptablObjectAsteroidsConfig Asteroids;
-    ScriptableObjectItamsInfoConfig ItemsInfo;
-    ScriptableObjectRemoveTypesConfig RemoveTypes;
-    ScriptableObjectValuesConfig Values;
-    ScriptableObjectPricesConfig Prices;
-    ScriptableObjectRecipiesConfig Recipies;
-    ScriptableObjectLevellupRewardsConfig LevelupRewards;
-    ScriptableObjectCellUnlockConfig CellUnlock;
-    ScriptableObjectStorehouseConfig Storehouse;
-    ScriptableObjectCharactersConfig Characters;
-    ScriptableObjectFlyingSeedsConfig FlyingSeeds;
-    ScriptableObjectFlyingStarsConfig FlyingStars;
+    ChestsConfig Chests;
+    MergeChainConfig MergeChains;
+    AsteroidsConfig Asteroids;
+    ItemsInfoConfig ItemsInfo;
+    RemoveTypesConfig RemoveTypes;
+    ValuesConfig Values;
+    PricesConfig Prices;
+    RecipesConfig Recipes;
+    LevelupRewardsConfig LevelupRewards;
+    CellUnlockConfig CellUnlock;
+    StorehouseConfig Storehouse;
+    CharactersConfig Characters;
+    FlyingSeedsConfig FlyingSeeds;
+    FlyingStarsConfig FlyingStars;
     PlayerStatsConfig PlayerStats;
     HousesConfig Houses;
-    ScriptableObjectCameraConfig Camera;
-    ScriptableObjectGameMessagesConfig GameMessages;
+    CameraConfig Camera;
+    GameMessagesConfig GameMessages;
     // The bank's packs and the desktop test store's products (PurchaseSystem/BankConfigReader).
-    ScriptableObjectBankConfig Bank;
+    BankConfig Bank;
     TestStoreConfig TestStore;
     AudioConfig Audio;
     SpriteDefinitions Sprites;
@@ -120,7 +120,7 @@ public:
     TutorialConfig Tutorial;
     // The figures and their clips (animations.json), and which clips each item kind plays.
     Platform::Animation::SkeletonData Skeletons;
-    ScriptableObjectItemsAnimationsConfig ItemsAnimations;
+    ItemsAnimationsConfig ItemsAnimations;
 
     // Every place a file names a sprite or a text key, for the cross-reference check.
     std::vector<ContentReference> SpriteReferences;

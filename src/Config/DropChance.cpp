@@ -3,9 +3,9 @@
 namespace Hearthly::Merge::Config
 {
 
-bool DropChance::IsUnitCreated(float chanse, Platform::IRandom& random)
+bool DropChance::IsUnitCreated(float chance, Platform::IRandom& random)
 {
-    return random.Value01() <= chanse;
+    return random.Value01() <= chance;
 }
 
 int32_t DropChance::CreatedUnits(const DropResource& drop, Platform::IRandom& random)
@@ -13,7 +13,7 @@ int32_t DropChance::CreatedUnits(const DropResource& drop, Platform::IRandom& ra
     int32_t created = 0;
     for (int32_t unit = 0; unit < drop.Count; ++unit)
     {
-        if (IsUnitCreated(drop.Chanse, random))
+        if (IsUnitCreated(drop.Chance, random))
         {
             ++created;
         }

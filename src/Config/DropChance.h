@@ -14,9 +14,9 @@ class DropChance
 public:
     DropChance() = delete;
 
-    // One unit: a uniform r in [0, 1] is drawn and the unit is created when r <= chanse. A chance of
+    // One unit: a uniform r in [0, 1] is drawn and the unit is created when r <= chance. A chance of
     // 1 always creates it, 0 only when r is exactly 0.
-    static bool IsUnitCreated(float chanse, Platform::IRandom& random);
+    static bool IsUnitCreated(float chance, Platform::IRandom& random);
     // Decides each of the line's Count units separately (one draw per unit) and returns how many
     // are created.
     static int32_t CreatedUnits(const DropResource& drop, Platform::IRandom& random);

@@ -19,7 +19,7 @@ public:
     std::string _potSprite;
     std::string _selectionSprite;
     std::string _lockerTile;
-    std::vector<CharacterSprite> _caracterSprites;
+    std::vector<CharacterSprite> _characterSprites;
     // Read by no rule: cell prices come from the cell-unlock configuration.
     int32_t _unlockCellPrice = 100;
     std::vector<Workshop> Workshops;
@@ -31,17 +31,17 @@ public:
     const std::string& OccupiedCellIndicator() const { return _occupiedCellIndicator; }
     int32_t UnlockCellPrice() const { return _unlockCellPrice; }
 
-    const std::vector<Workshop>& ProducableItemsConfig() const override { return Workshops; }
+    const std::vector<Workshop>& ProducibleItemsConfig() const override { return Workshops; }
     const std::vector<CollectableResource>& CollectableResourcesConfig() const override { return Resources; }
     const std::vector<Config::MergableSprites>& MergableItemsConfig() const override { return MergableSprites; }
     const Config::MergableSprites* GetMergableSpritesConfig(ItemId itemId) const override;
     const std::vector<ItemId>& CollectableItems() const override { return _collectableItems; }
     const std::vector<Obstacle>& Obstacles() const override { return _obstacles; }
-    const std::string& UnlockStarSrpite() const override { return _unlockStar; }
+    const std::string& UnlockStarSprite() const override { return _unlockStar; }
     const std::string& SelectionSprite() const override { return _selectionSprite; }
     const std::string& PotTile() const override { return _potSprite; }
     const std::string& LockerTile() const override { return _lockerTile; }
-    const std::vector<CharacterSprite>& CharacterSprites() const override { return _caracterSprites; }
+    const std::vector<CharacterSprite>& CharacterSprites() const override { return _characterSprites; }
 };
 
 } // namespace Hearthly::Merge::Config

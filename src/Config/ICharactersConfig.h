@@ -11,7 +11,7 @@ public:
     virtual ~ICharactersConfig() = default;
     // The first record of that character; nullptr for an unconfigured one (the content checker
     // requires all five).
-    virtual const CharacterConfig* GetConfigFor(ItemId charactedId) const = 0;
+    virtual const CharacterConfig* GetConfigFor(ItemId characterId) const = 0;
 };
 
 } // namespace Hearthly::Merge::Config

@@ -18,7 +18,7 @@ class IConfig
 {
 public:
     virtual ~IConfig() = default;
-    virtual const std::vector<Workshop>& ProducableItemsConfig() const = 0;
+    virtual const std::vector<Workshop>& ProducibleItemsConfig() const = 0;
     virtual const std::vector<CollectableResource>& CollectableResourcesConfig() const = 0;
     virtual const std::vector<MergableSprites>& MergableItemsConfig() const = 0;
     // The first record with that Id, or nullptr.
@@ -26,7 +26,7 @@ public:
     // Kinds that become collectable when a merge takes them past their last level.
     virtual const std::vector<ItemId>& CollectableItems() const = 0;
     virtual const std::vector<Obstacle>& Obstacles() const = 0;
-    virtual const std::string& UnlockStarSrpite() const = 0;
+    virtual const std::string& UnlockStarSprite() const = 0;
     virtual const std::string& SelectionSprite() const = 0;
     virtual const std::string& PotTile() const = 0;
     virtual const std::string& LockerTile() const = 0;

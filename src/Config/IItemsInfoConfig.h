@@ -17,7 +17,7 @@ public:
     virtual const ItemInfo* GetItemInfo(ItemId itemId, int32_t level) const = 0;
     // The name key of the kind's first record; empty for a kind without a record (the content
     // checker makes sure every kind shown has one).
-    virtual const std::string& GetIntemInfoKey(ItemId itemId) const = 0;
+    virtual const std::string& GetItemInfoKey(ItemId itemId) const = 0;
 };
 
 } // namespace Hearthly::Merge::Config

@@ -10,7 +10,7 @@ class IStorehouseConfig
 public:
     virtual ~IStorehouseConfig() = default;
     // Gem price step of extra storage slots.
-    virtual int32_t Coeofficient() const = 0;
+    virtual int32_t Coefficient() const = 0;
 };
 
 } // namespace Hearthly::Merge::Config

@@ -13,7 +13,7 @@ constexpr std::array<std::pair<TaskConfigKind, std::string_view>, 9> Names{{
     {TaskConfigKind::DoItTaskConfig, "DoItTaskConfig"},
     {TaskConfigKind::DoItWithTaskConfig, "DoItWithTaskConfig"},
     {TaskConfigKind::RemoveTaskConfig, "RemoveTaskConfig"},
-    {TaskConfigKind::AcheivementTaskConfig, "AcheivementTaskConfig"},
+    {TaskConfigKind::AchievementTaskConfig, "AcheivementTaskConfig"}, // the content's spelling
     {TaskConfigKind::UpgradeTaskConfig, "UpgradeTaskConfig"},
     {TaskConfigKind::DialogConfig, "DialogConfig"},
     {TaskConfigKind::StorageTutorialTaskConfig, "StorageTutorialTaskConfig"},

@@ -14,7 +14,7 @@ enum class TaskConfigKind : int32_t
     DoItTaskConfig,
     DoItWithTaskConfig,
     RemoveTaskConfig,
-    AcheivementTaskConfig,
+    AchievementTaskConfig,
     UpgradeTaskConfig,
     DialogConfig,
     StorageTutorialTaskConfig,

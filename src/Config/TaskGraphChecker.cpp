@@ -1,6 +1,6 @@
 #include "Config/TaskGraphChecker.h"
 
-#include "Config/AcheivementTaskConfig.h"
+#include "Config/AchievementTaskConfig.h"
 #include "Config/ConfigLookups.h"
 #include "Config/DialogConfig.h"
 #include "Config/DoItWithTaskConfig.h"
@@ -286,9 +286,9 @@ private:
                 }
                 break;
             }
-            case TaskConfigKind::AcheivementTaskConfig:
+            case TaskConfigKind::AchievementTaskConfig:
             {
-                const auto& achievement = static_cast<const AcheivementTaskConfig&>(node);
+                const auto& achievement = static_cast<const AchievementTaskConfig&>(node);
                 if (achievement.RequiredLevel < 1 || achievement.RequiredLevel > MaxPlayerLevel())
                 {
                     Problem(RecordPlace(i, "RequiredLevel"), "player level must be 1 to " + std::to_string(MaxPlayerLevel()));
@@ -387,7 +387,7 @@ private:
     {
         const TaskConfig& node = *_graph.Nodes[i];
         int32_t level = std::max(_openLevel[i], 0);
-        if (const auto* a = dynamic_cast<const AcheivementTaskConfig*>(&node))
+        if (const auto* a = dynamic_cast<const AchievementTaskConfig*>(&node))
         {
             level = std::max(level, a->RequiredLevel);
         }
@@ -539,7 +539,7 @@ private:
                     add(workshop.Id, 1);
                 }
             }
-            for (const auto& recipe : _pack.Recipies._recipies)
+            for (const auto& recipe : _pack.Recipes._recipes)
             {
                 const bool all = std::all_of(recipe.Components.begin(), recipe.Components.end(),
                                              [&](const RecipeComponent& c) { return HasAnyLevel(items, c.ItemId); });

@@ -1,6 +1,6 @@
 #include "Config/TaskGraphLoader.h"
 
-#include "Config/AcheivementTaskConfig.h"
+#include "Config/AchievementTaskConfig.h"
 #include "Config/AvailableTaskConfig.h"
 #include "Config/ContentJsonFile.h"
 #include "Config/ContentPack.h"
@@ -166,9 +166,9 @@ std::shared_ptr<TaskConfig> ReadRecord(TaskConfigKind kind, Reader& r)
         r.Int("BuildTimeSeconds", c->BuildTimeSeconds, false);
         return c;
     }
-    case TaskConfigKind::AcheivementTaskConfig:
+    case TaskConfigKind::AchievementTaskConfig:
     {
-        auto c = std::make_shared<AcheivementTaskConfig>();
+        auto c = std::make_shared<AchievementTaskConfig>();
         ReadBase(r, *c);
         r.Int("RequiredLevel", c->RequiredLevel);
         return c;

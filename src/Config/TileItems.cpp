@@ -44,7 +44,7 @@ std::vector<std::pair<ItemId, std::optional<int32_t>>> TileItems::ItemsOfTile(co
             }
         }
     }
-    for (const auto& character : game._caracterSprites)
+    for (const auto& character : game._characterSprites)
     {
         if (!character.CharacterTile.empty() && character.CharacterTile == sprite)
         {

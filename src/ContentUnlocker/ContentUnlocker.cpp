@@ -39,7 +39,7 @@ void ContentUnlocker::UnlockNextStorageSlot()
 
 int32_t ContentUnlocker::CurrentPrice() const
 {
-    return _storehouseConfig.Coeofficient() * (_unlockedSlotsCnt + 1);
+    return _storehouseConfig.Coefficient() * (_unlockedSlotsCnt + 1);
 }
 
 void ContentUnlocker::SetRestoring(bool restoring)

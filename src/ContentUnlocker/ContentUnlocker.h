@@ -33,7 +33,7 @@ class ContentUnlocker final : public IContentUnlocker
     // already holds: it grants nothing.
     void SetRestoring(bool restoring);
     void UnlockNextStorageSlot() override;
-    // Coeofficient x (slots unlocked + 1).
+    // Coefficient x (slots unlocked + 1).
     int32_t CurrentPrice() const override;
     Platform::Event<>& Changed() override { return _changed; }
     Platform::Event<int32_t>& SlotBought() override { return _slotBought; }

@@ -1,6 +1,6 @@
 #include "CookingSystem/CookingSystem.h"
 
-#include "Config/IRecipiesConfig.h"
+#include "Config/IRecipesConfig.h"
 #include "GameMessageSystem/IGameMessages.h"
 #include "GameModel/Cell.h"
 #include "GameModel/CellHelper.h"
@@ -19,11 +19,11 @@ namespace Hearthly::Merge
 {
 
 CookingSystem::CookingSystem(CellItemFactory& cellItemsFactory, Grid& grid, IStorehouse& storehouse,
-                             ISelectionManager& selectionManager, const Config::IRecipiesConfig& recipiesConfig,
+                             ISelectionManager& selectionManager, const Config::IRecipesConfig& recipesConfig,
                              IGameMessages& gameMessages, PotsModel& potsModel, Platform::Scheduler& scheduler,
                              const Platform::IClock& clock, Platform::ILog& log)
     : _cellItemsFactory(cellItemsFactory), _grid(grid), _storehouse(storehouse), _selectionManager(selectionManager),
-      _recipiesConfig(recipiesConfig), _gameMessages(gameMessages), _potsModel(potsModel), _scheduler(scheduler),
+      _recipesConfig(recipesConfig), _gameMessages(gameMessages), _potsModel(potsModel), _scheduler(scheduler),
       _clock(clock), _log(log), _cooking(&log)
 {
     _subscriptions += _grid.Initialized().Subscribe([this] { OnGridInitialized(); });
@@ -63,7 +63,7 @@ void CookingSystem::ForwardItemAdded(const std::shared_ptr<Pot>& pot)
 
 const Config::Recipe* CookingSystem::GetRecipeFor(const std::vector<Config::RecipeComponent>& components) const
 {
-    for (const auto& recipe : _recipiesConfig.Recipies())
+    for (const auto& recipe : _recipesConfig.Recipes())
     {
         if (recipe.Components.size() != components.size())
         {
@@ -193,7 +193,7 @@ void CookingSystem::DeletePot(const std::shared_ptr<Pot>& pot)
 
 void CookingSystem::SelectPot()
 {
-    _selectionManager.ClearSeleciton();
+    _selectionManager.ClearSelection();
     if (_potsModel.Pots().empty())
     {
         return;
@@ -212,7 +212,7 @@ std::shared_ptr<Pot> CookingSystem::CreatePot(Cell* cell, const std::vector<std:
     }
     // The pot may stand where one of its own ingredients stands, or on a free cell; never on
     // another item.
-    if (cell != nullptr && !cell->IsEmmpty())
+    if (cell != nullptr && !cell->IsEmpty())
     {
         const bool ownIngredient = std::find(initialItems.begin(), initialItems.end(), cell->CellItem()) !=
                                    initialItems.end();

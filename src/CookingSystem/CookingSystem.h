@@ -19,7 +19,7 @@ class Scheduler;
 
 namespace Hearthly::Merge::Config
 {
-class IRecipiesConfig;
+class IRecipesConfig;
 }
 
 namespace Hearthly::Merge
@@ -41,7 +41,7 @@ public:
     // The pots model is shared with the save system. Listens to the grid's Initialized to resume a
     // cooking pot.
     CookingSystem(CellItemFactory& cellItemsFactory, Grid& grid, IStorehouse& storehouse,
-                  ISelectionManager& selectionManager, const Config::IRecipiesConfig& recipiesConfig,
+                  ISelectionManager& selectionManager, const Config::IRecipesConfig& recipesConfig,
                   IGameMessages& gameMessages, PotsModel& potsModel, Platform::Scheduler& scheduler,
                   const Platform::IClock& clock, Platform::ILog& log);
     ~CookingSystem() override;
@@ -79,7 +79,7 @@ private:
     Grid& _grid;
     IStorehouse& _storehouse;
     ISelectionManager& _selectionManager;
-    const Config::IRecipiesConfig& _recipiesConfig;
+    const Config::IRecipesConfig& _recipesConfig;
     IGameMessages& _gameMessages;
     PotsModel& _potsModel;
     Platform::Scheduler& _scheduler;

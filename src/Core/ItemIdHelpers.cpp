@@ -16,7 +16,7 @@ constexpr bool InRange(ItemId id, int32_t first, int32_t last)
 
 } // namespace
 
-bool ItemIdHelpers::IsObstackle(ItemId itemId)
+bool ItemIdHelpers::IsObstacle(ItemId itemId)
 {
     return InRange(itemId, 8, 16);
 }

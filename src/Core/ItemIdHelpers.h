@@ -12,7 +12,7 @@ class ItemIdHelpers
 public:
     ItemIdHelpers() = delete;
 
-    static bool IsObstackle(ItemId itemId);
+    static bool IsObstacle(ItemId itemId);
     // FlyingStar counts as a chest; StarXp does not.
     static bool IsChest(ItemId itemId);
     static bool IsDish(ItemId itemId);

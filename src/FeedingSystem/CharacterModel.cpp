@@ -1,6 +1,6 @@
 #include "FeedingSystem/CharacterModel.h"
 
-#include "GridItemsAppearenceChecker/IGridItemsAppearence.h"
+#include "GridItemsAppearanceChecker/IGridItemsAppearance.h"
 #include "Platform/Format.h"
 #include "Platform/ILog.h"
 #include "Platform/IRandom.h"
@@ -12,9 +12,9 @@ namespace Hearthly::Merge
 {
 
 CharacterModel::CharacterModel(const Config::CharacterConfig& config,
-                               const GridItemsAppearence::IGridItemsAppearence& gridAppearence,
+                               const GridItemsAppearance::IGridItemsAppearance& gridAppearance,
                                Platform::Scheduler& scheduler, Platform::IRandom& random, Platform::ILog& log)
-    : _characterConfig(config), _gridAppearence(gridAppearence), _scheduler(scheduler), _random(random), _log(log),
+    : _characterConfig(config), _gridAppearance(gridAppearance), _scheduler(scheduler), _random(random), _log(log),
       _currentTimeToStarve(config.TimeToStarve), _cycle(&log)
 {
 }
@@ -41,7 +41,7 @@ std::vector<const Config::FoodConfig*> CharacterModel::GetAvailableDishes() cons
     std::vector<const Config::FoodConfig*> available;
     for (const auto& dish : _characterConfig.Dishes)
     {
-        if (_gridAppearence.IsItemAppearedOnGrid(dish.ItemId, 0))
+        if (_gridAppearance.IsItemAppearedOnGrid(dish.ItemId, 0))
         {
             available.push_back(&dish);
         }

@@ -19,9 +19,9 @@ class IRandom;
 class Scheduler;
 } // namespace Hearthly::Platform
 
-namespace Hearthly::Merge::GridItemsAppearence
+namespace Hearthly::Merge::GridItemsAppearance
 {
-class IGridItemsAppearence;
+class IGridItemsAppearance;
 }
 
 namespace Hearthly::Merge
@@ -33,7 +33,7 @@ namespace Hearthly::Merge
 class CharacterModel
 {
 public:
-    CharacterModel(const Config::CharacterConfig& config, const GridItemsAppearence::IGridItemsAppearence& gridAppearence,
+    CharacterModel(const Config::CharacterConfig& config, const GridItemsAppearance::IGridItemsAppearance& gridAppearance,
                    Platform::Scheduler& scheduler, Platform::IRandom& random, Platform::ILog& log);
     ~CharacterModel();
     CharacterModel(const CharacterModel&) = delete;
@@ -77,7 +77,7 @@ private:
     void GetHungry(const std::vector<const Config::FoodConfig*>& dishes);
 
     const Config::CharacterConfig& _characterConfig;
-    const GridItemsAppearence::IGridItemsAppearence& _gridAppearence;
+    const GridItemsAppearance::IGridItemsAppearance& _gridAppearance;
     Platform::Scheduler& _scheduler;
     Platform::IRandom& _random;
     Platform::ILog& _log;

@@ -2,7 +2,7 @@
 
 #include "Analytics/IAnalytics.h"
 #include "Buildings/TimeAway.h"
-#include "Config/ScriptableObjectCharactersConfig.h"
+#include "Config/CharactersConfig.h"
 #include "GameMessageSystem/IGameMessages.h"
 #include "GameModel/Grid.h"
 #include "Platform/Format.h"
@@ -11,8 +11,8 @@
 namespace Hearthly::Merge
 {
 
-CharactersFeedingSystem::CharactersFeedingSystem(const Config::ScriptableObjectCharactersConfig& charactersConfig,
-                                                 const GridItemsAppearence::IGridItemsAppearence& gridAppearence,
+CharactersFeedingSystem::CharactersFeedingSystem(const Config::CharactersConfig& charactersConfig,
+                                                 const GridItemsAppearance::IGridItemsAppearance& gridAppearance,
                                                  IAnalytics& analytics, Grid& grid, IGameMessages& gameMessages,
                                                  Platform::Scheduler& scheduler, Platform::IRandom& random,
                                                  Platform::ILog& log)
@@ -20,7 +20,7 @@ CharactersFeedingSystem::CharactersFeedingSystem(const Config::ScriptableObjectC
 {
     for (const auto& config : charactersConfig.Characters)
     {
-        auto model = std::make_unique<CharacterModel>(config, gridAppearence, scheduler, random, log);
+        auto model = std::make_unique<CharacterModel>(config, gridAppearance, scheduler, random, log);
         CharacterModel* raw = model.get();
         _subscriptions += raw->Fed().Subscribe([this](CharacterModel& fed) {
             if (fed.CurrentDish().has_value())

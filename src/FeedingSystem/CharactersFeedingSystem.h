@@ -16,7 +16,7 @@ class Scheduler;
 
 namespace Hearthly::Merge::Config
 {
-class ScriptableObjectCharactersConfig;
+class CharactersConfig;
 }
 
 namespace Hearthly::Merge
@@ -29,8 +29,8 @@ class IGameMessages;
 class CharactersFeedingSystem final : public IFeedingSystem
 {
 public:
-    CharactersFeedingSystem(const Config::ScriptableObjectCharactersConfig& charactersConfig,
-                            const GridItemsAppearence::IGridItemsAppearence& gridAppearence, IAnalytics& analytics,
+    CharactersFeedingSystem(const Config::CharactersConfig& charactersConfig,
+                            const GridItemsAppearance::IGridItemsAppearance& gridAppearance, IAnalytics& analytics,
                             Grid& grid, IGameMessages& gameMessages, Platform::Scheduler& scheduler,
                             Platform::IRandom& random, Platform::ILog& log);
     ~CharactersFeedingSystem() override;

@@ -19,7 +19,7 @@
 namespace Hearthly::Merge
 {
 
-FindSelect::FindSelect(Grid& grid, ITasksSystem* tasksSystem, TutorialSelectonPool& selectionPool,
+FindSelect::FindSelect(Grid& grid, ITasksSystem* tasksSystem, TutorialSelectionPool& selectionPool,
                        Config::IMergeChainConfig& mergeChainConfig, Platform::Scheduler* loop)
     : _grid(grid), _tasksSystem(tasksSystem), _selectionPool(selectionPool), _mergeChainConfig(mergeChainConfig),
       _loop(loop)
@@ -137,7 +137,7 @@ void FindSelect::SelectItems(const Config::TaskConfig& record)
     {
         const auto& doItWith = static_cast<const Config::DoItWithTaskConfig&>(record);
         MarkItems(doItWith.FromResource, doItWith.FromResourceLevel);
-        if (!ItemIdHelpers::IsObstackle(doItWith.FromResource) && doItWith.FromResource != ItemId::Pot)
+        if (!ItemIdHelpers::IsObstacle(doItWith.FromResource) && doItWith.FromResource != ItemId::Pot)
         {
             _itemsSelected.Raise(doItWith.FromResource, doItWith.FromResourceLevel);
         }

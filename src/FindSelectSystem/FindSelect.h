@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FindSelectSystem/IFindSelect.h"
-#include "TutorialSelection/TutorialSelectonPool.h"
+#include "TutorialSelection/TutorialSelectionPool.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +34,7 @@ public:
     // The markers show this long.
     static constexpr int64_t MarkersMs = 2500;
 
-    FindSelect(Grid& grid, ITasksSystem* tasksSystem, TutorialSelectonPool& selectionPool,
+    FindSelect(Grid& grid, ITasksSystem* tasksSystem, TutorialSelectionPool& selectionPool,
                Config::IMergeChainConfig& mergeChainConfig, Platform::Scheduler* loop = nullptr);
     ~FindSelect() override;
     FindSelect(const FindSelect&) = delete;
@@ -46,7 +46,7 @@ public:
     Platform::Event<ItemId>& FindSelectRequestSent() override { return _findSelectRequestSent; }
 
     // The markers on the board, in placing order, and the cells they mark.
-    const std::vector<TutorialSelecton*>& SpawnedSelections() const { return _spawnedSelections; }
+    const std::vector<TutorialSelection*>& SpawnedSelections() const { return _spawnedSelections; }
     const std::vector<const Cell*>& MarkedCells() const override { return _markedCells; }
     bool HasMarks() const override { return !_markedCells.empty(); }
 
@@ -60,10 +60,10 @@ private:
 
     Grid& _grid;
     ITasksSystem* _tasksSystem;
-    TutorialSelectonPool& _selectionPool;
+    TutorialSelectionPool& _selectionPool;
     Config::IMergeChainConfig& _mergeChainConfig;
     Platform::Event<ItemId> _findSelectRequestSent;
-    std::vector<TutorialSelecton*> _spawnedSelections;
+    std::vector<TutorialSelection*> _spawnedSelections;
     std::vector<const Cell*> _markedCells;
     std::vector<std::shared_ptr<ICellItem>> _markedItems;
     Platform::Scheduler* _loop;

@@ -1,6 +1,6 @@
 #include "FlyingSeeds/FlyingSeedSprite.h"
 
-#include "Config/IFLyingSeedsConfig.h"
+#include "Config/IFlyingSeedsConfig.h"
 #include "Core/GameMessageSender.h"
 #include "FlyingSeeds/SeedsSpawner.h"
 #include "GameMessageSystem/IGameMessages.h"

@@ -18,7 +18,7 @@ class Tweener;
 
 namespace Hearthly::Merge::Config
 {
-class IFLyingSeedsConfig;
+class IFlyingSeedsConfig;
 }
 
 namespace Hearthly::Merge
@@ -45,7 +45,7 @@ public:
         CellItemFactory& CellItems;
         IGameMessages& GameMessages;
         const Platform::ILocalisation& Localisation;
-        const Config::IFLyingSeedsConfig& Config;
+        const Config::IFlyingSeedsConfig& Config;
         const Platform::ITileMap& TileMap;
         const Platform::ICamera& MainCamera;
         Platform::Tweener& Tweener;

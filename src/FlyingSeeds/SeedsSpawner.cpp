@@ -1,6 +1,6 @@
 #include "FlyingSeeds/SeedsSpawner.h"
 
-#include "Config/IFLyingSeedsConfig.h"
+#include "Config/IFlyingSeedsConfig.h"
 #include "GameController/ISpritesConfig.h"
 #include "Platform/ICamera.h"
 #include "Platform/IKeyValueStore.h"

@@ -31,7 +31,7 @@ public:
 
     int32_t RandomValue() const { return _randomValue; }
     // The lock's animation player; nullptr before its first cell.
-    Platform::Animation::SkeletonAnimation* SkeletonAniatrion() { return _animator ? &*_animator : nullptr; }
+    Platform::Animation::SkeletonAnimation* SkeletonAnimator() { return _animator ? &*_animator : nullptr; }
     int32_t Index() const { return _index; }
 
 protected:

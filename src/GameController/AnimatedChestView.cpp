@@ -60,11 +60,11 @@ void AnimatedChestView::PlayAnimations(const std::shared_ptr<ICellItem>& cellIte
         PlayMergableAnimation(*cellItem);
         return;
     }
-    if (!_skeletonAniatrion)
+    if (!_skeletonAnimation)
     {
         return;
     }
-    _skeletonAniatrion->SetEnabled(true);
+    _skeletonAnimation->SetEnabled(true);
     const auto& entries = _services.ItemsAnimations.ChestOpenAnimations();
     const auto found = entries.find(cellItem->Id());
     if (found == entries.end())
@@ -81,7 +81,7 @@ void AnimatedChestView::PlayAnimations(const std::shared_ptr<ICellItem>& cellIte
         return;
     }
     const Config::ChestAnimations& clips = levels[static_cast<size_t>(level - 1)];
-    auto& state = _skeletonAniatrion->State();
+    auto& state = _skeletonAnimation->State();
     state.SetAnimation(Track, clips.OpenAnimation, false);
     state.AddAnimation(Track, clips.OpenedAnimation, true);
 }
@@ -107,13 +107,13 @@ void AnimatedChestView::Chest_Opened()
                                              ItemIdToName(_itemId), _level));
         return;
     }
-    if (!_skeletonAniatrion)
+    if (!_skeletonAnimation)
     {
         return;
     }
-    _skeletonAniatrion->SetEnabled(true);
+    _skeletonAnimation->SetEnabled(true);
     const Config::ChestAnimations& clips = levels[static_cast<size_t>(_level - 1)];
-    auto& state = _skeletonAniatrion->State();
+    auto& state = _skeletonAnimation->State();
     state.SetAnimation(Track, clips.OpenAnimation, false);
     state.AddAnimation(Track, clips.OpenedAnimation, false);
 }

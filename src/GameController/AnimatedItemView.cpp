@@ -34,7 +34,7 @@ AnimatedItemView::AnimatedItemView(ViewKind kind, const Services& services)
 {
     if (services.Rig != nullptr)
     {
-        _skeletonAniatrion.emplace(*services.Rig);
+        _skeletonAnimation.emplace(*services.Rig);
     }
 }
 
@@ -127,7 +127,7 @@ void AnimatedItemView::PlayAnimations(const std::shared_ptr<ICellItem>& cellItem
     {
         PlayMergableAnimation(*cellItem);
     }
-    else if (cellItem->HasAttribute<IProducable>() && !cellItem->HasAttribute<IDestroyable>())
+    else if (cellItem->HasAttribute<IProducible>() && !cellItem->HasAttribute<IDestroyable>())
     {
         PlayWorkshopAnimation(*cellItem);
     }
@@ -139,15 +139,15 @@ void AnimatedItemView::PlayAnimations(const std::shared_ptr<ICellItem>& cellItem
 
 Platform::Animation::TrackEntryHandle AnimatedItemView::PlayOnceThenHold(std::string_view clip)
 {
-    if (!_skeletonAniatrion)
+    if (!_skeletonAnimation)
     {
         return {};
     }
-    _skeletonAniatrion->SetEnabled(true);
-    auto entry = _skeletonAniatrion->State().SetAnimation(Track, clip, false);
+    _skeletonAnimation->SetEnabled(true);
+    auto entry = _skeletonAnimation->State().SetAnimation(Track, clip, false);
     // The callback belongs to the entry: a view that is returned or reused clears its tracks, so it
     // never fires for an item the view no longer shows.
-    entry.SetComplete([this] { _skeletonAniatrion->SetEnabled(false); });
+    entry.SetComplete([this] { _skeletonAnimation->SetEnabled(false); });
     return entry;
 }
 
@@ -183,28 +183,28 @@ void AnimatedItemView::PlayWorkshopAnimation(const ICellItem& cellItem)
         return;
     }
     const auto workshop = cellItem.GetAttribute<IWorkshop>();
-    if (workshop == nullptr || !_skeletonAniatrion)
+    if (workshop == nullptr || !_skeletonAnimation)
     {
         return;
     }
-    _skeletonAniatrion->SetEnabled(true);
+    _skeletonAnimation->SetEnabled(true);
     const Config::WorkshopItemAnimations& clips = *found->second;
     const std::string* start = nullptr;
     const std::string* idle = nullptr;
     const char* missing = nullptr;
     switch (workshop->State())
     {
-    case WorkshpoStates::Ready:
+    case WorkshopStates::Ready:
         start = &clips.ReadyStart;
         idle = &clips.ReadyIdle;
         missing = "Can`t find animation ReadyStart in AnimatedItemView {0}";
         break;
-    case WorkshpoStates::Producing:
+    case WorkshopStates::Producing:
         start = &clips.ProducingStart;
         idle = &clips.ProducingIdle;
         missing = "Can`t find animation ProducingStart in AnimatedItemView {0}";
         break;
-    case WorkshpoStates::Broken:
+    case WorkshopStates::Broken:
         start = &clips.BrokenStart;
         idle = &clips.BrokenIdle;
         missing = "Can`t find animation BrokenStart in AnimatedItemView {0}";
@@ -214,7 +214,7 @@ void AnimatedItemView::PlayWorkshopAnimation(const ICellItem& cellItem)
     {
         return;
     }
-    auto& state = _skeletonAniatrion->State();
+    auto& state = _skeletonAnimation->State();
     if (start->empty() || !state.SetAnimation(Track, *start, false).IsValid())
     {
         _services.Log.Error(Platform::Format(missing, ItemIdToName(cellItem.Id())));
@@ -258,9 +258,9 @@ void AnimatedItemView::SetTransparence(bool isTransparent)
 
 void AnimatedItemView::ApplyTransparence(bool isTransparent)
 {
-    if (_skeletonAniatrion)
+    if (_skeletonAnimation)
     {
-        _skeletonAniatrion->SetEnabled(!isTransparent);
+        _skeletonAnimation->SetEnabled(!isTransparent);
     }
     _semitransparent = isTransparent;
     if (TimerUi* timer = GetTimerUi())
@@ -277,10 +277,10 @@ void AnimatedItemView::StopEverything()
         _transparenceTimer = 0;
     }
     _anim = {};
-    if (_skeletonAniatrion)
+    if (_skeletonAnimation)
     {
-        _skeletonAniatrion->State().ClearTracks();
-        _skeletonAniatrion->SetEnabled(false);
+        _skeletonAnimation->State().ClearTracks();
+        _skeletonAnimation->SetEnabled(false);
     }
 }
 
@@ -302,45 +302,45 @@ void AnimatedItemView::Reset()
     _isTransparent = false;
     _semitransparent = false;
     _sprite = &NoSprite();
-    if (_skeletonAniatrion)
+    if (_skeletonAnimation)
     {
-        _skeletonAniatrion->Pose().SetToSetupPose();
-        _skeletonAniatrion->Pose().UpdateWorldTransform();
+        _skeletonAnimation->Pose().SetToSetupPose();
+        _skeletonAnimation->Pose().UpdateWorldTransform();
     }
 }
 
 void AnimatedItemView::Update(float dtMs)
 {
-    if (_skeletonAniatrion)
+    if (_skeletonAnimation)
     {
-        _skeletonAniatrion->Update(dtMs);
+        _skeletonAnimation->Update(dtMs);
     }
 }
 
 std::string_view AnimatedItemView::CurrentClip() const
 {
-    if (!_skeletonAniatrion)
+    if (!_skeletonAnimation)
     {
         return {};
     }
-    const auto* clip = _skeletonAniatrion->State().Current(Track);
+    const auto* clip = _skeletonAnimation->State().Current(Track);
     return clip != nullptr ? std::string_view(clip->Name) : std::string_view();
 }
 
 bool AnimatedItemView::IsClipPlaying() const
 {
-    if (!_skeletonAniatrion || !_skeletonAniatrion->IsEnabled())
+    if (!_skeletonAnimation || !_skeletonAnimation->IsEnabled())
     {
         return false;
     }
-    const auto& state = _skeletonAniatrion->State();
+    const auto& state = _skeletonAnimation->State();
     const auto* clip = state.Current(AnimatedItemView::Track);
     return clip != nullptr && (state.IsLooping(AnimatedItemView::Track) || state.TrackTime(AnimatedItemView::Track) < clip->Duration);
 }
 
 bool AnimatedItemView::IsClipLooping() const
 {
-    return _skeletonAniatrion && _skeletonAniatrion->State().IsLooping(Track);
+    return _skeletonAnimation && _skeletonAnimation->State().IsLooping(Track);
 }
 
 void AnimatedItemView::Draw(Platform::IRenderer& renderer, const Platform::ICamera& camera, float cellSize) const
@@ -357,9 +357,9 @@ void AnimatedItemView::Draw(Platform::IRenderer& renderer, const Platform::ICame
     const Platform::Vector2 centre = camera.WorldToScreen(transform.Position);
     const float side = cellSize * transform.Scale * camera.PixelsPerUnit();
     const Platform::Color tint = _semitransparent ? _services.SemitransparentTint : Platform::Color::White();
-    if (_skeletonAniatrion)
+    if (_skeletonAnimation)
     {
-        Platform::Animation::SkeletonDrawer::Draw(renderer, _skeletonAniatrion->Pose(), centre, side, *_sprite,
+        Platform::Animation::SkeletonDrawer::Draw(renderer, _skeletonAnimation->Pose(), centre, side, *_sprite,
                                                   transform.Alpha, tint);
         return;
     }

@@ -81,13 +81,13 @@ public:
     bool IsSemitransparent() const { return _semitransparent; }
     bool IsMeshVisible() const { return _meshVisible; }
     // Null when the content has no item rig.
-    Platform::Animation::SkeletonAnimation* SkeletonAniatrion()
+    Platform::Animation::SkeletonAnimation* SkeletonAnimator()
     {
-        return _skeletonAniatrion ? &*_skeletonAniatrion : nullptr;
+        return _skeletonAnimation ? &*_skeletonAnimation : nullptr;
     }
-    const Platform::Animation::SkeletonAnimation* SkeletonAniatrion() const
+    const Platform::Animation::SkeletonAnimation* SkeletonAnimator() const
     {
-        return _skeletonAniatrion ? &*_skeletonAniatrion : nullptr;
+        return _skeletonAnimation ? &*_skeletonAnimation : nullptr;
     }
 
 protected:
@@ -105,7 +105,7 @@ protected:
     void RefreshSprite();
 
     const Services _services;
-    std::optional<Platform::Animation::SkeletonAnimation> _skeletonAniatrion;
+    std::optional<Platform::Animation::SkeletonAnimation> _skeletonAnimation;
     std::shared_ptr<IMergable> _mergable;
     bool _meshVisible = false;
     bool _isTransparent = false;

@@ -46,13 +46,13 @@ bool AnimatedPotView::IsFirstPotCooking() const
 void AnimatedPotView::PlayAnimations(const std::shared_ptr<ICellItem>& cellItem)
 {
     AnimatedItemView::PlayAnimations(cellItem);
-    if (cellItem == nullptr || !_skeletonAniatrion || !_potsChanged.Connected() || !IsFirstPotCooking())
+    if (cellItem == nullptr || !_skeletonAnimation || !_potsChanged.Connected() || !IsFirstPotCooking())
     {
         return;
     }
     _anim.ClearComplete();
-    _skeletonAniatrion->SetEnabled(true);
-    _skeletonAniatrion->State().AddAnimation(Track, _services.ItemsAnimations.PotAnimations().CookAnimation, true);
+    _skeletonAnimation->SetEnabled(true);
+    _skeletonAnimation->State().AddAnimation(Track, _services.ItemsAnimations.PotAnimations().CookAnimation, true);
 }
 
 void AnimatedPotView::PotsModel_Changed()
@@ -63,19 +63,19 @@ void AnimatedPotView::PotsModel_Changed()
         _potsChanged.Disconnect();
         return;
     }
-    if (pots.front() == nullptr || !pots.front()->IsCooking() || !_skeletonAniatrion)
+    if (pots.front() == nullptr || !pots.front()->IsCooking() || !_skeletonAnimation)
     {
         return;
     }
     const std::string& cook = _services.ItemsAnimations.PotAnimations().CookAnimation;
-    const auto* current = _skeletonAniatrion->State().Current(Track);
+    const auto* current = _skeletonAnimation->State().Current(Track);
     // Every tick of the cooking raises a change: a loop already playing goes on.
-    if (current != nullptr && current->Name == cook && _skeletonAniatrion->State().IsLooping(Track))
+    if (current != nullptr && current->Name == cook && _skeletonAnimation->State().IsLooping(Track))
     {
         return;
     }
-    _skeletonAniatrion->SetEnabled(true);
-    _skeletonAniatrion->State().SetAnimation(Track, cook, true);
+    _skeletonAnimation->SetEnabled(true);
+    _skeletonAnimation->State().SetAnimation(Track, cook, true);
 }
 
 } // namespace Hearthly::Merge

@@ -137,7 +137,7 @@ void CharacterView::Feeding_RewardsTaken()
 const std::string& CharacterView::Sprite() const
 {
     const std::string& tile = _spritesConfig.GetTile(_characterId, 0);
-    return tile.empty() ? _spritesConfig.GetCharacterCprite(_characterId) : tile;
+    return tile.empty() ? _spritesConfig.GetCharacterSprite(_characterId) : tile;
 }
 
 CharacterView::ColliderBounds CharacterView::Collider() const

@@ -3,7 +3,7 @@
 #include "Platform/ICamera.h"
 #include "Platform/IRenderer.h"
 #include "Platform/Scheduler.h"
-#include "TutorialSelection/TutorialSelectonPool.h"
+#include "TutorialSelection/TutorialSelectionPool.h"
 
 #include <cmath>
 #include <numbers>
@@ -19,7 +19,7 @@ constexpr Platform::Color Glow{255, 220, 120, 70};
 constexpr float GlowPeakAlpha = 150;
 } // namespace
 
-FindMarkersView::FindMarkersView(const TutorialSelectonPool& markers, const Platform::Scheduler& loop)
+FindMarkersView::FindMarkersView(const TutorialSelectionPool& markers, const Platform::Scheduler& loop)
     : _markers(markers), _loop(loop)
 {
 }
@@ -38,13 +38,13 @@ void FindMarkersView::Draw(Platform::IRenderer& renderer, const Platform::ICamer
 {
     const int64_t now = _loop.NowMs();
     const float cell = cellSize * camera.PixelsPerUnit();
-    for (TutorialSelecton* marker : _markers.Active())
+    for (TutorialSelection* marker : _markers.Active())
     {
         if (marker == nullptr || !marker->IsActive)
         {
             continue;
         }
-        if (marker->BeatFromMs == TutorialSelecton::NotShown)
+        if (marker->BeatFromMs == TutorialSelection::NotShown)
         {
             marker->BeatFromMs = now;
         }

@@ -12,7 +12,7 @@ class Scheduler;
 namespace Hearthly::Merge
 {
 
-class TutorialSelectonPool;
+class TutorialSelectionPool;
 
 // Draws the find markers: a bright frame over every cell that holds an item a task leads to. A marker
 // just handed out beats (grows and glows) on the game clock for PulseForMs, then holds still.
@@ -24,7 +24,7 @@ class FindMarkersView
     // How much a frame grows at the top of a beat, as a share of the cell.
     static constexpr float BeatGrowth = 0.14f;
 
-    FindMarkersView(const TutorialSelectonPool& markers, const Platform::Scheduler& loop);
+    FindMarkersView(const TutorialSelectionPool& markers, const Platform::Scheduler& loop);
 
     // Stamps a marker's first frame on it, so its beat starts when it shows.
     void Draw(Platform::IRenderer& renderer, const Platform::ICamera& camera, float cellSize) const;
@@ -33,7 +33,7 @@ class FindMarkersView
     static float Beat(int64_t sinceMs);
 
   private:
-    const TutorialSelectonPool& _markers;
+    const TutorialSelectionPool& _markers;
     const Platform::Scheduler& _loop;
 };
 

@@ -248,9 +248,9 @@ void GameController::ProcessPointerDown(const Platform::CellPosition& cellPositi
     {
         return;
     }
-    if (cell->IsEmmpty())
+    if (cell->IsEmpty())
     {
-        _services.Selection.ClearSeleciton();
+        _services.Selection.ClearSelection();
         return;
     }
     const std::shared_ptr<ICellItem> item = cell->CellItem();
@@ -298,7 +298,7 @@ void GameController::ProcessPointerDrag(const Platform::Vector3& worldPosition)
     }
     if (IsSelected(_draggingItem.get()))
     {
-        _services.Selection.ClearSeleciton(); // picking an item up deselects it
+        _services.Selection.ClearSelection(); // picking an item up deselects it
     }
     if (_draggingItem->HasAttribute<IDraggable>())
     {
@@ -478,7 +478,7 @@ bool GameController::ActivateSelected(Cell& releaseCell)
         if (chest->OpenStep())
         {
             _services.Board.ClearCell(releaseCell.Position());
-            _services.Selection.ClearSeleciton();
+            _services.Selection.ClearSelection();
         }
         _services.Selection.SetDraggingItem(nullptr);
     }
@@ -489,7 +489,7 @@ bool GameController::ActivateSelected(Cell& releaseCell)
             destroyable->ProcessTap();
             if (destroyable->IsDestroyedCompletely())
             {
-                _services.Selection.ClearSeleciton();
+                _services.Selection.ClearSelection();
                 _services.Selection.SetDraggingItem(nullptr);
             }
         }
@@ -511,7 +511,7 @@ bool GameController::ActivateSelected(Cell& releaseCell)
             ResourceCollector(_services.PlayerInfo, *_services.Values, _services.Board, _services.Log)
                 .Collect(*selectedItem))
         {
-            _services.Selection.ClearSeleciton();
+            _services.Selection.ClearSelection();
         }
         _services.Selection.SetDraggingItem(nullptr);
     }
@@ -524,7 +524,7 @@ bool GameController::ActivateSelected(Cell& releaseCell)
 
 void GameController::Drop(Cell& releaseCell)
 {
-    if (!releaseCell.IsEmmpty())
+    if (!releaseCell.IsEmpty())
     {
         DropOnItem(releaseCell);
     }
@@ -565,7 +565,7 @@ void GameController::DropOnItem(Cell& releaseCell)
             Cell* startCell = _startDragCell;
             _services.Board.SetCellItem(startCell->Position(), target);
             _services.Board.SetCellItem(releaseCell.Position(), held);
-            _services.Selection.ClearSeleciton();
+            _services.Selection.ClearSelection();
         }
         return;
     }
@@ -643,7 +643,7 @@ void GameController::MoveToStorage(const std::shared_ptr<ICellItem>& cellItem)
             return;
         }
         storehouseItem->CollectToStorehouse(true);
-        _services.Selection.ClearSeleciton();
+        _services.Selection.ClearSelection();
     }
     _services.Selection.SetDraggingItem(nullptr);
 }
@@ -682,7 +682,7 @@ Platform::Task<void> GameController::UnlockCellAsync(Platform::CellPosition posi
         {
             co_return; // the board went away meanwhile
         }
-        if (cell->IsEmmpty())
+        if (cell->IsEmpty())
         {
             _services.Board.SetCellItem(position, keptItem);
         }
@@ -700,7 +700,7 @@ Platform::Task<void> GameController::UnlockCellAsync(Platform::CellPosition posi
         locker->Unlock();
     }
     _services.Board.OnStateChanged();
-    _services.Selection.ClearSeleciton();
+    _services.Selection.ClearSelection();
 }
 
 // --- view ----------------------------------------------------------------------------------------
@@ -773,7 +773,7 @@ void GameController::UpdateCellView(Cell& cellRef)
     _services.TileMap.ClearTile(SelectionLayer, position);
 
     // 2.
-    if (cell->IsEmmpty())
+    if (cell->IsEmpty())
     {
         if (_spawnedItemViews.count(cell) != 0)
         {
@@ -838,7 +838,7 @@ void GameController::UpdateCellView(Cell& cellRef)
 void GameController::RefreshAttachments(AbstractItemView& view, const std::shared_ptr<ICellItem>& cellItem)
 {
     const auto destroyable = cellItem->GetAttribute<IDestroyable>();
-    if (destroyable != nullptr && ItemIdHelpers::IsObstackle(cellItem->Id()) && destroyable->CurrentDestroyStep() > 0 &&
+    if (destroyable != nullptr && ItemIdHelpers::IsObstacle(cellItem->Id()) && destroyable->CurrentDestroyStep() > 0 &&
         view.GetObstacleProgress() == nullptr)
     {
         ObstacleProgress& progress = _services.ObstacleProgressPool.Spawn();
@@ -849,7 +849,7 @@ void GameController::RefreshAttachments(AbstractItemView& view, const std::share
     }
 
     const auto workshop = cellItem->GetAttribute<IWorkshop>();
-    if (workshop != nullptr && workshop->State() == WorkshpoStates::Ready && cellItem->IsVisible())
+    if (workshop != nullptr && workshop->State() == WorkshopStates::Ready && cellItem->IsVisible())
     {
         if (view.GetWorkshopBubble() == nullptr)
         {
@@ -866,7 +866,7 @@ void GameController::RefreshAttachments(AbstractItemView& view, const std::share
     }
 
     // A pot's timer follows the cooking system's first pot, which comes with cooking.
-    std::shared_ptr<IElementWithTImer> timerSource;
+    std::shared_ptr<IElementWithTimer> timerSource;
     if (cellItem->HasAttribute<IPot>())
     {
         // The label hides itself while the pot is idle (no time left).

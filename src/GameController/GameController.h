@@ -149,7 +149,7 @@ public:
 
     // The heads-up display's storage button: the held pointer entered (true) or left (false) it.
     void SetIsPointerOverStorageButton(bool isOver);
-    bool IsPointerOverSotageButton() const { return _isPointerOverStorageButton; }
+    bool IsPointerOverStorageButton() const { return _isPointerOverStorageButton; }
 
     void MoveToStorage(const std::shared_ptr<ICellItem>& cellItem);
     // Starts without waiting: coins taken, cell unlocked, its hidden item released after a second.

@@ -64,11 +64,11 @@ const std::string& ItemView::SpriteOf(const ICellItem* cellItem, const ISpritesC
         }
         switch (workshop->State())
         {
-        case WorkshpoStates::Ready:
+        case WorkshopStates::Ready:
             return record->ReadySprite;
-        case WorkshpoStates::Producing:
+        case WorkshopStates::Producing:
             return record->ProducingSprite;
-        case WorkshpoStates::Broken:
+        case WorkshopStates::Broken:
             return record->BrokenSprite;
         }
         return NoSprite();

@@ -92,11 +92,11 @@ const std::string& SpritesConfigAggregator::GetTile(ItemId itemId, int32_t level
     return NoSprite();
 }
 
-const std::string& SpritesConfigAggregator::GetCharacterCprite(ItemId characterId) const
+const std::string& SpritesConfigAggregator::GetCharacterSprite(ItemId characterId) const
 {
     const Config::CharacterSprite* character =
         Config::ConfigLookups::FindCharacterSprite(_config, characterId);
-    return character != nullptr ? character->PortraitSpite : NoSprite();
+    return character != nullptr ? character->PortraitSprite : NoSprite();
 }
 
 int32_t SpritesConfigAggregator::GetTileLevels(ItemId itemId) const

@@ -31,7 +31,7 @@ public:
     SpritesConfigAggregator& operator=(const SpritesConfigAggregator&) = delete;
 
     const std::string& GetTile(ItemId itemId, int32_t level) const override;
-    const std::string& GetCharacterCprite(ItemId characterId) const override;
+    const std::string& GetCharacterSprite(ItemId characterId) const override;
     int32_t GetTileLevels(ItemId itemId) const override;
     const std::string& GetOccupiedCellTile() const override { return *_occupiedCellTile; }
     const std::string& GetSpriteForRemoveType(Config::RemoveType removeType) const override;

@@ -1,6 +1,6 @@
 #include "GameController/TimerUi.h"
 
-#include "Core/IElementWithTImer.h"
+#include "Core/IElementWithTimer.h"
 #include "Platform/ICamera.h"
 #include "Platform/IRenderer.h"
 
@@ -33,7 +33,7 @@ void TimerUi::Pool::Despawn(TimerUi& attachment)
     _items.PutBack(attachment);
 }
 
-void TimerUi::Init(std::shared_ptr<IElementWithTImer> element)
+void TimerUi::Init(std::shared_ptr<IElementWithTimer> element)
 {
     _element = element;
     Refresh();

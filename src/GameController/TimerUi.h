@@ -19,7 +19,7 @@ class IRenderer;
 namespace Hearthly::Merge
 {
 
-class IElementWithTImer;
+class IElementWithTimer;
 
 // The count-down label under a producing item: "mm:ss", or "hh:mm:ss" from an hour on; hidden
 // when no time is left. Laid out in canvas units like the other attachments.
@@ -45,7 +45,7 @@ public:
     static constexpr float TextSize = 46.0f;
     static constexpr float LabelCentreY = -96.0f;
 
-    void Init(std::shared_ptr<IElementWithTImer> element);
+    void Init(std::shared_ptr<IElementWithTimer> element);
     // Hides the label at 0 seconds or less; otherwise shows the time.
     void SetTime(int32_t seconds, bool showHours);
     void Show() { _isVisible = true; }
@@ -71,7 +71,7 @@ public:
               const Platform::Vector3& parentPosition, float parentAlpha) const;
 
 private:
-    std::weak_ptr<IElementWithTImer> _element;
+    std::weak_ptr<IElementWithTimer> _element;
     std::array<char, 24> _text{};
     size_t _length = 0;
     bool _isVisible = true;

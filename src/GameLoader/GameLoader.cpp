@@ -57,7 +57,7 @@ void GameLoader::ButtonCopyClicked()
     _log.Info("User name " + _userIdText + " copied");
 }
 
-void GameLoader::ButtonPlayeClicked()
+void GameLoader::ButtonPlayClicked()
 {
     _isInterfaceVisible = false;
 }

@@ -41,7 +41,7 @@ public:
     // Copies the user id to the clipboard.
     void ButtonCopyClicked();
     // Hides the loader's interface.
-    void ButtonPlayeClicked();
+    void ButtonPlayClicked();
 
     const std::string& UserIdText() const { return _userIdText; }
     // The user id became known (at start or later); analytics take it as the profile id.

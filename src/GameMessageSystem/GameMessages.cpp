@@ -35,12 +35,12 @@ void GameMessages::SendTranslated(std::string_view captionKey, std::string_view 
 
 void GameMessages::SendNoCoinsMessage()
 {
-    SendTranslated(NoCoinsyCaptionKey, NoCoinsyTextKey, NoCoinsyButtonTextKey, GameMessageSender::Coins);
+    SendTranslated(NoCoinsCaptionKey, NoCoinsTextKey, NoCoinsButtonTextKey, GameMessageSender::Coins);
 }
 
 void GameMessages::SendNoSpaceOnGridGameMessage()
 {
-    SendTranslated(NotEnoughSpaseCaptionKey, NotEnoughSpaseTextKey, NotEnoughSpaseButtonTextKey,
+    SendTranslated(NotEnoughSpaceCaptionKey, NotEnoughSpaceTextKey, NotEnoughSpaceButtonTextKey,
                    GameMessageSender::Grid);
 }
 

@@ -20,21 +20,21 @@ Cell::~Cell()
     _lifetime.Cancel();
 }
 
-void Cell::Unlock(int64_t delayMillisedonds)
+void Cell::Unlock(int64_t delayMilliseconds)
 {
-    _unlocks.Spawn(UnlockAsync(delayMillisedonds));
+    _unlocks.Spawn(UnlockAsync(delayMilliseconds));
 }
 
-Platform::Task<void> Cell::UnlockAsync(int64_t delayMillisedonds)
+Platform::Task<void> Cell::UnlockAsync(int64_t delayMilliseconds)
 {
-    if (delayMillisedonds > 0)
+    if (delayMilliseconds > 0)
     {
         if (_grid == nullptr)
         {
             co_return;
         }
         const Platform::CancellationToken lifetime = _lifetime.Token();
-        const bool waited = co_await _grid->GetScheduler().Delay(delayMillisedonds, lifetime);
+        const bool waited = co_await _grid->GetScheduler().Delay(delayMilliseconds, lifetime);
         if (!waited)
         {
             co_return; // the cell is gone

@@ -40,7 +40,7 @@ class Cell
     void SetOpenLevel(int32_t level) { _openLevel = level; }
 
     const std::shared_ptr<ICellItem>& CellItem() const { return _cellItem; }
-    bool IsEmmpty() const { return _cellItem == nullptr; }
+    bool IsEmpty() const { return _cellItem == nullptr; }
 
     int32_t Column() const { return _column; }
     int32_t Row() const { return _row; }
@@ -59,8 +59,8 @@ class Cell
     // After the delay (0: at once, inside the call) clears the lock, raises Unlocked, then tells the
     // grid the board changed. Unlock returns at once; UnlockAsync completes after those steps.
     // A cell destroyed while waiting ends the wait without touching anything.
-    void Unlock(int64_t delayMillisedonds);
-    Platform::Task<void> UnlockAsync(int64_t delayMillisedonds);
+    void Unlock(int64_t delayMilliseconds);
+    Platform::Task<void> UnlockAsync(int64_t delayMilliseconds);
 
     // Reserves the cell for an item on its way to it; raises Occupied(cell).
     void Occupy(std::shared_ptr<ICellItem> cellItem);

@@ -160,7 +160,7 @@ void CellItem::Init(const ICellItem& other)
     {
         ConvertToMagicFlower();
     }
-    auto producer = other.GetAttribute<IProducable>();
+    auto producer = other.GetAttribute<IProducible>();
     if (dynamic_cast<Chest*>(producer.get()) != nullptr)
     {
         ConvertToChest();
@@ -289,9 +289,9 @@ std::shared_ptr<IDestroyable> CellItem::MakeDestroyable()
     return Remake<Destroyable>(_factories.Destroyables);
 }
 
-std::shared_ptr<IWorkshop> CellItem::MakeProducable()
+std::shared_ptr<IWorkshop> CellItem::MakeProducible()
 {
-    RemoveAttribute<IProducable>();
+    RemoveAttribute<IProducible>();
     auto workshop = _factories.Workshops.Create();
     workshop->SetParentCellItem(this);
     Append(workshop);

@@ -61,7 +61,7 @@ public:
     std::shared_ptr<IMergable> MakeMergable() override;
     std::shared_ptr<IMergableProduct> MakeMergableProduct() override;
     std::shared_ptr<IDestroyable> MakeDestroyable() override;
-    std::shared_ptr<IWorkshop> MakeProducable() override;
+    std::shared_ptr<IWorkshop> MakeProducible() override;
     std::shared_ptr<ICollectableResource> MakeCollectableResource() override;
     std::shared_ptr<ICharacter> MakeCharacter();
     std::shared_ptr<ICellLocker> MakeCellLocker();

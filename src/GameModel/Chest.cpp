@@ -198,7 +198,7 @@ bool Chest::OpenStep()
             }
             ++_dropStep;
             Opened.Raise();
-            if (Config::DropChance::IsUnitCreated(line.Chanse, _services.Random()))
+            if (Config::DropChance::IsUnitCreated(line.Chance, _services.Random()))
             {
                 auto item = CreateResource(line);
                 if (item && place + 1 == order.size() && inLine + 1 == line.Count)
@@ -235,7 +235,7 @@ std::shared_ptr<ICellItem> Chest::CreateResource(const Config::DropResource& dro
     }
     auto item = _services.CellItems.Create();
     item->Init(id);
-    if (ItemIdHelpers::IsObstackle(id))
+    if (ItemIdHelpers::IsObstacle(id))
     {
         item->MakeDestroyable();
     }

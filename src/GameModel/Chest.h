@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GameModel/CellItemAttribute.h"
-#include "GameModel/IProducable.h"
+#include "GameModel/IProducible.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +20,7 @@ namespace Hearthly::Merge
 class GameModelFactories;
 
 // A chest holds a drop table per level; opening it scatters the contents onto free cells nearby.
-class Chest : public IProducable, public CellItemAttribute
+class Chest : public IProducible, public CellItemAttribute
 {
 public:
     class Factory
@@ -35,7 +35,7 @@ public:
 
     explicit Chest(GameModelFactories& services);
 
-    Platform::Event<IProducable&, std::shared_ptr<ICellItem>>& ResourcesProduced() override { return _resourcesProduced; }
+    Platform::Event<IProducible&, std::shared_ptr<ICellItem>>& ResourcesProduced() override { return _resourcesProduced; }
 
     // Drops what is left as far as space allows. True when the chest has been emptied (the caller
     // then clears its cell), false when it stopped or cannot open.
@@ -66,7 +66,7 @@ private:
     std::string _caption;
     std::string _text;
     std::string _buttonText;
-    Platform::Event<IProducable&, std::shared_ptr<ICellItem>> _resourcesProduced;
+    Platform::Event<IProducible&, std::shared_ptr<ICellItem>> _resourcesProduced;
     int32_t _dropStep = 0;
 };
 

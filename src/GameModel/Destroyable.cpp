@@ -165,7 +165,7 @@ bool Destroyable::DestroyStep()
         }
         for (int32_t unit = 0; unit < drop.Count; ++unit)
         {
-            if (!Config::DropChance::IsUnitCreated(drop.Chanse, _services.Random()))
+            if (!Config::DropChance::IsUnitCreated(drop.Chance, _services.Random()))
             {
                 continue;
             }

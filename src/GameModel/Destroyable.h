@@ -3,7 +3,7 @@
 #include "Core/ItemId.h"
 #include "GameModel/CellItemAttribute.h"
 #include "GameModel/IDestroyable.h"
-#include "GameModel/IProducable.h"
+#include "GameModel/IProducible.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +21,7 @@ namespace Hearthly::Merge
 class GameModelFactories;
 
 // An obstacle, cleared in steps; each step costs energy and drops resources.
-class Destroyable : public IDestroyable, public IProducable, public CellItemAttribute
+class Destroyable : public IDestroyable, public IProducible, public CellItemAttribute
 {
 public:
     class Factory
@@ -41,7 +41,7 @@ public:
     // Runs one clearing step unless one is running.
     void ProcessTap() override;
 
-    Platform::Event<IProducable&, std::shared_ptr<ICellItem>>& ResourcesProduced() override { return _resourcesProduced; }
+    Platform::Event<IProducible&, std::shared_ptr<ICellItem>>& ResourcesProduced() override { return _resourcesProduced; }
     Platform::Event<IDestroyable&>& Destroyed() override { return _destroyed; }
     Platform::Event<IDestroyable&>& DestroyStepCompleted() override { return _destroyStepCompleted; }
 
@@ -60,7 +60,7 @@ private:
     const Config::RemoveObstacleStep* CurrentStep() const;
     std::shared_ptr<ICellItem> GenerateResource(ItemId id, int32_t level);
 
-    Platform::Event<IProducable&, std::shared_ptr<ICellItem>> _resourcesProduced;
+    Platform::Event<IProducible&, std::shared_ptr<ICellItem>> _resourcesProduced;
     Platform::Event<IDestroyable&> _destroyed;
     Platform::Event<IDestroyable&> _destroyStepCompleted;
     GameModelFactories& _services;

@@ -259,7 +259,7 @@ int32_t Grid::GetCellItemsCount(ItemId id, int32_t level) const
 
 bool Grid::IsFree(const Cell& cell) const
 {
-    return CellHelper::IsOpen(cell) && cell.IsEmmpty() && !cell.IsBusy();
+    return CellHelper::IsOpen(cell) && cell.IsEmpty() && !cell.IsBusy();
 }
 
 const std::vector<Cell*>& Grid::GetFreeCells()
@@ -349,7 +349,7 @@ Cell* Grid::GetNeighbour(const Cell& cell) const
     {
         Cell* neighbour = cell._sides[side];
         if (neighbour != nullptr &&
-            (neighbour->IsEmmpty() || neighbour->CellItem()->HasAttribute<IDraggable>()))
+            (neighbour->IsEmpty() || neighbour->CellItem()->HasAttribute<IDraggable>()))
         {
             return neighbour;
         }

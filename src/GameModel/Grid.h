@@ -151,7 +151,7 @@ class Grid
     int32_t GetLevelsCount(ItemId id) const;
     bool HasWorkshopFor(ItemId id) const;
     // At most four cells, in the order left, right, down, up.
-    size_t GetNeigboursForCell(const Cell& cell, Cell* (&neighbours)[4]) const;
+    size_t GetNeighboursForCell(const Cell& cell, Cell* (&neighbours)[4]) const;
     // The cell's item as the current search sees it (read once per search).
     const Cell::MergeProbe& Probe(const Cell& cell) const;
     std::vector<Cell*> BuildMergeGroup(Cell* source, Cell* target) const;

@@ -116,7 +116,7 @@ const Cell::MergeProbe& Grid::Probe(const Cell& cell) const
     return probe;
 }
 
-size_t Grid::GetNeigboursForCell(const Cell& cell, Cell* (&neighbours)[4]) const
+size_t Grid::GetNeighboursForCell(const Cell& cell, Cell* (&neighbours)[4]) const
 {
     const Cell::MergeProbe& self = Probe(cell);
     if (!self.Mergable)
@@ -126,7 +126,7 @@ size_t Grid::GetNeigboursForCell(const Cell& cell, Cell* (&neighbours)[4]) const
     size_t count = 0;
     for (Cell* other : cell._sides) // left, right, down, up
     {
-        if (other == nullptr || other->IsEmmpty())
+        if (other == nullptr || other->IsEmpty())
         {
             continue;
         }
@@ -158,7 +158,7 @@ std::vector<Cell*> Grid::GetAllNeighbours(Cell* cell) const
     };
     std::vector<Frame> stack;
     stack.push_back({});
-    stack.back().Count = GetNeigboursForCell(*cell, stack.back().Neighbours);
+    stack.back().Count = GetNeighboursForCell(*cell, stack.back().Neighbours);
     while (!stack.empty())
     {
         Frame& top = stack.back();
@@ -176,7 +176,7 @@ std::vector<Cell*> Grid::GetAllNeighbours(Cell* cell) const
         probe.InGroup = true;
         result.push_back(neighbour);
         Frame frame{};
-        frame.Count = GetNeigboursForCell(*neighbour, frame.Neighbours);
+        frame.Count = GetNeighboursForCell(*neighbour, frame.Neighbours);
         stack.push_back(frame); // may move the stack: `top` is not used after this
     }
     return result;
@@ -205,7 +205,7 @@ Grid::MergeCounts Grid::CountMerge(ItemId id, int32_t groupSize)
 
 std::vector<Cell*> Grid::GetMergeCells(Cell* cell1, Cell* cell2) const
 {
-    if (cell1 == nullptr || cell2 == nullptr || cell1->IsEmmpty() || cell2->IsEmmpty())
+    if (cell1 == nullptr || cell2 == nullptr || cell1->IsEmpty() || cell2->IsEmpty())
     {
         return {};
     }
@@ -245,7 +245,7 @@ std::vector<Cell*> Grid::GetMergeCells(Cell* cell1, Cell* cell2) const
 
 Grid::CellItemList Grid::TryMerge(Cell* cell1, Cell* cell2)
 {
-    if (cell1 == cell2 || cell1 == nullptr || cell2 == nullptr || cell1->IsEmmpty() || cell2->IsEmmpty())
+    if (cell1 == cell2 || cell1 == nullptr || cell2 == nullptr || cell1->IsEmpty() || cell2->IsEmpty())
     {
         return {};
     }
@@ -388,13 +388,13 @@ Grid::CellItemList Grid::SeedMerge(Cell* target, const std::vector<Cell*>& group
         plant->MakeMergable();
         plant->MakeDraggable();
         plant->MakeStorehouseItem();
-        Cell* place = target->IsEmmpty() ? target : GetNearestFreeCell(target->Position());
+        Cell* place = target->IsEmpty() ? target : GetNearestFreeCell(target->Position());
         if (place == nullptr)
         {
             // Only when emptied cells of the group are not open yet: a plant takes the place of a
             // consumed seed rather than being lost.
             const auto stillEmpty = std::find_if(emptied.begin(), emptied.end(),
-                                                 [](const Cell* c) { return c->IsEmmpty() && !c->IsBusy(); });
+                                                 [](const Cell* c) { return c->IsEmpty() && !c->IsBusy(); });
             place = stillEmpty != emptied.end() ? *stillEmpty : nullptr;
         }
         if (place == nullptr)

@@ -95,7 +95,7 @@ public:
     virtual std::shared_ptr<IMergable> MakeMergable() = 0;
     virtual std::shared_ptr<IMergableProduct> MakeMergableProduct() = 0;
     virtual std::shared_ptr<IDestroyable> MakeDestroyable() = 0;
-    virtual std::shared_ptr<IWorkshop> MakeProducable() = 0;
+    virtual std::shared_ptr<IWorkshop> MakeProducible() = 0;
     virtual std::shared_ptr<ICollectableResource> MakeCollectableResource() = 0;
 
     // Removes every attribute the predicate accepts, then tells the grid the board changed.

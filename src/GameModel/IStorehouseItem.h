@@ -13,7 +13,7 @@ public:
     // The flag only travels with the event.
     virtual Platform::Event<IStorehouseItem&, bool>& CollectedToStore() = 0;
     // Raises CollectedToStore, then takes the item off its cell.
-    virtual void CollectToStorehouse(bool needToAnimateFluing) = 0;
+    virtual void CollectToStorehouse(bool needToAnimateFlying) = 0;
 };
 
 } // namespace Hearthly::Merge

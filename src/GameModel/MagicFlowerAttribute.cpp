@@ -50,7 +50,7 @@ void MagicFlowerAttribute::OnLevelUpped()
     Cell* target = nullptr;
     for (const auto& cell : _grid.Cells())
     {
-        if (!cell->IsEmmpty() && cell->IsLocked() && !_unlockingCells.Contains(cell.get()))
+        if (!cell->IsEmpty() && cell->IsLocked() && !_unlockingCells.Contains(cell.get()))
         {
             target = cell.get();
             break;

@@ -14,11 +14,11 @@ std::shared_ptr<StorehouseItem> StorehouseItem::Factory::Create()
     return attribute;
 }
 
-void StorehouseItem::CollectToStorehouse(bool needToAnimateFluing)
+void StorehouseItem::CollectToStorehouse(bool needToAnimateFlying)
 {
     // A listener may drop the last other reference to the item.
     auto keepAlive = Parent();
-    _collectedToStore.Raise(*this, needToAnimateFluing);
+    _collectedToStore.Raise(*this, needToAnimateFlying);
     if (_parentCellItem == nullptr)
     {
         return;

@@ -29,7 +29,7 @@ public:
     explicit StorehouseItem(Grid& grid) : _grid(grid) {}
 
     Platform::Event<IStorehouseItem&, bool>& CollectedToStore() override { return _collectedToStore; }
-    void CollectToStorehouse(bool needToAnimateFluing) override;
+    void CollectToStorehouse(bool needToAnimateFlying) override;
 
 private:
     Grid& _grid;

@@ -32,16 +32,16 @@ bool UnlockingCells::Contains(const Cell* cell) const
     return std::find(_cells.begin(), _cells.end(), cell) != _cells.end();
 }
 
-void UnlockingCells::Unlock(Cell& cell, int64_t delayMillisedonds)
+void UnlockingCells::Unlock(Cell& cell, int64_t delayMilliseconds)
 {
     _cells.push_back(&cell);
-    _waits.Spawn(UnlockAsync(cell, delayMillisedonds));
+    _waits.Spawn(UnlockAsync(cell, delayMilliseconds));
 }
 
-Platform::Task<void> UnlockingCells::UnlockAsync(Cell& cell, int64_t delayMillisedonds)
+Platform::Task<void> UnlockingCells::UnlockAsync(Cell& cell, int64_t delayMilliseconds)
 {
     UnlockingMark mark{_cells, &cell};
-    co_await cell.UnlockAsync(delayMillisedonds);
+    co_await cell.UnlockAsync(delayMilliseconds);
 }
 
 } // namespace Hearthly::Merge

@@ -32,10 +32,10 @@ public:
 
     // Puts the cell on the list, ends its lock after the delay (Cell::UnlockAsync), then takes it off
     // the list again.
-    void Unlock(Cell& cell, int64_t delayMillisedonds);
+    void Unlock(Cell& cell, int64_t delayMilliseconds);
 
 private:
-    Platform::Task<void> UnlockAsync(Cell& cell, int64_t delayMillisedonds);
+    Platform::Task<void> UnlockAsync(Cell& cell, int64_t delayMilliseconds);
 
     std::vector<const Cell*> _cells;
     // Declared after the list: destroying a wait takes its cell off the list.

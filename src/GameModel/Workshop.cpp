@@ -100,12 +100,12 @@ void Workshop::StartProducing()
                                                _productionsCounter));
         return;
     }
-    _state = WorkshpoStates::Producing;
+    _state = WorkshopStates::Producing;
     _remainUpgradeTime = WorkshopModel()->ProductionSteps[_productionsCounter].ProducingTime;
     _countDown.Spawn(Produce());
 }
 
-void Workshop::ContinutProducing()
+void Workshop::ContinueProducing()
 {
     // From instants, never negative and capped: a clock set back or a foreign date changes nothing.
     const int64_t elapsed = Platform::ElapsedTime::Seconds(_saveTime, _services.Clock().LocalNow());
@@ -127,9 +127,9 @@ int32_t Workshop::SpeedupPrice() const
 void Workshop::Speedup()
 {
     _remainUpgradeTime = 0;
-    if (_state != WorkshpoStates::Broken)
+    if (_state != WorkshopStates::Broken)
     {
-        _state = WorkshpoStates::Ready;
+        _state = WorkshopStates::Ready;
     }
 }
 
@@ -144,9 +144,9 @@ Platform::Task<void> Workshop::Produce()
     {
         if (_remainUpgradeTime < 0)
         {
-            if (_state != WorkshpoStates::Broken)
+            if (_state != WorkshopStates::Broken)
             {
-                _state = WorkshpoStates::Ready;
+                _state = WorkshopStates::Ready;
             }
             _isProducing = false;
             _services.GetGrid().OnStateChanged();
@@ -188,7 +188,7 @@ void Workshop::ProcessTap()
     // The tap may take the item off the board; keep it until the tap is over.
     auto keepAlive = Parent();
     auto& grid = _services.GetGrid();
-    if (_state == WorkshpoStates::Broken)
+    if (_state == WorkshopStates::Broken)
     {
         DropResources();
         grid.OnStateChanged();
@@ -207,7 +207,7 @@ void Workshop::ProcessTap()
             [] {});
         return;
     }
-    if (_state == WorkshpoStates::Producing)
+    if (_state == WorkshopStates::Producing)
     {
         return;
     }
@@ -249,7 +249,7 @@ void Workshop::ProcessTap()
     }
     else
     {
-        _state = WorkshpoStates::Broken;
+        _state = WorkshopStates::Broken;
     }
     _stateChanged.Raise();
     grid.OnStateChanged();
@@ -285,7 +285,7 @@ void Workshop::DropResources()
         }
         for (int32_t unit = 0; unit < drop.Count; ++unit)
         {
-            if (!Config::DropChance::IsUnitCreated(drop.Chanse, _services.Random()))
+            if (!Config::DropChance::IsUnitCreated(drop.Chance, _services.Random()))
             {
                 continue;
             }

@@ -43,15 +43,15 @@ public:
     Workshop(const Workshop&) = delete;
     Workshop& operator=(const Workshop&) = delete;
 
-    Platform::Event<IProducable&, std::shared_ptr<ICellItem>>& ResourcesProduced() override { return _resourcesProduced; }
+    Platform::Event<IProducible&, std::shared_ptr<ICellItem>>& ResourcesProduced() override { return _resourcesProduced; }
     Platform::Event<>& StateChanged() override { return _stateChanged; }
     Platform::Event<IWorkshop&>& Deconstructed() override { return _deconstructed; }
 
-    WorkshpoStates State() const override { return _state; }
+    WorkshopStates State() const override { return _state; }
     float RequiredEnergy() override;
     int32_t ItemsCountToBeProduced() override;
     void StartProducing() override;
-    void ContinutProducing() override;
+    void ContinueProducing() override;
 
     int32_t RemainUpgradeTime() const override { return _remainUpgradeTime; }
     int32_t SpeedupPrice() const override;
@@ -65,7 +65,7 @@ public:
     bool IsProducing() const { return _isProducing; }
 
     // Saved state, read and restored by persistence.
-    void SetState(WorkshpoStates state) { _state = state; }
+    void SetState(WorkshopStates state) { _state = state; }
     const Platform::LocalDateTime& SaveTime() const { return _saveTime; }
     void SetSaveTime(const Platform::LocalDateTime& saveTime) { _saveTime = saveTime; }
     void SetRemainUpgradeTime(int32_t seconds) { _remainUpgradeTime = seconds; }
@@ -82,10 +82,10 @@ private:
     int32_t StepsCount();
     std::shared_ptr<ICellItem> CreateProduct(ItemId id);
 
-    Platform::Event<IProducable&, std::shared_ptr<ICellItem>> _resourcesProduced;
+    Platform::Event<IProducible&, std::shared_ptr<ICellItem>> _resourcesProduced;
     Platform::Event<> _stateChanged;
     Platform::Event<IWorkshop&> _deconstructed;
-    WorkshpoStates _state = WorkshpoStates::Ready;
+    WorkshopStates _state = WorkshopStates::Ready;
     Platform::LocalDateTime _saveTime;
     int32_t _remainUpgradeTime = 0;
     GameModelFactories& _services;

@@ -1,7 +1,7 @@
 #include "GameView/CellItemMovingAnimator.h"
 
 #include "Config/IConfig.h"
-#include "Config/ILevellupRewardsConfig.h"
+#include "Config/ILevelupRewardsConfig.h"
 #include "GameController/ISpritesConfig.h"
 #include "GameModel/Cell.h"
 #include "GameModel/GameModelFactories.h"
@@ -9,7 +9,7 @@
 #include "GameModel/ICellItem.h"
 #include "GameModel/IMagicFlowerAttribute.h"
 #include "GameModel/IMergable.h"
-#include "GameModel/IProducable.h"
+#include "GameModel/IProducible.h"
 #include "GameModel/Workshop.h"
 #include "GameView/TweenAwaiter.h"
 #include "Platform/Format.h"
@@ -79,7 +79,7 @@ int64_t SecondsToMs(float seconds)
 CellItemMovingAnimator::CellItemMovingAnimator(Services services) : _s(services), _flights(&services.Log)
 {
     // In the order the flows are listed above, as far as their sources exist.
-    if (_s.PlayerInfo != nullptr && _s.LevellupRewards != nullptr && _s.Factories != nullptr)
+    if (_s.PlayerInfo != nullptr && _s.LevelupRewards != nullptr && _s.Factories != nullptr)
     {
         _subscriptions +=
             _s.PlayerInfo->LevelupAccepted().Subscribe([this] { PlayerInfo_LevelupAccepted(); });
@@ -167,7 +167,7 @@ Platform::Task<void> CellItemMovingAnimator::PlaceLevelupRewards(int32_t playerL
         co_return;
     }
     // Configuration is read-only: the list stays valid while the items fly.
-    const std::vector<Config::TaskResource>& rewards = _s.LevellupRewards->GetRewards(playerLevel - 1);
+    const std::vector<Config::TaskResource>& rewards = _s.LevelupRewards->GetRewards(playerLevel - 1);
     // The popup checked for room: every reward's cell is reserved now, so that nothing the player
     // does while they come down takes it.
     std::vector<std::pair<std::shared_ptr<ICellItem>, Platform::CellPosition>> placements;
@@ -222,11 +222,11 @@ void CellItemMovingAnimator::Factory_WorkshopCreated(const std::shared_ptr<Works
     }
     _createdWorkshops.push_back(workshop);
     _subscriptions += workshop->ResourcesProduced().Subscribe(
-        [this](IProducable& source, const std::shared_ptr<ICellItem>& item)
+        [this](IProducible& source, const std::shared_ptr<ICellItem>& item)
         { Workshop_ResourcesProduced(source, item); });
 }
 
-void CellItemMovingAnimator::Workshop_ResourcesProduced(IProducable& source,
+void CellItemMovingAnimator::Workshop_ResourcesProduced(IProducible& source,
                                                         const std::shared_ptr<ICellItem>& cellItem)
 {
     if (cellItem == nullptr)
@@ -284,7 +284,7 @@ void CellItemMovingAnimator::MagicFlower_CellItemUnlocked(const std::shared_ptr<
         return;
     }
     const Cell* source = flower != nullptr && flower->Cell() != nullptr ? flower->Cell() : target;
-    _flights.Spawn(Fly(_s.Factories->GameConfig().UnlockStarSrpite(), WorldToScreen(CellCentre(*source)),
+    _flights.Spawn(Fly(_s.Factories->GameConfig().UnlockStarSprite(), WorldToScreen(CellCentre(*source)),
                        WorldToScreen(CellCentre(*target)), 0, UnlockStarDurationMs, false));
 }
 
@@ -295,7 +295,7 @@ Platform::Task<void> CellItemMovingAnimator::Place(std::shared_ptr<ICellItem> ce
 {
     // A cell taken meanwhile is not reserved again: the item lands on a free cell instead, and no
     // reservation is left behind to bring it back a second time after a restart.
-    if (destination.IsEmmpty() && (!destination.IsBusy() || destination.OccupiedBy() != cellItem))
+    if (destination.IsEmpty() && (!destination.IsBusy() || destination.OccupiedBy() != cellItem))
     {
         destination.Occupy(cellItem);
     }
@@ -313,7 +313,7 @@ void CellItemMovingAnimator::Land(const std::shared_ptr<ICellItem>& cellItem,
     {
         return; // the board went away during the flight
     }
-    if (cell->IsEmmpty())
+    if (cell->IsEmpty())
     {
         _s.Board.SetCellItem(destination, cellItem);
         return;
@@ -366,7 +366,7 @@ Platform::Task<void> CellItemMovingAnimator::AnimatedMoveItem(ItemId itemId, int
                SecondsToMs(delaySeconds), FlightDurationMs, false);
 }
 
-void CellItemMovingAnimator::AnimatedMoveWitourWaiting(std::shared_ptr<ICellItem> cellItem,
+void CellItemMovingAnimator::AnimatedMoveWithoutWaiting(std::shared_ptr<ICellItem> cellItem,
                                                        Platform::Vector3 from, Platform::Vector3 to,
                                                        float delaySeconds, bool needToScaleDown)
 {

@@ -24,7 +24,7 @@ class Tweener;
 
 namespace Hearthly::Merge::Config
 {
-class ILevellupRewardsConfig;
+class ILevelupRewardsConfig;
 } // namespace Hearthly::Merge::Config
 
 namespace Hearthly::Merge
@@ -36,7 +36,7 @@ class Grid;
 class ICellItem;
 class IMagicFlowerAttribute;
 class IPlayerInfo;
-class IProducable;
+class IProducible;
 class ISellingItemsSystem;
 class ISpritesConfig;
 class Workshop;
@@ -90,7 +90,7 @@ class CellItemMovingAnimator
         GameModelFactories* Factories = nullptr;
         // Level-up rewards: both are needed, and Factories.
         IPlayerInfo* PlayerInfo = nullptr;
-        const Config::ILevellupRewardsConfig* LevellupRewards = nullptr;
+        const Config::ILevelupRewardsConfig* LevelupRewards = nullptr;
         // The coin of a sale.
         ISellingItemsSystem* SellingItems = nullptr;
     };
@@ -120,7 +120,7 @@ class CellItemMovingAnimator
     Platform::Task<void> Place(std::shared_ptr<ICellItem> cellItem, Platform::Vector3 from,
                                Cell& destination);
     // Starts the item flight and does not wait for it; the animator owns it.
-    void AnimatedMoveWitourWaiting(std::shared_ptr<ICellItem> cellItem, Platform::Vector3 from,
+    void AnimatedMoveWithoutWaiting(std::shared_ptr<ICellItem> cellItem, Platform::Vector3 from,
                                    Platform::Vector3 to, float delaySeconds, bool needToScaleDown = false);
 
     // Placing: reserves the cell for the item (unless it already is), flies the item from `from` to
@@ -150,7 +150,7 @@ class CellItemMovingAnimator
     void PlayerInfo_LevelupAccepted();
     void Grid_ItemProduced(const std::shared_ptr<ICellItem>& cellItem, Cell* from, Cell* to);
     void Factory_WorkshopCreated(const std::shared_ptr<Workshop>& workshop);
-    void Workshop_ResourcesProduced(IProducable& source, const std::shared_ptr<ICellItem>& cellItem);
+    void Workshop_ResourcesProduced(IProducible& source, const std::shared_ptr<ICellItem>& cellItem);
     void SellingItems_ItemSold(const std::shared_ptr<ICellItem>& cellItem);
     void Factory_MagicFlowerCreated(const std::shared_ptr<IMagicFlowerAttribute>& flower);
     void MagicFlower_CellItemUnlocked(const std::shared_ptr<ICellItem>& flower,

@@ -82,7 +82,7 @@ void TaskFlights::HandIn(BaseTaskModel* model, const std::vector<std::shared_ptr
         }
         const Cell* cell = item->Cell();
         const Platform::Vector3 from = cell != nullptr ? _s.Animator.CellCentre(*cell) : storehouse;
-        _s.Animator.AnimatedMoveWitourWaiting(item, from, target, static_cast<float>(HandInDelayMs) / 1000.0f);
+        _s.Animator.AnimatedMoveWithoutWaiting(item, from, target, static_cast<float>(HandInDelayMs) / 1000.0f);
     }
 }
 
@@ -125,7 +125,7 @@ Platform::Task<void> TaskFlights::PlaceRewards(BaseTaskModel* model)
     }
     co_await _s.Loop.Delay(RewardsDelayMs);
     const Platform::Vector3 start =
-        fromSheriff && config.Kind() == TaskConfigKind::AcheivementTaskConfig
+        fromSheriff && config.Kind() == TaskConfigKind::AchievementTaskConfig
             ? _s.Animator.ScreenToWorld(_s.Animator.ViewportToScreen(CellItemMovingAnimator::TopLeft))
             : origin;
     for (auto& [item, position] : placements)

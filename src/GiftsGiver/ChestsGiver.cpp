@@ -1,6 +1,6 @@
 #include "GiftsGiver/ChestsGiver.h"
 
-#include "Config/ILevellupRewardsConfig.h"
+#include "Config/ILevelupRewardsConfig.h"
 #include "GameModel/CellHelper.h"
 #include "GameModel/CellItemFactory.h"
 #include "GameModel/Grid.h"
@@ -12,7 +12,7 @@ namespace Hearthly::Merge
 {
 
 ChestsGiver::ChestsGiver(IPlayerInfo& playerInfo, Grid& grid, CellItemFactory& cellItemsFactory,
-                         const Config::ILevellupRewardsConfig& levelupRewards, Platform::IRandom& random)
+                         const Config::ILevelupRewardsConfig& levelupRewards, Platform::IRandom& random)
     : _playerInfo(playerInfo), _grid(grid), _cellItemsFactory(cellItemsFactory), _levelupRewards(levelupRewards),
       _random(random), _playerLevel(playerInfo.PlayerLevel())
 {
@@ -72,7 +72,7 @@ void ChestsGiver::GiveChest(ItemId kind, int32_t& freeCellsToSkip)
     int32_t skipped = 0;
     for (const auto& cell : _grid.Cells())
     {
-        if (CellHelper::IsOpen(*cell) && cell->IsEmmpty() && !cell->IsBusy())
+        if (CellHelper::IsOpen(*cell) && cell->IsEmpty() && !cell->IsBusy())
         {
             if (skipped < freeCellsToSkip)
             {

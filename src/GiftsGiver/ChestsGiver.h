@@ -14,7 +14,7 @@ class IRandom;
 
 namespace Hearthly::Merge::Config
 {
-class ILevellupRewardsConfig;
+class ILevelupRewardsConfig;
 }
 
 namespace Hearthly::Merge
@@ -32,7 +32,7 @@ class ChestsGiver final : public IChestsGiver
 {
   public:
     ChestsGiver(IPlayerInfo& playerInfo, Grid& grid, CellItemFactory& cellItemsFactory,
-                const Config::ILevellupRewardsConfig& levelupRewards, Platform::IRandom& random);
+                const Config::ILevelupRewardsConfig& levelupRewards, Platform::IRandom& random);
     ~ChestsGiver() override;
     ChestsGiver(const ChestsGiver&) = delete;
     ChestsGiver& operator=(const ChestsGiver&) = delete;
@@ -49,7 +49,7 @@ class ChestsGiver final : public IChestsGiver
     IPlayerInfo& _playerInfo;
     Grid& _grid;
     CellItemFactory& _cellItemsFactory;
-    const Config::ILevellupRewardsConfig& _levelupRewards;
+    const Config::ILevelupRewardsConfig& _levelupRewards;
     Platform::IRandom& _random;
     int32_t _playerLevel;
     Platform::Subscriptions _subscriptions;

@@ -49,16 +49,16 @@ void PlayerStats::SetEnergy(float value)
     }
     _energy = value;
     const int32_t rounded = RoundEnergy(value);
-    if (_tempEmergy == -1)
+    if (_tempEnergy == -1)
     {
-        _tempEmergy = rounded;
+        _tempEnergy = rounded;
         return;
     }
-    if (rounded == _tempEmergy)
+    if (rounded == _tempEnergy)
     {
         return;
     }
-    _tempEmergy = rounded;
+    _tempEnergy = rounded;
     Changed.Raise();
 }
 

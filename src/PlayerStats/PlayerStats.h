@@ -19,7 +19,7 @@ namespace Hearthly::Merge
 //
 // Setters store a different value and raise Changed; an equal value does nothing.
 // Energy is told to listeners only when its rounded value changes, and never on the
-// first assignment (the rounded value is remembered in _tempEmergy, -1 until then).
+// first assignment (the rounded value is remembered in _tempEnergy, -1 until then).
 class PlayerStats
 {
 public:
@@ -52,7 +52,7 @@ public:
     Platform::LocalDateTime SaveTime;
 
     // The energy last told to listeners, rounded; -1 before the first assignment.
-    int32_t TempEmergy() const { return _tempEmergy; }
+    int32_t TempEnergy() const { return _tempEnergy; }
 
     // Back to a fresh game without events, except Changed when the threshold was set.
     void Clear();
@@ -74,7 +74,7 @@ private:
     int32_t _level = 0;
     int32_t _gems = 0;
     int32_t _nextLevelThreshold = 0;
-    int32_t _tempEmergy = -1;
+    int32_t _tempEnergy = -1;
 };
 
 } // namespace Hearthly::Merge

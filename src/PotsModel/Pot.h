@@ -2,7 +2,7 @@
 
 #include "Config/Recipe.h"
 #include "Config/RecipeComponent.h"
-#include "Core/IElementWithTImer.h"
+#include "Core/IElementWithTimer.h"
 #include "Core/ItemId.h"
 #include "Platform/CancellationToken.h"
 #include "Platform/Event.h"
@@ -28,7 +28,7 @@ class ICellItem;
 // The cooking pot: what is in it, grouped by kind in the order of adding, the recipe it cooks and the
 // cooking countdown (one loop per pot, one tick a second on the run loop). Held by shared_ptr, so a
 // pot deleted while a countdown waits stays valid until the countdown has seen it.
-class Pot final : public IElementWithTImer
+class Pot final : public IElementWithTimer
 {
 public:
     struct Element
@@ -76,7 +76,7 @@ public:
     bool IsCountdownRunning() const { return _countdownRunning; }
     State GetState() const;
 
-    // --- IElementWithTImer ---
+    // --- IElementWithTimer ---
     int32_t RemainUpgradeTime() const override { return _remainUpgradeTime; }
     int32_t SpeedupPrice() const override { return _speedupPrice; }
     // Ends the cooking now: the countdown ends at once (on the next turn of the run loop) and its

@@ -50,7 +50,7 @@ void ReadCommon(JsonObjectReader& r, BankItem& item, BankItemType type)
 
 } // namespace
 
-void BankConfigReader::ReadBank(JsonObjectReader& root, ScriptableObjectBankConfig& bank)
+void BankConfigReader::ReadBank(JsonObjectReader& root, BankConfig& bank)
 {
     root.List<GemBankItem>("BankItems", bank._bankItems, [](JsonObjectReader& r, GemBankItem& item) {
         ReadCommon(r, item, BankItemType::Gems);
@@ -59,7 +59,7 @@ void BankConfigReader::ReadBank(JsonObjectReader& root, ScriptableObjectBankConf
     });
     root.List<CoinBankItem>("CoinItems", bank._coinItems,
                             [](JsonObjectReader& r, CoinBankItem& item) { ReadCommon(r, item, BankItemType::Coins); });
-    root.List<EnergBankItem>("EnergyItems", bank._energyItems, [](JsonObjectReader& r, EnergBankItem& item) {
+    root.List<EnergyBankItem>("EnergyItems", bank._energyItems, [](JsonObjectReader& r, EnergyBankItem& item) {
         ReadCommon(r, item, BankItemType::Energy);
     });
 }

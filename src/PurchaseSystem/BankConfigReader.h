@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PurchaseSystem/ScriptableObjectBankConfig.h"
+#include "PurchaseSystem/BankConfig.h"
 #include "PurchaseSystem/TestStoreProduct.h"
 
 #include <string_view>
@@ -20,7 +20,7 @@ class BankConfigReader
     static constexpr std::string_view BankFile = "config/bank.json";
     static constexpr std::string_view TestStoreFile = "config/teststore.json";
 
-    static void ReadBank(JsonObjectReader& root, ScriptableObjectBankConfig& bank);
+    static void ReadBank(JsonObjectReader& root, BankConfig& bank);
     static void ReadTestStore(JsonObjectReader& root, TestStoreConfig& store);
 };
 

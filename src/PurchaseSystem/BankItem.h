@@ -63,7 +63,7 @@ struct CoinBankItem : BankItem
 {
 };
 
-struct EnergBankItem : BankItem
+struct EnergyBankItem : BankItem
 {
 };
 

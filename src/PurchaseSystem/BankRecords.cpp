@@ -2,8 +2,8 @@
 
 #include "BonusManager/BonusManager.h"
 #include "BonusManager/BonusesJson.h"
-#include "Hearthly.AdsSystem/AdsModelJson.h"
-#include "Hearthly.AdsSystem/IAdsSystem.h"
+#include "AdsSystem/AdsModelJson.h"
+#include "AdsSystem/IAdsSystem.h"
 #include "Platform/IClock.h"
 #include "Platform/IKeyValueStore.h"
 #include "Platform/ILog.h"

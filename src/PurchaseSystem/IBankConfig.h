@@ -14,7 +14,7 @@ class IBankConfig
     virtual ~IBankConfig() = default;
     virtual const std::vector<GemBankItem>& BankItems() const = 0;
     virtual const std::vector<CoinBankItem>& CoinItems() const = 0;
-    virtual const std::vector<EnergBankItem>& EnergyItems() const = 0;
+    virtual const std::vector<EnergyBankItem>& EnergyItems() const = 0;
 };
 
 } // namespace Hearthly::Merge::Config

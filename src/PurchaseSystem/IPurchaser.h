@@ -16,7 +16,7 @@ class IPurchaser
     virtual void Initialize() = 0;
     virtual void BuyGemsPack(const Config::GemBankItem& bankItem) = 0;
     // Already paid for (gems taken or advertisement watched): announces the pack.
-    virtual void BuyEnergyPack(const Config::EnergBankItem& bankItem) = 0;
+    virtual void BuyEnergyPack(const Config::EnergyBankItem& bankItem) = 0;
     virtual void BuyCoinsPack(const Config::CoinBankItem& bankItem) = 0;
     virtual Platform::Event<const Config::BankItem&>& Purchased() = 0;
     // "{price} {currency}"; empty until the store is ready or for a product it does not sell.

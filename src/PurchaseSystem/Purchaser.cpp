@@ -68,7 +68,7 @@ void Purchaser::BuyGemsPack(const Config::GemBankItem& bankItem)
     _store.InitiatePurchase(product->Id);
 }
 
-void Purchaser::BuyEnergyPack(const Config::EnergBankItem& bankItem)
+void Purchaser::BuyEnergyPack(const Config::EnergyBankItem& bankItem)
 {
     _purchased.Raise(bankItem);
 }

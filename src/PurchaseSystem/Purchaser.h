@@ -33,7 +33,7 @@ class Purchaser final : public IPurchaser, public IStoreListener
     // --- IPurchaser ---
     void Initialize() override;
     void BuyGemsPack(const Config::GemBankItem& bankItem) override;
-    void BuyEnergyPack(const Config::EnergBankItem& bankItem) override;
+    void BuyEnergyPack(const Config::EnergyBankItem& bankItem) override;
     void BuyCoinsPack(const Config::CoinBankItem& bankItem) override;
     Platform::Event<const Config::BankItem&>& Purchased() override { return _purchased; }
     std::string GetLocalizedItemPrice(const std::string& productId) const override;

@@ -1,7 +1,7 @@
 #include "SaveSystem/AdsSaveRecord.h"
 
-#include "Hearthly.AdsSystem/AdsModelJson.h"
-#include "Hearthly.AdsSystem/IAdsSystem.h"
+#include "AdsSystem/AdsModelJson.h"
+#include "AdsSystem/IAdsSystem.h"
 
 namespace Hearthly::Merge::Save
 {

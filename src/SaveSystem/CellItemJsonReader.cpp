@@ -267,11 +267,11 @@ std::shared_ptr<CellItem> CellItemJsonReader::Restore(const SavedCellItem& saved
             if (!destroyable && !item->HasAttribute<Workshop>() && !item->HasAttribute<Chest>())
             {
                 auto workshop = item->ConvertToWorkshop();
-                workshop->SetState(static_cast<WorkshpoStates>(attribute.State));
+                workshop->SetState(static_cast<WorkshopStates>(attribute.State));
                 workshop->SetSaveTime(attribute.SaveTime);
                 workshop->SetRemainUpgradeTime(attribute.RemainUpgradeTime);
                 workshop->SetProductionsCounter(attribute.ProductionsCounter);
-                if (workshop->State() == WorkshpoStates::Producing)
+                if (workshop->State() == WorkshopStates::Producing)
                     producing = workshop;
             }
             break;
@@ -284,7 +284,7 @@ std::shared_ptr<CellItem> CellItemJsonReader::Restore(const SavedCellItem& saved
         item->ConvertToChest();
     // Once the item is whole: a producing workshop goes on, its time away counted.
     if (producing)
-        producing->ContinutProducing();
+        producing->ContinueProducing();
     return item;
 }
 

@@ -212,7 +212,7 @@ void GridJsonReader::Build(const std::vector<SavedCell>& cells, Grid& grid, Cell
     for (auto& [position, item] : landing)
     {
         Cell* cell = grid.GetCell(position);
-        if (cell == nullptr || !cell->IsEmmpty() || cell->IsLocked())
+        if (cell == nullptr || !cell->IsEmpty() || cell->IsLocked())
             cell = grid.GetFirstFreeCell();
         if (cell == nullptr)
         {

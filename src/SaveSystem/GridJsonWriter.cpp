@@ -59,7 +59,7 @@ Json GridJsonWriter::CellToJson(const Cell& cell)
     Json object = Json::object();
     object["IsInteractive"] = cell.IsInteractive();
     object["OpenLevel"] = cell.OpenLevel();
-    object["IsEmmpty"] = cell.IsEmmpty();
+    object["IsEmmpty"] = cell.IsEmpty(); // the saved member's spelling
     if (cell.CellItem())
     {
         object["CellItem"] = CellItemToJson(*cell.CellItem());

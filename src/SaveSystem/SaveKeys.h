@@ -27,7 +27,7 @@ public:
     static constexpr const char* SoundsKey = "Sounds";
     static constexpr const char* UnlockedCellsCount = "UnlockedCellsCount";
     static constexpr const char* CharactersKey = "FeedingSystem";
-    static constexpr const char* GridAppearenceKey = "GridAppearence";
+    static constexpr const char* GridAppearanceKey = "GridAppearence"; // the stored key's spelling
     static constexpr const char* AdsKey = "AdsSystem";
     static constexpr const char* PrevSaveLocalKey = "PrevSaveLocal";
     static constexpr const char* DeviceIdKey = "deviceId";

@@ -5,7 +5,7 @@
 namespace Hearthly::Merge::Save
 {
 
-class PlayerPrefsJsonSaveSystem;
+class JsonSaveSystem;
 
 // A grant (a purchase, the retention reward) is made durable as one save point of the save system:
 // every record (counters, bonuses, granted transactions) and the board, committed and flushed
@@ -13,11 +13,11 @@ class PlayerPrefsJsonSaveSystem;
 class SavePointCommitter final : public IPurchaseCommitter
 {
 public:
-    explicit SavePointCommitter(PlayerPrefsJsonSaveSystem& save) : _save(save) {}
+    explicit SavePointCommitter(JsonSaveSystem& save) : _save(save) {}
     bool CommitGrant() override;
 
 private:
-    PlayerPrefsJsonSaveSystem& _save;
+    JsonSaveSystem& _save;
 };
 
 } // namespace Hearthly::Merge::Save

@@ -1,6 +1,6 @@
 #include "SaveSystem/SavePointStore.h"
 
-#include "SaveSystem/PlayerPrefsJsonSaveSystem.h"
+#include "SaveSystem/JsonSaveSystem.h"
 
 namespace Hearthly::Merge::Save
 {

@@ -5,7 +5,7 @@
 namespace Hearthly::Merge::Save
 {
 
-class PlayerPrefsJsonSaveSystem;
+class JsonSaveSystem;
 
 // The device's store as the other services see it (task and dialog states, tutorial flags, the
 // seeds switch, the retention flag): their writes join the save system's next save point, so they
@@ -14,7 +14,7 @@ class PlayerPrefsJsonSaveSystem;
 class SavePointStore final : public Platform::IKeyValueStore
 {
 public:
-    explicit SavePointStore(PlayerPrefsJsonSaveSystem& save) : _save(save) {}
+    explicit SavePointStore(JsonSaveSystem& save) : _save(save) {}
 
     using Platform::IKeyValueStore::GetInt;
     using Platform::IKeyValueStore::GetString;
@@ -28,7 +28,7 @@ public:
     bool Flush() override;
 
 private:
-    PlayerPrefsJsonSaveSystem& _save;
+    JsonSaveSystem& _save;
 };
 
 } // namespace Hearthly::Merge::Save

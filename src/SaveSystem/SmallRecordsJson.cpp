@@ -45,7 +45,7 @@ std::optional<int32_t> SmallRecordsJson::ReadContentUnlocker(std::string_view te
     return count;
 }
 
-std::string SmallRecordsJson::WriteGridAppearence(const GridItemsAppearence::GridItemsAppearenceCheckerModel& model)
+std::string SmallRecordsJson::WriteGridAppearance(const GridItemsAppearance::GridItemsAppearanceCheckerModel& model)
 {
     Ordered list = Ordered::array();
     for (const auto& entry : model.AppearedItemsList)
@@ -55,13 +55,13 @@ std::string SmallRecordsJson::WriteGridAppearence(const GridItemsAppearence::Gri
     return Platform::Json::Dump(object);
 }
 
-std::optional<GridItemsAppearence::GridItemsAppearenceCheckerModel>
-SmallRecordsJson::ReadGridAppearence(std::string_view text, std::string_view source, std::string& error)
+std::optional<GridItemsAppearance::GridItemsAppearanceCheckerModel>
+SmallRecordsJson::ReadGridAppearance(std::string_view text, std::string_view source, std::string& error)
 {
     auto parsed = ParseObject(text, source, error);
     if (!parsed)
         return std::nullopt;
-    GridItemsAppearence::GridItemsAppearenceCheckerModel model;
+    GridItemsAppearance::GridItemsAppearanceCheckerModel model;
     const auto list = parsed->find("AppearedItemsList");
     if (list == parsed->end() || list->is_null())
         return model;

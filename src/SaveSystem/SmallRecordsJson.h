@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridItemsAppearenceChecker/GridItemsAppearenceCheckerModel.h"
+#include "GridItemsAppearanceChecker/GridItemsAppearanceCheckerModel.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,9 +33,9 @@ public:
     static std::optional<int32_t> ReadContentUnlocker(std::string_view text, std::string_view source,
                                                       std::string& error);
 
-    static std::string WriteGridAppearence(const GridItemsAppearence::GridItemsAppearenceCheckerModel& model);
-    static std::optional<GridItemsAppearence::GridItemsAppearenceCheckerModel>
-    ReadGridAppearence(std::string_view text, std::string_view source, std::string& error);
+    static std::string WriteGridAppearance(const GridItemsAppearance::GridItemsAppearanceCheckerModel& model);
+    static std::optional<GridItemsAppearance::GridItemsAppearanceCheckerModel>
+    ReadGridAppearance(std::string_view text, std::string_view source, std::string& error);
 
     static std::string WriteSounds(const ISoundManager& sound);
     static std::optional<SoundSwitches> ReadSounds(std::string_view text, std::string_view source,

@@ -16,7 +16,7 @@ public:
     // Raised before anything changes (saving stops on it).
     virtual Platform::Event<>& SceneChangeStarted() = 0;
     // Raised once the new scene is loaded and active.
-    virtual Platform::Event<>& ScenChangeFinished() = 0;
+    virtual Platform::Event<>& SceneChangeFinished() = 0;
 };
 
 } // namespace Hearthly::Merge

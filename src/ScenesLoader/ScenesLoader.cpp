@@ -45,7 +45,7 @@ Platform::Task<void> ScenesLoader::ChangeSceneAsync(int newSceneIndex)
     }
     _isChanging = false;
     _newSceneIndex = -1;
-    _scenChangeFinished.Raise();
+    _sceneChangeFinished.Raise();
 }
 
 } // namespace Hearthly::Merge

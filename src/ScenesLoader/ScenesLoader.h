@@ -32,7 +32,7 @@ public:
     void ChangeScene(int newSceneIndex) override;
     bool IsChangingScene() const override { return _isChanging || _isStarting; }
     Platform::Event<>& SceneChangeStarted() override { return _sceneChangeStarted; }
-    Platform::Event<>& ScenChangeFinished() override { return _scenChangeFinished; }
+    Platform::Event<>& SceneChangeFinished() override { return _sceneChangeFinished; }
 
     // The scene being loaded, or -1.
     int PendingSceneIndex() const { return _newSceneIndex; }
@@ -43,7 +43,7 @@ private:
     ISceneHost& _host;
     Platform::Scheduler& _loop;
     Platform::Event<> _sceneChangeStarted;
-    Platform::Event<> _scenChangeFinished;
+    Platform::Event<> _sceneChangeFinished;
     // Set from the request until the half-second wait ends, so a request during that wait is
     // ignored too.
     bool _isStarting = false;

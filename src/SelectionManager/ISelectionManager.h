@@ -25,7 +25,7 @@ public:
     // Stores it, then raises ItemSelected with it.
     virtual void Select(std::shared_ptr<ISelectable> selectable) = 0;
     // Stores none, then raises SelectionCleared, also when nothing was selected.
-    virtual void ClearSeleciton() = 0;
+    virtual void ClearSelection() = 0;
 
     virtual Platform::Event<std::shared_ptr<ISelectable>>& ItemSelected() = 0;
     virtual Platform::Event<>& SelectionCleared() = 0;

@@ -14,7 +14,7 @@ void SelectionManager::Select(std::shared_ptr<ISelectable> selectable)
     _itemSelected.Raise(selected);
 }
 
-void SelectionManager::ClearSeleciton()
+void SelectionManager::ClearSelection()
 {
     _selectedItem = nullptr;
     _selectionCleared.Raise();

@@ -17,7 +17,7 @@ public:
     void SetDraggingItem(std::shared_ptr<IDraggable> draggable) override { _draggingItem = std::move(draggable); }
 
     void Select(std::shared_ptr<ISelectable> selectable) override;
-    void ClearSeleciton() override;
+    void ClearSelection() override;
 
     Platform::Event<std::shared_ptr<ISelectable>>& ItemSelected() override { return _itemSelected; }
     Platform::Event<>& SelectionCleared() override { return _selectionCleared; }

@@ -1,7 +1,7 @@
 #include "SoundManager/SoundManager.h"
 
 #include "Config/ContentJsonFile.h"
-#include "Config/IAudiocConfig.h"
+#include "Config/IAudioConfig.h"
 #include "Platform/IAudio.h"
 #include "Platform/ILog.h"
 
@@ -28,7 +28,7 @@ SoundManager SoundManager::Record(bool isSoundEnabled, bool isMusicEnabled)
     return SoundManager(isSoundEnabled, isMusicEnabled);
 }
 
-void SoundManager::LoadClips(const Config::IAudiocConfig& config, const std::filesystem::path& contentDirectory)
+void SoundManager::LoadClips(const Config::IAudioConfig& config, const std::filesystem::path& contentDirectory)
 {
     if (_audio == nullptr)
     {

@@ -12,7 +12,7 @@ class ILog;
 
 namespace Hearthly::Merge::Config
 {
-class IAudiocConfig;
+class IAudioConfig;
 }
 
 namespace Hearthly::Merge
@@ -45,7 +45,7 @@ public:
     // Loads the music the configuration names (relative to the content folder) and every effect from
     // "sounds/<name>.wav". A clip that cannot be loaded is one error line and stays silent. Call it
     // before Start or Init.
-    void LoadClips(const Config::IAudiocConfig& config, const std::filesystem::path& contentDirectory);
+    void LoadClips(const Config::IAudioConfig& config, const std::filesystem::path& contentDirectory);
 
     // Copies both switches from a loaded record, starts or stops the music to match, raises Changed.
     void Init(const ISoundManager& from);

@@ -48,7 +48,7 @@ void StoreHouse::Factory_Created(const std::shared_ptr<IStorehouseItem>& attribu
         PruneAttributeSubscriptions();
     }
     _attributeSubscriptions.emplace_back(attribute->CollectedToStore().Subscribe(
-        [this](IStorehouseItem& collected, bool /*needToAnimateFluing*/) { StorehouseItem_CollectedToStore(collected); }));
+        [this](IStorehouseItem& collected, bool /*needToAnimateFlying*/) { StorehouseItem_CollectedToStore(collected); }));
 }
 
 void StoreHouse::PruneAttributeSubscriptions()

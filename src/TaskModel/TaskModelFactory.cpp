@@ -4,7 +4,7 @@
 #include "TaskModel/DoItTaskModel.h"
 #include "TaskModel/DoItWithTaskModel.h"
 #include "TaskModel/RemoveTaskModel.h"
-#include "TaskModel/StorageTurorialTaskModel.h"
+#include "TaskModel/StorageTutorialTaskModel.h"
 #include "TaskModel/TaskModel.h"
 
 namespace Hearthly::Merge
@@ -24,7 +24,7 @@ std::unique_ptr<BaseTaskModel> TaskModelFactory::Create(const Config::TaskConfig
     case Kind::RemoveTaskConfig:
         return std::make_unique<RemoveTaskModel>(_services);
     case Kind::StorageTutorialTaskConfig:
-        return std::make_unique<StorageTurorialTaskModel>(_services);
+        return std::make_unique<StorageTutorialTaskModel>(_services);
     default:
         return std::make_unique<TaskModel>(_services);
     }

@@ -8,7 +8,7 @@
 #include "GameModel/Grid.h"
 #include "GameModel/ICellItem.h"
 #include "GameModel/ICellLocker.h"
-#include "GameModel/IProducable.h"
+#include "GameModel/IProducible.h"
 #include "RequiredResourcesChecker/RequiredResourcesChecker.h"
 #include "TaskModel/DoItWithTaskModel.h"
 #include "TasksSystem/ITaskFeeding.h"
@@ -110,15 +110,15 @@ void DoItWithTaskExecutor::CheckSource(const std::shared_ptr<ICellItem>& item)
     {
         return;
     }
-    auto producable = item->GetAttribute<IProducable>();
-    if (producable == nullptr ||
-        std::find(_producables.begin(), _producables.end(), producable.get()) != _producables.end())
+    auto producible = item->GetAttribute<IProducible>();
+    if (producible == nullptr ||
+        std::find(_producables.begin(), _producables.end(), producible.get()) != _producables.end())
     {
         return;
     }
-    _producables.push_back(producable.get());
-    _sourceSubscriptions += producable->ResourcesProduced().Subscribe(
-        [this](IProducable&, const std::shared_ptr<ICellItem>& produced) { Source_Produced(produced); });
+    _producables.push_back(producible.get());
+    _sourceSubscriptions += producible->ResourcesProduced().Subscribe(
+        [this](IProducible&, const std::shared_ptr<ICellItem>& produced) { Source_Produced(produced); });
 }
 
 void DoItWithTaskExecutor::Source_Produced(const std::shared_ptr<ICellItem>& produced)

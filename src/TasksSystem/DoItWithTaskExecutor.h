@@ -12,7 +12,7 @@ namespace Hearthly::Merge
 {
 
 class DoItWithTaskModel;
-class IProducable;
+class IProducible;
 
 // Produce-with: counts items that a given source produces (and merges of them); for a dish it
 // waits until enough dishes stand on the board and feeds the character.
@@ -40,7 +40,7 @@ private:
 
     DoItWithTaskModel* _taskModel = nullptr;
     const Config::DoItWithTaskConfig* _taskConfig = nullptr;
-    std::vector<IProducable*> _producables;
+    std::vector<IProducible*> _producables;
     Platform::Subscriptions _sourceSubscriptions;
     std::map<std::shared_ptr<ICellItem>, Platform::ScopedConnection> _pendingCreations;
     Platform::Subscriptions _lockerSubscriptions;

@@ -4,7 +4,7 @@
 #include "GameModel/Grid.h"
 #include "RequiredResourcesChecker/RequiredResourcesChecker.h"
 #include "Storehouse/IStorehouse.h"
-#include "TaskModel/StorageTurorialTaskModel.h"
+#include "TaskModel/StorageTutorialTaskModel.h"
 #include "GameModel/ICellItem.h"
 
 namespace Hearthly::Merge
@@ -13,7 +13,7 @@ namespace Hearthly::Merge
 void StorageTutorialExecutor::Init(BaseTaskModel& model)
 {
     SimpleTaskExecutor::Init(model);
-    _taskModel = dynamic_cast<StorageTurorialTaskModel*>(&model);
+    _taskModel = dynamic_cast<StorageTutorialTaskModel*>(&model);
     _opened = model.Opened.Subscribe([this](BaseTaskModel*) { Model_Opened(); });
 }
 

@@ -6,7 +6,7 @@
 namespace Hearthly::Merge
 {
 
-class StorageTurorialTaskModel;
+class StorageTutorialTaskModel;
 
 // The storage tutorial: notes when the step's item was put into and taken out of the storehouse.
 class StorageTutorialExecutor : public SimpleTaskExecutor
@@ -22,7 +22,7 @@ public:
 private:
     void Model_Opened();
 
-    StorageTurorialTaskModel* _taskModel = nullptr;
+    StorageTutorialTaskModel* _taskModel = nullptr;
     Platform::ScopedConnection _opened;
     Platform::Subscriptions _storehouse;
 };

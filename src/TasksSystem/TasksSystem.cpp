@@ -9,7 +9,7 @@
 #include "PlayerInfo/IPlayerInfo.h"
 #include "PlayerInfo/PlayerInfo.h"
 #include "TaskModel/DialogModel.h"
-#include "TasksSystem/AcheivementTaskExecutor.h"
+#include "TasksSystem/AchievementTaskExecutor.h"
 #include "TasksSystem/AvailableTaskExecutor.h"
 #include "TasksSystem/CookingTutorialExecutor.h"
 #include "TasksSystem/DialogExecutor.h"
@@ -74,8 +74,8 @@ std::unique_ptr<ITaskExecutor> TasksSystem::CreateExecutor(const Config::TaskCon
         return std::make_unique<DoItWithTaskExecutor>(_services);
     case Kind::RemoveTaskConfig:
         return std::make_unique<RemoveTaskExecutor>(_services);
-    case Kind::AcheivementTaskConfig:
-        return std::make_unique<AcheivementTaskExecutor>(_services);
+    case Kind::AchievementTaskConfig:
+        return std::make_unique<AchievementTaskExecutor>(_services);
     case Kind::UpgradeTaskConfig:
         return std::make_unique<UpgradeTaskExecutor>(_services);
     case Kind::DialogConfig:
@@ -281,7 +281,7 @@ Platform::Task<bool> TasksSystem::TakeRewards(BaseTaskModel& task)
         _services.GameMessages->SendNoSpaceOnGridGameMessage();
         co_return false;
     }
-    if (entry->Config->Kind() == Config::TaskConfigKind::AcheivementTaskConfig && _services.PlayerInfo != nullptr)
+    if (entry->Config->Kind() == Config::TaskConfigKind::AchievementTaskConfig && _services.PlayerInfo != nullptr)
     {
         // Only a level-up that is due is accepted: the task never hands out a free level.
         auto& player = *_services.PlayerInfo;

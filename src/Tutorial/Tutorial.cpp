@@ -75,7 +75,7 @@ int32_t Tutorial::RoomNeeded(bool& applies) const
     }
     applies = true;
     const ItemId source = doItWith->FromResource;
-    if (!ItemIdHelpers::IsObstackle(source) && !ItemIdHelpers::IsWorkshop(source))
+    if (!ItemIdHelpers::IsObstacle(source) && !ItemIdHelpers::IsWorkshop(source))
     {
         return 1;
     }

@@ -20,7 +20,7 @@
 #include "TaskModel/BaseTaskModel.h"
 #include "Tutorial/ITutorialInterface.h"
 #include "Tutorial/Tutorial.h"
-#include "TutorialSelection/TutorialSelectonPool.h"
+#include "TutorialSelection/TutorialSelectionPool.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -597,7 +597,7 @@ void TutorialView::MarkCell(const Platform::CellPosition& position)
     {
         return;
     }
-    TutorialSelecton* marker = _s.Markers.Get();
+    TutorialSelection* marker = _s.Markers.Get();
     marker->Position = WorldOf(*cell);
     _spawnedSelections.push_back(marker);
     _markerCells.push_back(position);
@@ -605,7 +605,7 @@ void TutorialView::MarkCell(const Platform::CellPosition& position)
 
 void TutorialView::RemoveMarkers()
 {
-    for (TutorialSelecton* marker : _spawnedSelections)
+    for (TutorialSelection* marker : _spawnedSelections)
     {
         _s.Markers.Return(marker);
     }

@@ -27,7 +27,7 @@ class Scheduler;
 
 namespace Hearthly::Merge::Config
 {
-class IRecipiesConfig;
+class IRecipesConfig;
 struct TutorialConfig;
 } // namespace Hearthly::Merge::Config
 
@@ -43,8 +43,8 @@ class ISelectionManager;
 class IStorehouse;
 class ITutorialInterface;
 class Tutorial;
-class TutorialSelecton;
-class TutorialSelectonPool;
+class TutorialSelection;
+class TutorialSelectionPool;
 
 // Stages the active tutorial step on screen: the pointing hand, highlight markers on board cells,
 // arrows over the task's buttons, the tasks button and other controls, the task and merge-chain
@@ -64,7 +64,7 @@ public:
         Tutorial& TutorialState;
         Grid& Board;
         const Config::TutorialConfig& Config;
-        TutorialSelectonPool& Markers;
+        TutorialSelectionPool& Markers;
         ISelectionManager& Selection;
         IStorehouse& Storehouse;
         Platform::IKeyValueStore& Store;
@@ -73,7 +73,7 @@ public:
         // May be null: the scripts then only stage the board.
         ITutorialInterface* Interface = nullptr;
         ICameraController* Camera = nullptr;
-        const Config::IRecipiesConfig* Recipies = nullptr;
+        const Config::IRecipesConfig* Recipes = nullptr;
     };
 
     explicit TutorialView(Services services);
@@ -101,7 +101,7 @@ public:
     // The control the storage and cooking scripts point at, or empty.
     const std::string& InterfaceArrowTarget() const { return _interfaceArrow; }
     // Markers the view placed, in the order placed.
-    const std::vector<TutorialSelecton*>& Markers() const { return _spawnedSelections; }
+    const std::vector<TutorialSelection*>& Markers() const { return _spawnedSelections; }
     bool IsStorageTutorialInProgress() const { return _isStorageTutorialInProgress; }
     bool IsCookTutorialInProgress() const { return _isCookTutorialInProgress; }
     // The HUD is blocked for the step (its record's BlockUi, while its hand shows on the board).
@@ -154,7 +154,7 @@ private:
     std::string _taskArrow;
     bool _tasksButtonArrow = false;
     std::string _interfaceArrow;
-    std::vector<TutorialSelecton*> _spawnedSelections;
+    std::vector<TutorialSelection*> _spawnedSelections;
     std::vector<Platform::CellPosition> _markerCells;
     bool _isDestroyed = false;
     bool _isShown = false;

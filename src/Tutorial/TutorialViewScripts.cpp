@@ -1,6 +1,6 @@
 // The two steps the tutorial view scripts completely: the storage and the cooking tutorials.
 #include "Config/Recipe.h"
-#include "Config/IRecipiesConfig.h"
+#include "Config/IRecipesConfig.h"
 #include "Config/RequiredResourcesTaskConfig.h"
 #include "GameModel/Grid.h"
 #include "GameModel/ICellItem.h"
@@ -9,7 +9,7 @@
 #include "Platform/Scheduler.h"
 #include "Storehouse/IStorehouse.h"
 #include "TaskModel/BaseTaskModel.h"
-#include "TaskModel/StorageTurorialTaskModel.h"
+#include "TaskModel/StorageTutorialTaskModel.h"
 #include "Tutorial/ITutorialInterface.h"
 #include "Tutorial/Tutorial.h"
 #include "Tutorial/TutorialView.h"
@@ -38,7 +38,7 @@ Platform::Task<void> TutorialView::StorageScript(BaseTaskModel* model)
     {
         co_return;
     }
-    auto* storageModel = dynamic_cast<StorageTurorialTaskModel*>(model);
+    auto* storageModel = dynamic_cast<StorageTutorialTaskModel*>(model);
     if (_s.Store.HasKey(StorageTutorialCompletedKey))
     {
         // Played once already: the step is not shown again, and its task must not stay open.
@@ -240,9 +240,9 @@ Platform::Task<void> TutorialView::CookingScript(BaseTaskModel* model)
     }
     _interfaceArrow.clear();
     const auto* record = model->HasConfig() ? dynamic_cast<const Config::RequiredResourcesTaskConfig*>(&model->TaskConfig()) : nullptr;
-    if (record != nullptr && _s.Recipies != nullptr)
+    if (record != nullptr && _s.Recipes != nullptr)
     {
-        const auto& recipes = _s.Recipies->Recipies();
+        const auto& recipes = _s.Recipes->Recipes();
         const auto found = std::find_if(recipes.begin(), recipes.end(), [record](const Config::Recipe& recipe) {
             return std::any_of(recipe.Components.begin(), recipe.Components.end(), [record](const auto& component) {
                 return std::any_of(record->RequiredResources.begin(), record->RequiredResources.end(),

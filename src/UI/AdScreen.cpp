@@ -1,6 +1,6 @@
 #include "UI/AdScreen.h"
 
-#include "Hearthly.AdsSystem/SimulatedAdsService.h"
+#include "AdsSystem/SimulatedAdsService.h"
 #include "Platform/Format.h"
 #include "Platform/ILocalisation.h"
 #include "UI/UiStyle.h"

@@ -1,7 +1,7 @@
 #include "UI/BankWindow.h"
 
 #include "GameMessageSystem/IGameMessages.h"
-#include "Hearthly.AdsSystem/IAdsSystem.h"
+#include "AdsSystem/IAdsSystem.h"
 #include "Platform/ILocalisation.h"
 #include "PlayerInfo/IPlayerInfo.h"
 #include "PurchaseSystem/IBankConfig.h"
@@ -201,7 +201,7 @@ void BankWindow::BuyButtonClicked(const Config::BankItem& pack)
     }
     else
     {
-        _s.Purchaser.BuyEnergyPack(static_cast<const Config::EnergBankItem&>(pack));
+        _s.Purchaser.BuyEnergyPack(static_cast<const Config::EnergyBankItem&>(pack));
     }
 }
 
@@ -234,7 +234,7 @@ Platform::Task<void> BankWindow::WatchAdFor(const Config::BankItem* pack)
     }
     if (pack->BankItemType == BankItemType::Energy)
     {
-        _s.Purchaser.BuyEnergyPack(static_cast<const Config::EnergBankItem&>(*pack));
+        _s.Purchaser.BuyEnergyPack(static_cast<const Config::EnergyBankItem&>(*pack));
     }
     else
     {

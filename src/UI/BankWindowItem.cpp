@@ -3,7 +3,7 @@
 #include "Config/IValuesConfig.h"
 
 #include "GameController/ISpritesConfig.h"
-#include "Hearthly.AdsSystem/IAdsSystem.h"
+#include "AdsSystem/IAdsSystem.h"
 #include "Platform/Format.h"
 #include "Platform/ILocalisation.h"
 #include "PurchaseSystem/IPurchaser.h"
@@ -234,7 +234,7 @@ void BankWindowItem::RefreshAd()
     _ad->Enabled = canShow;
     if (canShow)
     {
-        const int32_t remain = energy ? _ads.RemainCountForEnergyMarket() : _ads.RemainCountForCoinsyMarket();
+        const int32_t remain = energy ? _ads.RemainCountForEnergyMarket() : _ads.RemainCountForCoinsMarket();
         _ad->Text = Platform::Format("{0} {1}/{2}", _texts.GetTranslation("Wnd_Bank_Advertisement"), remain,
                                      _ads.MaxAdViews());
     }

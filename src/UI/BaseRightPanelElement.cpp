@@ -34,7 +34,7 @@ void BaseRightPanelElement::Show(BaseTaskModel& task)
 {
     DeInit();
     _tm = &task;
-    SetPortrait(_s.Sprites.GetCharacterCprite(task.TaskConfig().CharacterId));
+    SetPortrait(_s.Sprites.GetCharacterSprite(task.TaskConfig().CharacterId));
     for (size_t i = 0; i < SlotCount; ++i)
     {
         Slot(i).SetVisible(false);

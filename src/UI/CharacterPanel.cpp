@@ -131,7 +131,7 @@ CharacterPanel::~CharacterPanel() = default;
 
 void CharacterPanel::Show(ItemId characterId)
 {
-    _portrait->Sprite = _s.Sprites.GetCharacterCprite(characterId);
+    _portrait->Sprite = _s.Sprites.GetCharacterSprite(characterId);
     _model = _s.Feeding.GetModel(characterId);
     const CharacterTexts* texts = nullptr;
     for (const auto& entry : Table)

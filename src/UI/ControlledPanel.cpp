@@ -59,7 +59,7 @@ void ControlledPanel::Hide()
     {
         PreventAutoHide = false;
         _clearingSelection = true;
-        _selection.ClearSeleciton();
+        _selection.ClearSelection();
         _clearingSelection = false;
         _selectedItem.reset();
     }

@@ -133,7 +133,7 @@ void DialogWindow::UpdateDialog()
     _speaker->Text = name != nullptr ? *name : _speakerId;
     _line1->Text = _localisation.GetTranslation("Dialogs/" + phrase->Line1Key);
     _line2->Text = _localisation.GetTranslation("Dialogs/" + phrase->Line2Key);
-    _portrait->Sprite = _sprites.GetCharacterCprite(CharacterNames::ItemOf(phrase->CharacterId));
+    _portrait->Sprite = _sprites.GetCharacterSprite(CharacterNames::ItemOf(phrase->CharacterId));
 
     // The speaker's side: portrait and nameplate there, the lines beside them.
     const float portraitX = _speakerOnRight ? -16.0f : 16.0f;

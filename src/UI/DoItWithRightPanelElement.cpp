@@ -2,7 +2,7 @@
 
 #include "Config/DoItWithTaskConfig.h"
 #include "CookingSystem/ICookingSystem.h"
-#include "Core/IElementWithTImer.h"
+#include "Core/IElementWithTimer.h"
 #include "GameMessageSystem/IGameMessages.h"
 #include "PlayerInfo/IPlayerInfo.h"
 #include "PotsModel/Pot.h"
@@ -34,7 +34,7 @@ void DoItWithRightPanelElement::Fill(BaseTaskModel& task)
     Slot(1).UpdateCount(model != nullptr ? model->ProducedItemsCounter() : 0);
 }
 
-IElementWithTImer* DoItWithRightPanelElement::CookingPot() const
+IElementWithTimer* DoItWithRightPanelElement::CookingPot() const
 {
     if (_tm == nullptr || _pot.Cooking == nullptr || !_tm->HasConfig() || _tm->IsExecuted() || _tm->IsDone())
     {
@@ -52,7 +52,7 @@ IElementWithTImer* DoItWithRightPanelElement::CookingPot() const
 void DoItWithRightPanelElement::Refresh()
 {
     BaseRightPanelElement::Refresh();
-    if (IElementWithTImer* pot = CookingPot(); pot != nullptr)
+    if (IElementWithTimer* pot = CookingPot(); pot != nullptr)
     {
         ShowProgress(UpgradeRightPanelElement::FormatTime(pot->RemainUpgradeTime()), pot->SpeedupPrice());
     }
@@ -64,7 +64,7 @@ void DoItWithRightPanelElement::Refresh()
 
 void DoItWithRightPanelElement::SpeedupButtonClicked()
 {
-    IElementWithTImer* pot = CookingPot();
+    IElementWithTimer* pot = CookingPot();
     if (pot == nullptr)
     {
         return;

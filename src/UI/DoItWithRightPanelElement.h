@@ -6,7 +6,7 @@
 namespace Hearthly::Merge
 {
 class ICookingSystem;
-class IElementWithTImer;
+class IElementWithTimer;
 class IGameMessages;
 class IPlayerInfo;
 } // namespace Hearthly::Merge
@@ -39,7 +39,7 @@ class DoItWithRightPanelElement final : public BaseRightPanelElement
     void Fill(BaseTaskModel& task) override;
 
   private:
-    IElementWithTImer* CookingPot() const;
+    IElementWithTimer* CookingPot() const;
 
     PotSpeedup _pot;
     Platform::Subscriptions _speedup;

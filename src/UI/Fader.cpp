@@ -23,7 +23,7 @@ void Fader::Attach(IScenesLoader& scenesLoader)
 {
     _subscriptions.Clear();
     _subscriptions += scenesLoader.SceneChangeStarted().Subscribe([this] { FadeOut(); });
-    _subscriptions += scenesLoader.ScenChangeFinished().Subscribe([this] { FadeIn(); });
+    _subscriptions += scenesLoader.SceneChangeFinished().Subscribe([this] { FadeIn(); });
 }
 
 void Fader::FadeOut()

@@ -3,7 +3,7 @@
 #include "Config/DoItWithTaskConfig.h"
 #include "Config/RemoveTaskConfig.h"
 #include "Core/ItemIdHelpers.h"
-#include "UI/RecipiesWindow.h"
+#include "UI/RecipesWindow.h"
 #include "UI/UiController.h"
 
 #include <optional>
@@ -48,7 +48,7 @@ bool FindRecipes::Open(UiController& ui, const Config::TaskConfig& task)
     {
         return false;
     }
-    if (RecipiesWindow* recipes = ui.Recipes(); recipes != nullptr)
+    if (RecipesWindow* recipes = ui.Recipes(); recipes != nullptr)
     {
         recipes->ShowWithFirstDish(*dish);
     }

@@ -183,7 +183,7 @@ void HouseInfoPanel::Init(BuildingConfig& config)
     _house = &config;
     _shown.reset();
     const HouseTexts& texts = TextsOf(config.GetHouseId());
-    _portrait->Sprite = _s.Sprites.GetCharacterCprite(texts.Resident);
+    _portrait->Sprite = _s.Sprites.GetCharacterSprite(texts.Resident);
     _product->Visible = false;
     const int32_t level = config.CurrentLevel();
     if (config.IsUpgradeInProgress())
@@ -329,7 +329,7 @@ void HouseInfoPanel::SpeedupButtonClicked()
                 _s.GameMessages.SendNoGemsGameMessage();
                 return;
             }
-            house.SpeedupGenerateion();
+            house.SpeedupGeneration();
             return;
         }
     }

@@ -26,7 +26,7 @@
 #include "SellingItemsSystem/ISellingItemsSystem.h"
 #include "UI/EnergyUiElement.h"
 #include "UI/IPanelTutorialGate.h"
-#include "UI/MergeChainPrefab.h"
+#include "UI/MergeChainPanel.h"
 #include "UI/UiController.h"
 #include "UI/UiStyle.h"
 #include "UI/Widgets/Button.h"
@@ -153,7 +153,7 @@ InfoPanel::InfoPanel(Platform::Tweener& tweener, UiController& uiController, ISe
     _price->Bold = true;
     _price->Colour = UiStyle::Light;
 
-    _chain = &Add<MergeChainPrefab>(_s.Texts, _s.Sprites, _s.ItemsInfo, _s.MergeChains);
+    _chain = &Add<MergeChainPanel>(_s.Texts, _s.Sprites, _s.ItemsInfo, _s.MergeChains);
 
     _controlEvents += _action->Clicked.Subscribe([this] { ButtonSellClicked(); });
     _controlEvents += _infoButton->Clicked.Subscribe([this] { ButtonInfoClicked(); });
@@ -313,7 +313,7 @@ void InfoPanel::ShowWorkshopState(IWorkshop& workshop, int32_t& infoLevel)
         config != nullptr ? _s.Sprites.GetTile(config->ProducingResourceId, 0) : std::string();
     switch (workshop.State())
     {
-    case WorkshpoStates::Producing:
+    case WorkshopStates::Producing:
     {
         const int32_t price = workshop.SpeedupPrice();
         SetPrice(UiStyle::GemsIcon, price <= 0 ? Translate("UI/ForFree") : std::to_string(price));
@@ -322,13 +322,13 @@ void InfoPanel::ShowWorkshopState(IWorkshop& workshop, int32_t& infoLevel)
         _delegate = [this] { SpeedUpWorkshop(); };
         break;
     }
-    case WorkshpoStates::Ready:
+    case WorkshopStates::Ready:
         SetPrice(UiStyle::EnergyIcon, NumberText(workshop.RequiredEnergy()));
         SetLabel(Translate("UI/Take"));
         SetText(*_timer, {});
         _delegate = [this] { TapWorkshop(); };
         break;
-    case WorkshpoStates::Broken:
+    case WorkshopStates::Broken:
         SetPrice({}, {});
         SetLabel(Translate("UI/Deconstruct"));
         SetText(*_timer, {});
@@ -439,11 +439,11 @@ void InfoPanel::RefreshValues()
         const int32_t toProduce = workshop.ItemsCountToBeProduced();
         const std::string count = std::to_string(toProduce);
         SetText(*_productCount,
-                workshop.State() == WorkshpoStates::Ready ? count + "/" + count : "0/" + count);
+                workshop.State() == WorkshopStates::Ready ? count + "/" + count : "0/" + count);
         const int32_t remain = workshop.RemainUpgradeTime();
         SetText(*_timer, remain > 0 ? EnergyUiElement::FormatMinutesSeconds(remain) : std::string());
         _timerChip->Visible = !_timer->Text.empty();
-        if (workshop.State() == WorkshpoStates::Producing)
+        if (workshop.State() == WorkshopStates::Producing)
         {
             const int32_t price = workshop.SpeedupPrice();
             SetText(*_price, price <= 0 ? Translate("UI/ForFree") : std::to_string(price));
@@ -494,8 +494,8 @@ void InfoPanel::UnlockLockedCell()
     const int32_t price = _s.CellsUnlocking.GetUnlockPrice();
     if (_s.PlayerInfo.Coins() < price)
     {
-        SendMessage(GameMessages::NoCoinsyCaptionKey, GameMessages::NoCoinsyTextKey,
-                    GameMessages::NoCoinsyButtonTextKey, GameMessageSender::Coins);
+        SendMessage(GameMessages::NoCoinsCaptionKey, GameMessages::NoCoinsTextKey,
+                    GameMessages::NoCoinsButtonTextKey, GameMessageSender::Coins);
         return;
     }
     _scope.Spawn(UnlockAsync(_item, price));
@@ -525,7 +525,7 @@ Platform::Task<void> InfoPanel::UnlockAsync(std::shared_ptr<ICellItem> marker, i
         }
         co_await _s.Loop.Delay(UnlockedItemDelayMs);
         Cell* target = _s.Board.GetCell(position);
-        if (target != nullptr && !target->IsEmmpty())
+        if (target != nullptr && !target->IsEmpty())
         {
             target = _s.Board.GetNearestFreeCell(position);
         }
@@ -547,7 +547,7 @@ Platform::Task<void> InfoPanel::UnlockAsync(std::shared_ptr<ICellItem> marker, i
     const bool stillShown = _item == marker;
     if (_selection.SelectedItem() != nullptr && ToCellItem(_selection.SelectedItem()) == marker)
     {
-        _selection.ClearSeleciton();
+        _selection.ClearSelection();
     }
     if (stillShown)
     {
@@ -611,7 +611,7 @@ void InfoPanel::CollectResource()
     const std::shared_ptr<ICellItem> item = _item;
     if (_collector.Collect(*item))
     {
-        _selection.ClearSeleciton();
+        _selection.ClearSelection();
     }
     _selection.SetDraggingItem(nullptr);
 }
@@ -630,7 +630,7 @@ void InfoPanel::OpenChest()
         {
             _s.Board.ClearCell(item->Cell()->Position());
         }
-        _selection.ClearSeleciton();
+        _selection.ClearSelection();
     }
     _selection.SetDraggingItem(nullptr);
 }
@@ -652,7 +652,7 @@ void InfoPanel::RemoveFlyingStar(int32_t price)
         return;
     }
     _s.Board.ClearCell(item->Cell()->Position());
-    _selection.ClearSeleciton();
+    _selection.ClearSelection();
     _s.Board.OnStateChanged();
     Hide();
 }
@@ -735,7 +735,7 @@ const std::string& InfoPanel::Translate(std::string_view key) const
 
 const Config::Workshop* InfoPanel::WorkshopConfig(ItemId workshopKind) const
 {
-    for (const Config::Workshop& workshop : _s.Config.ProducableItemsConfig())
+    for (const Config::Workshop& workshop : _s.Config.ProducibleItemsConfig())
     {
         if (workshop.Id == workshopKind)
         {

@@ -50,7 +50,7 @@ class Button;
 class Image;
 class IPanelTutorialGate;
 class Label;
-class MergeChainPrefab;
+class MergeChainPanel;
 class Panel;
 
 // The item panel: slides up when a board item is selected, with the item's picture, name and
@@ -134,7 +134,7 @@ class InfoPanel final : public ControlledPanel
     bool IsProductShown() const;
     const std::string& ProductSprite() const;
     const std::string& ProductCountText() const;
-    MergeChainPrefab& MergeChain() { return *_chain; }
+    MergeChainPanel& MergeChain() { return *_chain; }
 
     // 25 coins, 50 at level 2, 100 from level 3.
     static int32_t FlyingStarPrice(int32_t level);
@@ -186,7 +186,7 @@ class InfoPanel final : public ControlledPanel
     Label* _actionLabel;
     Image* _priceIcon;
     Label* _price;
-    MergeChainPrefab* _chain;
+    MergeChainPanel* _chain;
 
     ItemKind _kind = ItemKind::None;
     std::shared_ptr<ICellItem> _item;

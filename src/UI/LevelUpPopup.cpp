@@ -1,6 +1,6 @@
 #include "UI/LevelUpPopup.h"
 
-#include "Config/ILevellupRewardsConfig.h"
+#include "Config/ILevelupRewardsConfig.h"
 #include "GameController/ISpritesConfig.h"
 #include "GameMessageSystem/IGameMessages.h"
 #include "GameModel/Grid.h"
@@ -30,7 +30,7 @@ constexpr float RewardsTop = 206;
 } // namespace
 
 LevelUpPopup::LevelUpPopup(Platform::Tweener& tweener, UiController& uiController, IPlayerInfo& playerInfo,
-                           const Config::ILevellupRewardsConfig& rewardsConfig, const ISpritesConfig& sprites,
+                           const Config::ILevelupRewardsConfig& rewardsConfig, const ISpritesConfig& sprites,
                            Grid& grid, IGameMessages& gameMessages,
                            const Platform::ILocalisation& localisation, ISoundManager* sound)
     : Panel(PopupName, UiStyle::Cream), _tweener(tweener), _uiController(uiController),

@@ -27,7 +27,7 @@ class ISpritesConfig;
 
 namespace Hearthly::Merge::Config
 {
-class ILevellupRewardsConfig;
+class ILevelupRewardsConfig;
 }
 
 namespace Hearthly::Merge::Ui
@@ -54,7 +54,7 @@ class LevelUpPopup final : public Panel, public IHidableWindow
     static constexpr int32_t GuidedBelowLevel = 3;
 
     LevelUpPopup(Platform::Tweener& tweener, UiController& uiController, IPlayerInfo& playerInfo,
-                 const Config::ILevellupRewardsConfig& rewardsConfig, const ISpritesConfig& sprites,
+                 const Config::ILevelupRewardsConfig& rewardsConfig, const ISpritesConfig& sprites,
                  Grid& grid, IGameMessages& gameMessages, const Platform::ILocalisation& localisation,
                  ISoundManager* sound);
     ~LevelUpPopup() override;
@@ -89,7 +89,7 @@ class LevelUpPopup final : public Panel, public IHidableWindow
     Platform::Tweener& _tweener;
     UiController& _uiController;
     IPlayerInfo& _playerInfo;
-    const Config::ILevellupRewardsConfig& _rewardsConfig;
+    const Config::ILevelupRewardsConfig& _rewardsConfig;
     const ISpritesConfig& _sprites;
     Grid& _grid;
     IGameMessages& _gameMessages;

@@ -93,7 +93,7 @@ void MergeChainWindow::ShowChain(ItemId itemId, int32_t level)
 {
     _item = itemId;
     _level = level;
-    _name->Text = _s.Texts.GetTranslation(_s.ItemsInfo.GetIntemInfoKey(itemId));
+    _name->Text = _s.Texts.GetTranslation(_s.ItemsInfo.GetItemInfoKey(itemId));
     for (size_t i = 0; i < SlotsCount; ++i)
     {
         _slots[i]->Visible = false;

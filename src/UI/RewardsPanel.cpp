@@ -1,6 +1,6 @@
 #include "UI/RewardsPanel.h"
 
-#include "Config/AcheivementTaskConfig.h"
+#include "Config/AchievementTaskConfig.h"
 #include "Config/DoItWithTaskConfig.h"
 #include "Config/RequiredResourcesTaskConfig.h"
 #include "FeedingSystem/CharacterModel.h"
@@ -31,7 +31,7 @@ bool TakesResources(const Config::TaskConfig& config)
     {
     case TaskConfigKind::DoItWithTaskConfig:
         return static_cast<const Config::DoItWithTaskConfig&>(config).NeedToTakeResources;
-    case TaskConfigKind::AcheivementTaskConfig:
+    case TaskConfigKind::AchievementTaskConfig:
     case TaskConfigKind::DialogConfig: return false;
     default: return static_cast<const Config::RequiredResourcesTaskConfig&>(config).TakeResources;
     }
@@ -103,9 +103,9 @@ Platform::Task<void> RewardsPanel::ShowAfterWait(BaseTaskModel* task, int64_t wa
     }
     _task = task;
     const Config::TaskConfig& config = task->TaskConfig();
-    const bool achievement = config.Kind() == TaskConfigKind::AcheivementTaskConfig;
+    const bool achievement = config.Kind() == TaskConfigKind::AchievementTaskConfig;
     _caption->Text = _texts.GetTranslation(achievement ? "UI/LevelIncreased" : "UI/TaskCompleted");
-    _portrait->Sprite = achievement ? std::string(UiStyle::XpIcon) : _sprites.GetCharacterCprite(config.CharacterId);
+    _portrait->Sprite = achievement ? std::string(UiStyle::XpIcon) : _sprites.GetCharacterSprite(config.CharacterId);
     ShowRewards(config.Rewards);
     _forFeeding = false;
     _take->Enabled = true;
@@ -176,7 +176,7 @@ Platform::Task<void> RewardsPanel::ShowFeedingAfterWait(ItemId characterId, int6
     _task = nullptr;
     _forFeeding = true;
     _caption->Text = _texts.GetTranslation("UI/RewardsPanel_Fed");
-    _portrait->Sprite = _sprites.GetCharacterCprite(characterId);
+    _portrait->Sprite = _sprites.GetCharacterSprite(characterId);
     ShowRewards(model->CurrentDish()->Rewards);
     _take->Enabled = true;
     PreventAutoHide = false;

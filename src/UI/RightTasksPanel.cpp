@@ -390,7 +390,7 @@ void RightTasksPanel::DrawCards(const std::vector<BaseTaskModel*>& tasks)
     }
     ScrollTo(0);
     const bool onlyAchievement = tasks.size() == 1 && tasks.front() != nullptr && tasks.front()->HasConfig() &&
-                                 tasks.front()->TaskConfig().Kind() == TaskConfigKind::AcheivementTaskConfig;
+                                 tasks.front()->TaskConfig().Kind() == TaskConfigKind::AchievementTaskConfig;
     if (_cards.empty() || onlyAchievement)
     {
         Hide();

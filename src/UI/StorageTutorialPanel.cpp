@@ -41,7 +41,7 @@ StorageTutorialPanel::StorageTutorialPanel(Platform::Tweener& tweener, UiControl
 void StorageTutorialPanel::ShowMove(ItemId characterId, const std::string& source, const std::string& target,
                                     std::string_view textKey)
 {
-    _portrait->Sprite = _sprites.GetCharacterCprite(characterId);
+    _portrait->Sprite = _sprites.GetCharacterSprite(characterId);
     _source->Sprite = source;
     _target->Sprite = target;
     const std::string* text = _texts.TryGetTranslation(textKey);
@@ -55,7 +55,7 @@ void StorageTutorialPanel::ShowMoveToStorage(ItemId characterId, ItemId itemId)
              "UI/StorageTutorial_ToStorage");
 }
 
-void StorageTutorialPanel::ShowMoveFromtorage(ItemId characterId, ItemId itemId)
+void StorageTutorialPanel::ShowMoveFromStorage(ItemId characterId, ItemId itemId)
 {
     ShowMove(characterId, _sprites.GetSpriteForRemoveType(Config::RemoveType::MoveToStorage), _sprites.GetTile(itemId, 0),
              "UI/StorageTutorial_FromStorage");

@@ -32,7 +32,7 @@ class StorageTutorialPanel final : public ControlledPanel
                          const Platform::ILocalisation& texts, const ISpritesConfig& sprites);
 
     void ShowMoveToStorage(ItemId characterId, ItemId itemId);
-    void ShowMoveFromtorage(ItemId characterId, ItemId itemId);
+    void ShowMoveFromStorage(ItemId characterId, ItemId itemId);
 
     const std::string& SourceSprite() const;
     const std::string& TargetSprite() const;

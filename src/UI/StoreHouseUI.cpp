@@ -59,7 +59,7 @@ StoreHouseUI::StoreHouseUI(Widget& parent, Platform::Tweener& tweener, UiControl
     _subscriptions +=
         _storage->PointerEntered.Subscribe([this] { _uiController.OnButtonStorageItemEntered(); });
     _subscriptions +=
-        _storage->PointerExited.Subscribe([this] { _uiController.OnButtonStorageItemExitedd(); });
+        _storage->PointerExited.Subscribe([this] { _uiController.OnButtonStorageItemExited(); });
 }
 
 void StoreHouseUI::Start(const Platform::IKeyValueStore& store, bool hasTutorial, bool hasRecipesWindow,

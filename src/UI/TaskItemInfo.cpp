@@ -2,7 +2,7 @@
 
 #include "Core/ItemIdHelpers.h"
 #include "UI/InfoPanel.h"
-#include "UI/RecipiesWindow.h"
+#include "UI/RecipesWindow.h"
 #include "UI/UiController.h"
 
 namespace Hearthly::Merge::Ui
@@ -13,7 +13,7 @@ void TaskItemInfo::Open(UiController& ui, ItemId itemId, int32_t level)
     ui.HideAllWindows();
     if (ItemIdHelpers::IsDish(itemId))
     {
-        if (RecipiesWindow* recipes = ui.Recipes(); recipes != nullptr)
+        if (RecipesWindow* recipes = ui.Recipes(); recipes != nullptr)
         {
             recipes->ShowWithFirstDish(itemId);
         }

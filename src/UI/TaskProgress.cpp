@@ -1,6 +1,6 @@
 #include "UI/TaskProgress.h"
 
-#include "Config/AcheivementTaskConfig.h"
+#include "Config/AchievementTaskConfig.h"
 #include "Config/DoItWithTaskConfig.h"
 #include "Config/RequiredResourcesTaskConfig.h"
 #include "Core/ItemLevelMatch.h"
@@ -65,9 +65,9 @@ std::vector<TaskProgress::Requirement> TaskProgress::Of(const BaseTaskModel& tas
     switch (config.Kind())
     {
     case TaskConfigKind::DialogConfig: return progress;
-    case TaskConfigKind::AcheivementTaskConfig:
+    case TaskConfigKind::AchievementTaskConfig:
     {
-        const auto& achievement = static_cast<const Config::AcheivementTaskConfig&>(config);
+        const auto& achievement = static_cast<const Config::AchievementTaskConfig&>(config);
         const int32_t level = _player != nullptr ? _player->PlayerLevel() : 0;
         progress.push_back(Make(ItemId::StarXp, 0, level, achievement.RequiredLevel));
         return progress;

@@ -4,7 +4,7 @@
 
 #include "Config/DoItWithTaskConfig.h"
 
-#include "Config/AcheivementTaskConfig.h"
+#include "Config/AchievementTaskConfig.h"
 
 #include "GameController/ISpritesConfig.h"
 #include "Platform/ILocalisation.h"
@@ -105,7 +105,7 @@ Platform::Task<void> TaskReadyPanel::ShowAfterWait(BaseTaskModel* task)
             Hide();
         }));
     const Config::TaskConfig& config = task->TaskConfig();
-    _portrait->Sprite = _sprites.GetCharacterCprite(config.CharacterId);
+    _portrait->Sprite = _sprites.GetCharacterSprite(config.CharacterId);
     _line1->Text = _texts.GetTranslation("TaskTexts/" + config.TextOfTask.String1Key);
     _line2->Text = _texts.GetTranslation("TaskTexts/" + config.TextOfTask.String2Key);
     const auto progress = _progress.Of(*task);
@@ -115,11 +115,11 @@ Platform::Task<void> TaskReadyPanel::ShowAfterWait(BaseTaskModel* task)
     {
         _slots[i]->SetVisible(false);
     }
-    if (config.Kind() == Config::TaskConfigKind::AcheivementTaskConfig)
+    if (config.Kind() == Config::TaskConfigKind::AchievementTaskConfig)
     {
         // The level reached, in words.
         _requiredLevel->Text = Platform::Format(_texts.GetTranslation("UI/TaskReady_RequiredLevel"),
-                                                static_cast<const Config::AcheivementTaskConfig&>(config).RequiredLevel);
+                                                static_cast<const Config::AchievementTaskConfig&>(config).RequiredLevel);
         _requiredLevel->Visible = true;
     }
     else if (config.Kind() == Config::TaskConfigKind::DoItWithTaskConfig)
@@ -135,7 +135,7 @@ Platform::Task<void> TaskReadyPanel::ShowAfterWait(BaseTaskModel* task)
         _slots[1]->UpdateCount(progress.empty() ? 0 : progress.front().Current);
         _slots[1]->Place(Anchor::BottomLeft, {20 + SlotSide + 20, -20}, {SlotSide, SlotSide + 16});
     }
-    for (size_t i = 0; i < Slots && config.Kind() != Config::TaskConfigKind::AcheivementTaskConfig &&
+    for (size_t i = 0; i < Slots && config.Kind() != Config::TaskConfigKind::AchievementTaskConfig &&
                        config.Kind() != Config::TaskConfigKind::DoItWithTaskConfig;
          ++i)
     {

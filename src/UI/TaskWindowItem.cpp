@@ -4,7 +4,7 @@
 #include "Config/RemoveTaskConfig.h"
 #include "Core/ItemIdHelpers.h"
 
-#include "Config/AcheivementTaskConfig.h"
+#include "Config/AchievementTaskConfig.h"
 #include "FindSelectSystem/IFindSelect.h"
 #include "UI/FindRecipes.h"
 #include "UI/TaskItemInfo.h"
@@ -124,16 +124,16 @@ void TaskWindowItem::Init(BaseTaskModel& task)
     _arrow->Visible = false;
     _kindIcon->Visible = false;
     _levelBadge->Parent()->Visible = false;
-    const bool isAchievement = config.Kind() == Config::TaskConfigKind::AcheivementTaskConfig;
+    const bool isAchievement = config.Kind() == Config::TaskConfigKind::AchievementTaskConfig;
     if (isAchievement)
     {
-        _levelBadge->Text = std::to_string(static_cast<const Config::AcheivementTaskConfig&>(config).RequiredLevel);
+        _levelBadge->Text = std::to_string(static_cast<const Config::AchievementTaskConfig&>(config).RequiredLevel);
         _levelBadge->Parent()->Visible = true;
     }
     if (executed)
     {
         _character->Sprite = _s.Sprites.GetTile(ItemId::StarXp, 1);
-        const bool achievement = config.Kind() == Config::TaskConfigKind::AcheivementTaskConfig;
+        const bool achievement = config.Kind() == Config::TaskConfigKind::AchievementTaskConfig;
         _lines[0]->Text.clear();
         _lines[1]->Text = _s.Texts.GetTranslation(achievement ? "UI/LevelIncreased" : "UI/TaskCompleted");
         _lines[2]->Text.clear();
@@ -143,7 +143,7 @@ void TaskWindowItem::Init(BaseTaskModel& task)
         }
         return;
     }
-    _character->Sprite = _s.Sprites.GetCharacterCprite(config.CharacterId);
+    _character->Sprite = _s.Sprites.GetCharacterSprite(config.CharacterId);
     const auto& text = config.TextOfTask;
     const std::string* keys[] = {&text.String1Key, &text.String2Key, &text.String3Key};
     for (size_t i = 0; i < _lines.size(); ++i)
@@ -154,7 +154,7 @@ void TaskWindowItem::Init(BaseTaskModel& task)
     {
         // The source, an arrow, and the result with how many were made.
         const auto& doItWith = static_cast<const Config::DoItWithTaskConfig&>(config);
-        const bool sourceHasInfo = !ItemIdHelpers::IsObstackle(doItWith.FromResource) && doItWith.FromResource != ItemId::Pot;
+        const bool sourceHasInfo = !ItemIdHelpers::IsObstacle(doItWith.FromResource) && doItWith.FromResource != ItemId::Pot;
         _slots[0]->Init(doItWith.FromResource, doItWith.FromResourceLevel, 0, sourceHasInfo);
         _slots[0]->ClearCount();
         _arrow->Visible = true;
@@ -174,7 +174,7 @@ void TaskWindowItem::Init(BaseTaskModel& task)
     {
         // The item, an arrow, and where it goes (sold, stored, ...).
         const auto& remove = static_cast<const Config::RemoveTaskConfig&>(config);
-        _slots[0]->Init(progress[0].Id, progress[0].Level, progress[0].Required, !ItemIdHelpers::IsObstackle(progress[0].Id));
+        _slots[0]->Init(progress[0].Id, progress[0].Level, progress[0].Required, !ItemIdHelpers::IsObstacle(progress[0].Id));
         _slots[0]->UpdateCount(progress[0].Current);
         _arrow->Visible = true;
         _kindIcon->Sprite = _s.Sprites.GetSpriteForRemoveType(remove.RemoveType);
@@ -184,7 +184,7 @@ void TaskWindowItem::Init(BaseTaskModel& task)
     }
     for (size_t i = 0; i < Slots && i < progress.size(); ++i)
     {
-        if (config.Kind() == Config::TaskConfigKind::AcheivementTaskConfig)
+        if (config.Kind() == Config::TaskConfigKind::AchievementTaskConfig)
         {
             _slots[i]->Init(ItemId::StarXp, 1, progress[i].Required, false);
         }
@@ -192,7 +192,7 @@ void TaskWindowItem::Init(BaseTaskModel& task)
         {
             // An obstacle has no chain to show.
             _slots[i]->Init(progress[i].Id, progress[i].Level, progress[i].Required,
-                            !ItemIdHelpers::IsObstackle(progress[i].Id));
+                            !ItemIdHelpers::IsObstacle(progress[i].Id));
         }
         _slots[i]->UpdateCount(progress[i].Current);
     }

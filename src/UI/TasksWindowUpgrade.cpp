@@ -1,6 +1,6 @@
 #include "UI/TasksWindowUpgrade.h"
 
-#include "Core/IElementWithTImer.h"
+#include "Core/IElementWithTimer.h"
 #include "Core/ItemId.h"
 #include "GameController/ISpritesConfig.h"
 #include "Platform/ILocalisation.h"
@@ -93,13 +93,13 @@ bool TasksWindowUpgrade::Update()
         _shown.reset();
         return false;
     }
-    const IElementWithTImer* timer = _houseTimers(*house);
+    const IElementWithTimer* timer = _houseTimers(*house);
     const int32_t left = std::max(0, timer->RemainUpgradeTime());
     if (_shown != house)
     {
         _shown = house;
         const HouseFace& face = FaceOf(*house);
-        _portrait->Sprite = _sprites.GetCharacterCprite(face.Character);
+        _portrait->Sprite = _sprites.GetCharacterSprite(face.Character);
         _caption->Text = _texts.GetTranslation(face.NameKey) + _texts.GetTranslation("UI/House_Info_Panel_Upgrading_Text");
     }
     _time->Text = UpgradeRightPanelElement::FormatTime(left);

@@ -248,7 +248,7 @@ void UiController::Start()
     _xp->Start();
     _energy->UpdateValue();
     RefreshBankLinks();
-    _buttonBar->Start(_s.Store, _s.HasTutorial, _recipiesWindow != nullptr, _tasksWindow != nullptr);
+    _buttonBar->Start(_s.Store, _s.HasTutorial, _hidableRecipesWindow != nullptr, _tasksWindow != nullptr);
     // Leaving is asked once more: a stray tap on the home button must not end the game.
     _subscriptions += _menu->HomePressed.Subscribe(
         [this]
@@ -591,7 +591,7 @@ void UiController::SetTasksWindow(IHidableWindow* tasksWindow)
 
 void UiController::SetRecipesWindow(IHidableWindow* recipesWindow)
 {
-    _recipiesWindow = recipesWindow;
+    _hidableRecipesWindow = recipesWindow;
     if (recipesWindow != nullptr)
     {
         RegisterWindow(*recipesWindow);
@@ -705,9 +705,9 @@ void UiController::ShowTasksWindow()
 
 void UiController::ShowRecipesWindow()
 {
-    if (_recipiesWindow != nullptr)
+    if (_hidableRecipesWindow != nullptr)
     {
-        _recipiesWindow->Show();
+        _hidableRecipesWindow->Show();
     }
 }
 
@@ -787,7 +787,7 @@ void UiController::OnButtonStorageItemEntered()
     ButtonStorageItemEntered.Raise();
 }
 
-void UiController::OnButtonStorageItemExitedd()
+void UiController::OnButtonStorageItemExited()
 {
     ButtonStorageItemExited.Raise();
 }

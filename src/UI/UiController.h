@@ -27,10 +27,10 @@ class Tweener;
 namespace Hearthly::Merge::Config
 {
 class IConfig;
-class IRecipiesConfig;
+class IRecipesConfig;
 class IGameMessagesConfig;
 class IItemsInfoConfig;
-class ILevellupRewardsConfig;
+class ILevelupRewardsConfig;
 class IMergeChainConfig;
 class IPricesConfig;
 class IValuesConfig;
@@ -63,7 +63,7 @@ class CharacterPanel;
 class CheatPanel;
 class CookPanel;
 class HouseInfoPanel;
-class RecipiesWindow;
+class RecipesWindow;
 class StorageWindow;
 class StorageTutorialPanel;
 class StorageWindowTutorial;
@@ -122,7 +122,7 @@ class UiController final : public IUiWindows
         const Config::IValuesConfig& Values;
         const Config::IPricesConfig& Prices;
         Config::IMergeChainConfig& MergeChains;
-        const Config::ILevellupRewardsConfig& LevelupRewards;
+        const Config::ILevelupRewardsConfig& LevelupRewards;
         const Config::IGameMessagesConfig& MessagesConfig;
         const ISpritesConfig& Sprites;
         // May be null: the menu's switches then do nothing.
@@ -135,7 +135,7 @@ class UiController final : public IUiWindows
         IBuildingsService* Buildings = nullptr;
         ICookingSystem* Cooking = nullptr;
         IFeedingSystem* Feeding = nullptr;
-        const Config::IRecipiesConfig* Recipies = nullptr;
+        const Config::IRecipesConfig* Recipes = nullptr;
         IContentUnlocker* ContentUnlocker = nullptr;
     };
 
@@ -218,7 +218,7 @@ class UiController final : public IUiWindows
     ControlledPanel* PanelUp() const;
 
     void OnButtonStorageItemEntered();
-    void OnButtonStorageItemExitedd();
+    void OnButtonStorageItemExited();
     Platform::Event<> ButtonStorageItemEntered;
     Platform::Event<> ButtonStorageItemExited;
     // The home button of the settings menu: the application should quit.
@@ -251,7 +251,7 @@ class UiController final : public IUiWindows
     HouseInfoPanel* HouseInfo() { return _houseInfo; }
     Ui::CharacterPanel* Character() { return _characterPanel; }
     Ui::CookPanel* Cook() { return _cookPanel; }
-    Ui::RecipiesWindow* Recipes() { return _recipesWindow; }
+    Ui::RecipesWindow* Recipes() { return _recipesWindow; }
     Ui::StorageWindow* Storage() { return _storage; }
     // The tutorial's panel about moving items to the storage and back.
     StorageTutorialPanel* StorageTutorial() { return _storageTutorial; }
@@ -294,7 +294,7 @@ class UiController final : public IUiWindows
     HouseInfoPanel* _houseInfo = nullptr;
     Ui::CharacterPanel* _characterPanel = nullptr;
     Ui::CookPanel* _cookPanel = nullptr;
-    Ui::RecipiesWindow* _recipesWindow = nullptr;
+    Ui::RecipesWindow* _recipesWindow = nullptr;
     Ui::StorageWindow* _storage = nullptr;
     StorageWindowTutorial* _storageIntro = nullptr;
     StorageTutorialPanel* _storageTutorial = nullptr;
@@ -305,7 +305,7 @@ class UiController final : public IUiWindows
     IBankWindow* _bankWindow = nullptr;
     IHidableWindow* _storageWindow = nullptr;
     IHidableWindow* _tasksWindow = nullptr;
-    IHidableWindow* _recipiesWindow = nullptr;
+    IHidableWindow* _hidableRecipesWindow = nullptr;
     IHidableWindow* _rightTasksPanel = nullptr;
 
     static constexpr size_t MaxDeferredReleases = 16;

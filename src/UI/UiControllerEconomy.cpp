@@ -12,7 +12,7 @@
 #include "UI/HouseInfoPanel.h"
 #include "UI/InfoPanel.h"
 #include "UI/RecipeUiElement.h"
-#include "UI/RecipiesWindow.h"
+#include "UI/RecipesWindow.h"
 #include "UI/StorageTutorialPanel.h"
 #include "UI/StorageWindow.h"
 #include "UI/Widgets/UiCanvas.h"
@@ -22,11 +22,11 @@ namespace Hearthly::Merge::Ui
 
 void UiController::BuildEconomyWindows()
 {
-    if (_s.Cooking != nullptr && _s.Recipies != nullptr)
+    if (_s.Cooking != nullptr && _s.Recipes != nullptr)
     {
-        _recipesWindow = &_canvas->Add<RecipiesWindow>(
+        _recipesWindow = &_canvas->Add<RecipesWindow>(
             _s.Tweens, *this,
-            RecipiesWindow::Services{_s.Texts, *_s.Recipies, *_s.Cooking, _s.Board, _s.Storehouse, _s.Sprites,
+            RecipesWindow::Services{_s.Texts, *_s.Recipes, *_s.Cooking, _s.Board, _s.Storehouse, _s.Sprites,
                                      &_s.ItemsInfo});
         SetRecipesWindow(_recipesWindow);
     }

@@ -1,7 +1,7 @@
 #include "UI/UpgradeRightPanelElement.h"
 
 #include "Config/UpgradeTaskConfig.h"
-#include "Core/IElementWithTImer.h"
+#include "Core/IElementWithTimer.h"
 #include "GameMessageSystem/IGameMessages.h"
 #include "PlayerInfo/IPlayerInfo.h"
 #include "TaskModel/BaseTaskModel.h"
@@ -60,7 +60,7 @@ void UpgradeRightPanelElement::Fill(BaseTaskModel& task)
     }
 }
 
-IElementWithTImer* UpgradeRightPanelElement::Timer() const
+IElementWithTimer* UpgradeRightPanelElement::Timer() const
 {
     if (_tm == nullptr || !_houseTimers)
     {
@@ -72,7 +72,7 @@ IElementWithTImer* UpgradeRightPanelElement::Timer() const
 void UpgradeRightPanelElement::Refresh()
 {
     BaseRightPanelElement::Refresh();
-    if (IElementWithTImer* timer = Timer(); timer != nullptr && _tm != nullptr && _tm->IsExecuting())
+    if (IElementWithTimer* timer = Timer(); timer != nullptr && _tm != nullptr && _tm->IsExecuting())
     {
         ShowProgress(FormatTime(timer->RemainUpgradeTime()), timer->SpeedupPrice());
     }
@@ -84,7 +84,7 @@ void UpgradeRightPanelElement::Refresh()
 
 void UpgradeRightPanelElement::SpeedupButtonClicked()
 {
-    IElementWithTImer* timer = Timer();
+    IElementWithTimer* timer = Timer();
     if (timer == nullptr)
     {
         return;

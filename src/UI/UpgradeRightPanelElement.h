@@ -7,7 +7,7 @@
 
 namespace Hearthly::Merge
 {
-class IElementWithTImer;
+class IElementWithTimer;
 class IGameMessages;
 class IPlayerInfo;
 } // namespace Hearthly::Merge
@@ -21,7 +21,7 @@ class UpgradeRightPanelElement final : public BaseRightPanelElement
 {
   public:
     // The running upgrade of a house, or nullptr when none runs (or the scene has no such house).
-    using HouseTimers = std::function<IElementWithTImer*(HouseId)>;
+    using HouseTimers = std::function<IElementWithTimer*(HouseId)>;
 
     UpgradeRightPanelElement(Services services, IPlayerInfo& playerInfo, IGameMessages& gameMessages,
                              HouseTimers houseTimers);
@@ -36,7 +36,7 @@ class UpgradeRightPanelElement final : public BaseRightPanelElement
     void Fill(BaseTaskModel& task) override;
 
   private:
-    IElementWithTImer* Timer() const;
+    IElementWithTimer* Timer() const;
 
     IPlayerInfo& _playerInfo;
     IGameMessages& _gameMessages;

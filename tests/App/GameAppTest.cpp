@@ -352,12 +352,12 @@ TEST(GameAppTest, ClosedCellsAreNotPlayed)
     for (const auto& cell : world.App->Board().Cells())
     {
         const bool open = CellHelper::IsOpen(*cell);
-        const bool draggable = !cell->IsEmmpty() && cell->CellItem()->HasAttribute<IDraggable>() && !cell->IsLocked();
+        const bool draggable = !cell->IsEmpty() && cell->CellItem()->HasAttribute<IDraggable>() && !cell->IsLocked();
         if (open && draggable && openItem == nullptr)
         {
             openItem = cell.get();
         }
-        if (!open && cell->IsEmmpty() && closedEmpty == nullptr)
+        if (!open && cell->IsEmpty() && closedEmpty == nullptr)
         {
             closedEmpty = cell.get();
         }

@@ -15,7 +15,7 @@ class AnnouncingPurchaser final : public IPurchaser
   public:
     void Initialize() override {}
     void BuyGemsPack(const Config::GemBankItem& item) override { _purchased.Raise(item); }
-    void BuyEnergyPack(const Config::EnergBankItem& item) override { _purchased.Raise(item); }
+    void BuyEnergyPack(const Config::EnergyBankItem& item) override { _purchased.Raise(item); }
     void BuyCoinsPack(const Config::CoinBankItem& item) override { _purchased.Raise(item); }
     Platform::Event<const Config::BankItem&>& Purchased() override { return _purchased; }
     std::string GetLocalizedItemPrice(const std::string&) const override { return {}; }

@@ -1,7 +1,7 @@
 #include "Buildings/BuildingConfig.h"
 #include "Buildings/BuildingsService.h"
 #include "Config/HousesConfig.h"
-#include "Config/ScriptableObjectStorehouseConfig.h"
+#include "Config/StorehouseConfig.h"
 #include "ContentUnlocker/ContentUnlocker.h"
 #include "GameMessageSystem/GameMessages.h"
 #include "Platform/CapturingLog.h"
@@ -367,7 +367,7 @@ TEST_F(BuildingConfigTest, TheStorageHouseHasNoProductAndNeverCollectsOne)
     const auto saved = clock.LocalNow();
     clock.Advance(3600'000);
     empty->UpdateTimer(saved);
-    empty->SpeedupGenerateion();
+    empty->SpeedupGeneration();
     EXPECT_EQ(Baskets(*empty), (std::vector<float>{0, 0, 0}));
     EXPECT_EQ(empty->GetRemainGenerationTime(), 0);
 }
@@ -376,10 +376,10 @@ TEST_F(BuildingConfigTest, SpeedingUpTheBasketsFillsTheOneBeingFilled)
 {
     auto house = Make(HouseId::CowFarm, 13);
     SetBaskets(*house, 300, 12, 0);
-    house->SpeedupGenerateion();
+    house->SpeedupGeneration();
     EXPECT_EQ(Baskets(*house), (std::vector<float>{300, 300, 0}));
-    house->SpeedupGenerateion();
-    house->SpeedupGenerateion();
+    house->SpeedupGeneration();
+    house->SpeedupGeneration();
     EXPECT_EQ(Baskets(*house), (std::vector<float>{300, 300, 300}));
     EXPECT_EQ(house->GetRemainGenerationTime(), 0);
 }
@@ -438,7 +438,7 @@ TEST_F(BuildingConfigTest, TheStorageSlotsFollowTheStorageHouseOfTheService)
         config.Houses.push_back(MakeHouse(id));
     }
     BuildingsService houses(config, loop, clock, localisation, log);
-    Config::ScriptableObjectStorehouseConfig storehouseConfig;
+    Config::StorehouseConfig storehouseConfig;
     GameMessages messages{localisation};
     PlayerStats stats;
     PlayerInfo playerInfo{&stats, loop, log};

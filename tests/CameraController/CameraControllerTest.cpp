@@ -63,9 +63,9 @@ class CameraControllerTest : public ::testing::Test
         Config._minZoomScrollMultiplier = 1;
         Config._maxZoomScrollMultiplier = 3;
         Config._bounds = {{0, 0, 0}, {4, 4, 1}};
-        Config._initialCamreaPosition = {1, 2, -10};
-        Config._initialCamreaZoom = 10;
-        Config._focusTIme = 1;
+        Config._initialCameraPosition = {1, 2, -10};
+        Config._initialCameraZoom = 10;
+        Config._focusTime = 1;
         Config._autoDragSpeed = 0.5f; // 0.05 world units a step at zoom 10
         Config._startAutoDragDistanceFromEdge = 20;
     }
@@ -95,7 +95,7 @@ class CameraControllerTest : public ::testing::Test
 
     void HoldItem() { Selection.SetDraggingItem(std::make_shared<Draggable>()); }
 
-    Config::ScriptableObjectCameraConfig Config;
+    Config::CameraConfig Config;
     Platform::OrthoCamera Camera{540, 960};
     FakeInput Input;
     SelectionManager Selection;

@@ -1,5 +1,5 @@
 #include "CellUnlockingSystem/CellUnlockingSystem.h"
-#include "Config/ScriptableObjectCellUnlockConfig.h"
+#include "Config/CellUnlockConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@ using Hearthly::Platform::ScopedConnection;
 namespace
 {
 
-Config::ScriptableObjectCellUnlockConfig Prices(int32_t start, int32_t step)
+Config::CellUnlockConfig Prices(int32_t start, int32_t step)
 {
-    Config::ScriptableObjectCellUnlockConfig config;
+    Config::CellUnlockConfig config;
     config._startPrice = start;
     config._priceStep = step;
     return config;

@@ -2,14 +2,14 @@
 #include "Config/DropChance.h"
 #include "Config/GameConfig.h"
 #include "Config/RecipeComponent.h"
-#include "Config/ScriptableObjectCameraConfig.h"
-#include "Config/ScriptableObjectCharactersConfig.h"
-#include "Config/ScriptableObjectChestsConfig.h"
-#include "Config/ScriptableObjectItamsInfoConfig.h"
-#include "Config/ScriptableObjectLevellupRewardsConfig.h"
-#include "Config/ScriptableObjectMergeChainConfig.h"
-#include "Config/ScriptableObjectPricesConfig.h"
-#include "Config/ScriptableObjectRemoveTypesConfig.h"
+#include "Config/CameraConfig.h"
+#include "Config/CharactersConfig.h"
+#include "Config/ChestsConfig.h"
+#include "Config/ItemsInfoConfig.h"
+#include "Config/LevelupRewardsConfig.h"
+#include "Config/MergeChainConfig.h"
+#include "Config/PricesConfig.h"
+#include "Config/RemoveTypesConfig.h"
 #include "Platform/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ TEST(MergeChainConfigTest, WindowKeepsTheMatchAmongTheFirstFive)
     };
     for (const auto& c : cases)
     {
-        ScriptableObjectMergeChainConfig config;
+        MergeChainConfig config;
         config.Chains = {Chain(ItemId::Log, c.Length)};
         auto window = config.GetChainFor(ItemId::Log, c.Level);
         ASSERT_TRUE(window.has_value()) << c.Length << "/" << c.Level;
@@ -56,7 +56,7 @@ TEST(MergeChainConfigTest, WindowKeepsTheMatchAmongTheFirstFive)
 
 TEST(MergeChainConfigTest, LevelsCountOnlyForLevelledKinds)
 {
-    ScriptableObjectMergeChainConfig config;
+    MergeChainConfig config;
     MergeChain products;
     products.Chain = {{ItemId::Wheat, 1, 0}, {ItemId::Apple, 2, 0}, {ItemId::Log, 7, 0}, {ItemId::Log, 3, 0}};
     config.Chains = {products};
@@ -73,7 +73,7 @@ TEST(MergeChainConfigTest, LevelsCountOnlyForLevelledKinds)
 
 TEST(MergeChainConfigTest, FirstChainWinsAndEveryVisitedChainIsRenumbered)
 {
-    ScriptableObjectMergeChainConfig config;
+    MergeChainConfig config;
     config.Chains = {Chain(ItemId::Stone, 3), Chain(ItemId::Log, 2), Chain(ItemId::Log, 6)};
     for (auto& chain : config.Chains)
     {
@@ -98,7 +98,7 @@ TEST(ConfigLookupsTest, LevelCountOfAKind)
     game.MergableSprites = {{ItemId::Log, {"l1", "l2", "l3"}}, {ItemId::ObstacleWood1, {"a", "b"}},
                             {ItemId::ChestWood, {"c1", "c2"}}};
     game._obstacles = {{ItemId::ObstacleWood1, {}, "bush"}};
-    ScriptableObjectChestsConfig chests;
+    ChestsConfig chests;
     chests._chests = {{ItemId::ChestWood, {{"w1", {}}, {"w2", {}}, {"w3", {}}}}, {ItemId::Jug, {{"j1", {}}}}};
 
     const std::pair<ItemId, int32_t> cases[] = {
@@ -134,7 +134,7 @@ TEST(ConfigLookupsTest, FirstRecordWins)
 
 TEST(ItemsInfoConfigTest, LevelEntries)
 {
-    ScriptableObjectItamsInfoConfig config;
+    ItemsInfoConfig config;
     config._itemsInfoList = {{ItemId::Log, "Items/Log", {{"c1", "t1"}, {"c2", "t2"}, {"c3", "t3"}}},
                              {ItemId::Log, "Items/Other", {{"x", "y"}}}};
     const std::pair<int32_t, const char*> cases[] = {{0, "c1"}, {1, "c1"}, {3, "c3"}, {4, nullptr}, {-1, nullptr}};
@@ -152,14 +152,14 @@ TEST(ItemsInfoConfigTest, LevelEntries)
         }
     }
     EXPECT_EQ(config.GetItemInfo(ItemId::Stone, 1), nullptr);
-    EXPECT_EQ(config.GetIntemInfoKey(ItemId::Log), "Items/Log");
+    EXPECT_EQ(config.GetItemInfoKey(ItemId::Log), "Items/Log");
     // An unconfigured kind gives an empty key instead of failing.
-    EXPECT_EQ(config.GetIntemInfoKey(ItemId::Stone), "");
+    EXPECT_EQ(config.GetItemInfoKey(ItemId::Stone), "");
 }
 
 TEST(RemoveTypesConfigTest, EveryRemovalHasItsIcon)
 {
-    ScriptableObjectRemoveTypesConfig config;
+    RemoveTypesConfig config;
     config._saleSprite = "sale";
     config._trashSprite = "trash";
     config._unpackSprite = "unpack";
@@ -175,7 +175,7 @@ TEST(RemoveTypesConfigTest, EveryRemovalHasItsIcon)
 
 TEST(PricesConfigTest, KindAndLevelMustBothMatch)
 {
-    ScriptableObjectPricesConfig config;
+    PricesConfig config;
     config._itemPrices = {{ItemId::Log, 1, 5}, {ItemId::Log, 2, 12}, {ItemId::Log, 2, 99}, {ItemId::Apple, 1, 3}};
     EXPECT_EQ(config.GetPriceFor(ItemId::Log, 2), 12);
     EXPECT_EQ(config.GetPriceFor(ItemId::Log, 3), std::nullopt);
@@ -186,7 +186,7 @@ TEST(PricesConfigTest, KindAndLevelMustBothMatch)
 
 TEST(LevelupRewardsConfigTest, IndexedFromZeroAndEmptyPastTheList)
 {
-    ScriptableObjectLevellupRewardsConfig config;
+    LevelupRewardsConfig config;
     config.LevelsRewards = {{{{ItemId::Coin, 2, 1}}}, {{{ItemId::Gem, 1, 1}, {ItemId::Log, 3, 2}}}};
     ASSERT_EQ(config.GetRewards(0).size(), 1u);
     EXPECT_EQ(config.GetRewards(0)[0].ItemId, ItemId::Coin);
@@ -197,7 +197,7 @@ TEST(LevelupRewardsConfigTest, IndexedFromZeroAndEmptyPastTheList)
 
 TEST(CharactersConfigTest, FirstRecordOfTheCharacter)
 {
-    ScriptableObjectCharactersConfig config;
+    CharactersConfig config;
     config.Characters = {{nullptr, ItemId::Dog, {}, 100}, {nullptr, ItemId::Dog, {}, 200}, {nullptr, ItemId::Cat, {}, 300}};
     config.LinkCharacters();
     ASSERT_NE(config.GetConfigFor(ItemId::Dog), nullptr);
@@ -220,7 +220,7 @@ TEST(RecordsTest, Defaults)
 
 TEST(CameraConfigTest, ZoomLimitsFollowTheOrientation)
 {
-    ScriptableObjectCameraConfig camera;
+    CameraConfig camera;
     camera._minZoom = 3;
     camera._maxZoom = 8;
     camera._minZoomPortrait = 4;
@@ -238,7 +238,7 @@ TEST(DropChanceTest, UnitIsCreatedWhenTheDrawIsAtMostTheChance)
 {
     struct Case
     {
-        float Chanse;
+        float Chance;
         float Draw;
         bool Created;
     };
@@ -248,7 +248,7 @@ TEST(DropChanceTest, UnitIsCreatedWhenTheDrawIsAtMostTheChance)
     for (const auto& c : cases)
     {
         Platform::ScriptedRandom random({}, {c.Draw});
-        EXPECT_EQ(DropChance::IsUnitCreated(c.Chanse, random), c.Created) << c.Chanse << " vs " << c.Draw;
+        EXPECT_EQ(DropChance::IsUnitCreated(c.Chance, random), c.Created) << c.Chance << " vs " << c.Draw;
     }
 }
 

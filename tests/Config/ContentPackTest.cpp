@@ -60,8 +60,8 @@ TEST_F(LoadedGoodPack, RecordsHoldTheAuthoredValuesAndDefaults)
     EXPECT_EQ(workshop.ProductionSteps[0].ProducingTime, 30);
     // Level and chance left out of a drop line default to 1.
     EXPECT_EQ(workshop.DropResources.at(0).Level, 1);
-    EXPECT_FLOAT_EQ(workshop.DropResources.at(0).Chanse, 1.0f);
-    EXPECT_FLOAT_EQ(Pack->Game._obstacles.at(0).Steps.at(0).DropResources.at(0).Chanse, 0.5f);
+    EXPECT_FLOAT_EQ(workshop.DropResources.at(0).Chance, 1.0f);
+    EXPECT_FLOAT_EQ(Pack->Game._obstacles.at(0).Steps.at(0).DropResources.at(0).Chance, 0.5f);
     EXPECT_EQ(Pack->Game._unlockCellPrice, 100);
     EXPECT_EQ(Pack->Game.CharacterSprites().at(1).CharacterTile, "");
 

@@ -75,7 +75,7 @@ TEST(TaskGraphTest, ShippedGraphLoadsLinksAndPassesEveryCheck)
     EXPECT_GE(kinds[TaskConfigKind::DialogConfig], 15);
     for (auto kind : {TaskConfigKind::AvailableTaskConfig, TaskConfigKind::DoItTaskConfig,
                       TaskConfigKind::DoItWithTaskConfig, TaskConfigKind::RemoveTaskConfig,
-                      TaskConfigKind::AcheivementTaskConfig, TaskConfigKind::UpgradeTaskConfig})
+                      TaskConfigKind::AchievementTaskConfig, TaskConfigKind::UpgradeTaskConfig})
     {
         EXPECT_GT(kinds[kind], 0) << TaskConfigKindName(kind);
     }

@@ -1,5 +1,5 @@
 #include "ContentUnlocker/ContentUnlocker.h"
-#include "Config/ScriptableObjectStorehouseConfig.h"
+#include "Config/StorehouseConfig.h"
 #include "GameMessageSystem/GameMessages.h"
 #include "Platform/CapturingLog.h"
 #include "Platform/Localisation.h"
@@ -53,7 +53,7 @@ class ContentUnlockerTest : public ::testing::Test
             messages.GameMessageSent().Subscribe([this](const GameMessage& m) { messagesSent.push_back(m); });
     }
 
-    Config::ScriptableObjectStorehouseConfig storehouse;
+    Config::StorehouseConfig storehouse;
     Hearthly::Platform::Localisation localisation;
     GameMessages messages{localisation};
     Hearthly::Platform::ManualClock clock;

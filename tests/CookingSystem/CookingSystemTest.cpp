@@ -1,5 +1,5 @@
 #include "CookingSystem/CookingSystem.h"
-#include "Config/ScriptableObjectRecipiesConfig.h"
+#include "Config/RecipesConfig.h"
 #include "GameModel/IPot.h"
 #include "SelectionManager/SelectionManager.h"
 #include "Support/FakeStorehouse.h"
@@ -31,7 +31,7 @@ class CookingSystemTest : public ::testing::Test
 protected:
     CookingSystemTest()
     {
-        recipes._recipies = {
+        recipes._recipes = {
             MakeRecipe({{ItemId::Wheat, 3}}, 5, ItemId::Bread),
             MakeRecipe({{ItemId::Apple, 2}, {ItemId::Wheat, 1}}, 40, ItemId::AppleCake),
             MakeRecipe({{ItemId::Egg, 2}, {ItemId::Milk, 1}}, 90.7f, ItemId::Omlet),
@@ -72,7 +72,7 @@ protected:
         std::vector<ItemId> kinds;
         for (const auto& cell : World.Board.Cells())
         {
-            if (!cell->IsEmmpty())
+            if (!cell->IsEmpty())
             {
                 kinds.push_back(cell->CellItem()->Id());
             }
@@ -86,7 +86,7 @@ protected:
     }
 
     GameModelWorld World;
-    Config::ScriptableObjectRecipiesConfig recipes;
+    Config::RecipesConfig recipes;
     FakeStorehouse storehouse;
     SelectionManager selection;
     PotsModel potsModel;
@@ -181,7 +181,7 @@ TEST_F(CookingSystemTest, StartingTwiceRunsOneCountdown)
 TEST_F(CookingSystemTest, TheContentsDecideTheRecipeNotWhatAPanelSet)
 {
     auto pot = PotWith({ItemId::Wheat, ItemId::Wheat, ItemId::Wheat});
-    pot->SetRecipe(recipes._recipies[2]); // a stale panel choice
+    pot->SetRecipe(recipes._recipes[2]); // a stale panel choice
     cooking.StartCooking(pot);
     EXPECT_EQ(pot->Recipe()->Result, ItemId::Bread);
 
@@ -206,7 +206,7 @@ TEST_F(CookingSystemTest, TakingTheLastItemOutPutsItBesideThePotAndDeletesThePot
     EXPECT_EQ(pot->GetComponents(), (std::vector<Config::RecipeComponent>{{ItemId::Wheat, 1}}));
     EXPECT_TRUE(cooking.RemoveItemFromPot(ItemId::Wheat));
     EXPECT_TRUE(cooking.Pots().empty());
-    EXPECT_TRUE(World.CellAt({1, 0, 0})->IsEmmpty());
+    EXPECT_TRUE(World.CellAt({1, 0, 0})->IsEmpty());
     EXPECT_THAT(BoardKinds(), ElementsAre(ItemId::Apple, ItemId::Wheat));
 }
 
@@ -273,11 +273,11 @@ TEST_F(CookingSystemTest, CookingARecipeGathersItsIngredientsAndRefusesASecondPo
     Stored(ItemId::Wheat);
     Stored(ItemId::Apple);
 
-    EXPECT_EQ(cooking.CookRecipe(recipes._recipies[2]), CookResult::MissingIngredients);
+    EXPECT_EQ(cooking.CookRecipe(recipes._recipes[2]), CookResult::MissingIngredients);
     EXPECT_TRUE(cooking.Pots().empty());
     EXPECT_EQ(storehouse.Resources().size(), 2u);
 
-    EXPECT_EQ(cooking.CookRecipe(recipes._recipies[0]), CookResult::Started);
+    EXPECT_EQ(cooking.CookRecipe(recipes._recipes[0]), CookResult::Started);
     ASSERT_EQ(cooking.Pots().size(), 1u);
     auto pot = cooking.Pots().front();
     EXPECT_EQ(World.CellAt({2, 1, 0})->CellItem(), pot->PotCellItem()) << "on the first ingredient's cell";
@@ -286,7 +286,7 @@ TEST_F(CookingSystemTest, CookingARecipeGathersItsIngredientsAndRefusesASecondPo
     EXPECT_TRUE(pot->IsCooking());
 
     World.Messages.clear();
-    EXPECT_EQ(cooking.CookRecipe(recipes._recipies[0]), CookResult::PotExists);
+    EXPECT_EQ(cooking.CookRecipe(recipes._recipes[0]), CookResult::PotExists);
     ASSERT_EQ(World.Messages.size(), 1u);
     EXPECT_EQ(World.Messages[0].MessageSender, GameMessageSender::Pot);
 
@@ -351,7 +351,7 @@ TEST_F(CookingSystemTest, FocusTimeAwayComesOffAPotOnceAndAClockSetBackChangesNo
     EXPECT_EQ(pot->GetRemainCookingTime(), 90) << "clock before the start: nothing has passed";
 
     auto idle = std::make_shared<Pot>(World.Loop, World.Clock);
-    idle->SetRecipe(recipes._recipies[2]);
+    idle->SetRecipe(recipes._recipes[2]);
     EXPECT_EQ(idle->GetRemainCookingTime(), 90);
 }
 

@@ -45,7 +45,7 @@ std::set<int32_t> Union(std::vector<std::set<int32_t>> parts)
 TEST(ItemIdHelpersTest, GroupsHoldExactlyTheirValues)
 {
     const std::vector<GroupCase> cases = {
-        {"IsObstackle", ItemIdHelpers::IsObstackle, Range(8, 16)},
+        {"IsObstackle", ItemIdHelpers::IsObstacle, Range(8, 16)},
         {"IsChest", ItemIdHelpers::IsChest, Union({Range(17, 21), {23, 33}})},
         {"IsDish", ItemIdHelpers::IsDish, Range(38, 50)},
         {"IsHouseProduct", ItemIdHelpers::IsHouseProduct, {51, 52, 53}},

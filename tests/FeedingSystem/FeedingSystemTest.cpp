@@ -1,7 +1,7 @@
 #include "Analytics/IAnalytics.h"
-#include "Config/ScriptableObjectCharactersConfig.h"
+#include "Config/CharactersConfig.h"
 #include "FeedingSystem/CharactersFeedingSystem.h"
-#include "GridItemsAppearenceChecker/IGridItemsAppearence.h"
+#include "GridItemsAppearanceChecker/IGridItemsAppearance.h"
 #include "SaveSystem/FeedingRecordJson.h"
 #include "Platform/ScriptedRandom.h"
 #include "Support/GameModelFixture.h"
@@ -23,7 +23,7 @@ using ::testing::ElementsAre;
 namespace
 {
 
-class FakeAppearence final : public GridItemsAppearence::IGridItemsAppearence
+class FakeAppearance final : public GridItemsAppearance::IGridItemsAppearance
 {
 public:
     bool IsItemAppearedOnGrid(ItemId itemId, int32_t level) const override
@@ -31,14 +31,14 @@ public:
         return level == 0 && Appeared.count(itemId) > 0;
     }
     std::vector<ItemId> GetAppearedDishes() const override { return {Appeared.begin(), Appeared.end()}; }
-    const GridItemsAppearence::GridItemsAppearenceCheckerModel& Model() const override { return _model; }
-    void SetModel(GridItemsAppearence::GridItemsAppearenceCheckerModel model) override { _model = std::move(model); }
+    const GridItemsAppearance::GridItemsAppearanceCheckerModel& Model() const override { return _model; }
+    void SetModel(GridItemsAppearance::GridItemsAppearanceCheckerModel model) override { _model = std::move(model); }
     Hearthly::Platform::Event<>& Changed() override { return _changed; }
 
     std::set<ItemId> Appeared;
 
 private:
-    GridItemsAppearence::GridItemsAppearenceCheckerModel _model;
+    GridItemsAppearance::GridItemsAppearanceCheckerModel _model;
     Hearthly::Platform::Event<> _changed;
 };
 
@@ -62,7 +62,7 @@ class FeedingSystemTest : public ::testing::Test
 protected:
     FeedingSystemTest() { World.AddCells(3, 1); }
 
-    static Config::ScriptableObjectCharactersConfig MakeCharacters()
+    static Config::CharactersConfig MakeCharacters()
     {
         Config::CharacterConfig sheriff;
         sheriff.CharacterId = ItemId::Sheriff;
@@ -73,7 +73,7 @@ protected:
         dog.CharacterId = ItemId::Dog;
         dog.TimeToStarve = 30;
         dog.Dishes = {Dish(ItemId::Cheese, 1, {{ItemId::Coin, 1, 1}})};
-        Config::ScriptableObjectCharactersConfig config;
+        Config::CharactersConfig config;
         config.Characters = {sheriff, dog};
         return config;
     }
@@ -81,11 +81,11 @@ protected:
     CharacterModel& Sheriff() { return *feeding.GetModel(ItemId::Sheriff); }
 
     GameModelWorld World;
-    Config::ScriptableObjectCharactersConfig characters = MakeCharacters();
-    FakeAppearence appearence;
+    Config::CharactersConfig characters = MakeCharacters();
+    FakeAppearance appearance;
     RecordingAnalytics analytics;
     Hearthly::Platform::ScriptedRandom random;
-    CharactersFeedingSystem feeding{characters, appearence, analytics, World.Board, World.GameMessageService,
+    CharactersFeedingSystem feeding{characters, appearance, analytics, World.Board, World.GameMessageService,
                                     World.Loop, random, World.Log};
 };
 
@@ -97,7 +97,7 @@ TEST_F(FeedingSystemTest, ACharacterWhoseDishesNeverAppearedNeverGetsHungry)
     EXPECT_FALSE(sheriff.IsHungry());
     EXPECT_EQ(sheriff.CurrentTimeToStarve(), 60) << "it only checks again every TimeToStarve";
 
-    appearence.Appeared.insert(ItemId::Bread);
+    appearance.Appeared.insert(ItemId::Bread);
     World.Loop.AdvanceBy(60'000); // the pending check
     EXPECT_EQ(sheriff.CurrentTimeToStarve(), 60);
     World.Loop.AdvanceBy(60'000);
@@ -106,7 +106,7 @@ TEST_F(FeedingSystemTest, ACharacterWhoseDishesNeverAppearedNeverGetsHungry)
 
 TEST_F(FeedingSystemTest, ACharacterGetsHungryAfterItsTimeAndAsksAgainWhenNotFed)
 {
-    appearence.Appeared = {ItemId::Bread, ItemId::Omlet};
+    appearance.Appeared = {ItemId::Bread, ItemId::Omlet};
     random.QueueInts({1, 0});
     auto& sheriff = Sheriff();
     int hungry = 0;
@@ -127,7 +127,7 @@ TEST_F(FeedingSystemTest, ACharacterGetsHungryAfterItsTimeAndAsksAgainWhenNotFed
 
 TEST_F(FeedingSystemTest, FeedingClearsTheHungerAndLeavesRewardsWaiting)
 {
-    appearence.Appeared = {ItemId::Bread};
+    appearance.Appeared = {ItemId::Bread};
     auto& sheriff = Sheriff();
     sheriff.StartCycle();
     World.Loop.AdvanceBy(70'000);
@@ -150,7 +150,7 @@ TEST_F(FeedingSystemTest, FeedingClearsTheHungerAndLeavesRewardsWaiting)
 
 TEST_F(FeedingSystemTest, RewardsAreGivenOnceAndOnlyWhenTheyFit)
 {
-    appearence.Appeared = {ItemId::Bread};
+    appearance.Appeared = {ItemId::Bread};
     auto& sheriff = Sheriff();
     sheriff.StartCycle();
     World.Loop.AdvanceBy(60'000);
@@ -226,7 +226,7 @@ TEST_F(FeedingSystemTest, RestoringTakesCountdownsHungerWaitingRewardsAndListedD
 
 TEST_F(FeedingSystemTest, AFedCharactersRewardsAndAHungryCharactersWishOutliveARestart)
 {
-    appearence.Appeared = {ItemId::Bread, ItemId::Cheese};
+    appearance.Appeared = {ItemId::Bread, ItemId::Cheese};
     Sheriff().StartCycle();
     feeding.GetModel(ItemId::Dog)->StartCycle();
     World.Loop.AdvanceBy(60'000);
@@ -235,7 +235,7 @@ TEST_F(FeedingSystemTest, AFedCharactersRewardsAndAHungryCharactersWishOutliveAR
     Sheriff().Feed();
     const std::string saved = Save::FeedingRecordJson::Write(feeding, World.Clock.LocalNow());
 
-    CharactersFeedingSystem restarted{characters, appearence, analytics, World.Board, World.GameMessageService,
+    CharactersFeedingSystem restarted{characters, appearance, analytics, World.Board, World.GameMessageService,
                                       World.Loop, random, World.Log};
     ASSERT_TRUE(Save::FeedingRecordJson::Apply(saved, restarted, World.Clock.LocalNow(), World.Log));
     auto& sheriff = *restarted.GetModel(ItemId::Sheriff);
@@ -278,7 +278,7 @@ TEST_F(FeedingSystemTest, TimeAwayComesOffTheCountdownsAndAClockSetBackChangesNo
 
 TEST_F(FeedingSystemTest, DisposingEndsTheCycle)
 {
-    appearence.Appeared = {ItemId::Bread};
+    appearance.Appeared = {ItemId::Bread};
     auto& sheriff = Sheriff();
     sheriff.StartCycle();
     World.Loop.AdvanceBy(10'000);
@@ -290,7 +290,7 @@ TEST_F(FeedingSystemTest, DisposingEndsTheCycle)
 
 TEST_F(FeedingSystemTest, EveryTickIsAChangeOfTheSystem)
 {
-    appearence.Appeared = {ItemId::Cheese};
+    appearance.Appeared = {ItemId::Cheese};
     int changed = 0;
     ScopedConnection c = feeding.Changed().Subscribe([&] { ++changed; });
     feeding.StartCycles();

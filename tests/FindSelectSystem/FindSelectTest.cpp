@@ -38,7 +38,7 @@ protected:
     }
 
     GameModelWorld World;
-    TutorialSelectonPool Pool;
+    TutorialSelectionPool Pool;
     FindSelect Subject{World.Board, nullptr, Pool, World.Content().MergeChains};
     std::vector<std::pair<ItemId, int32_t>> Selected;
     std::vector<ItemId> Requests;

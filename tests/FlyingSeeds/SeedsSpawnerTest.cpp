@@ -1,6 +1,6 @@
 #include "FlyingSeeds/SeedsSpawner.h"
 
-#include "Config/ScriptableObjectFlyingSeedsConfig.h"
+#include "Config/FlyingSeedsConfig.h"
 #include "GameController/SpritesConfigAggregator.h"
 #include "GameModel/Cell.h"
 #include "GameModel/IMergable.h"
@@ -98,7 +98,7 @@ protected:
         input.Down.Raise(camera.WorldToScreen(centre));
     }
 
-    Config::ScriptableObjectFlyingSeedsConfig config;
+    Config::FlyingSeedsConfig config;
     FakeUserInput input;
     Platform::OrthoCamera camera{540, 960, 5.0f, {2.0f, 2.0f, -10.0f}};
     Platform::Tweener tweener;

@@ -1,6 +1,6 @@
 #include "FlyingStars/FlyingStarsSpawner.h"
 
-#include "Config/ScriptableObjectFlyingStarsConfig.h"
+#include "Config/FlyingStarsConfig.h"
 #include "GameController/SpritesConfigAggregator.h"
 #include "GameModel/Cell.h"
 #include "GameModel/Chest.h"
@@ -74,7 +74,7 @@ protected:
         return stars;
     }
 
-    Config::ScriptableObjectFlyingStarsConfig config;
+    Config::FlyingStarsConfig config;
     Platform::Tweener tweener;
     SpritesConfigAggregator sprites{World.Pack().Game, World.Pack().Chests, World.Pack().RemoveTypes};
     std::unique_ptr<FlyingStarsSpawner> spawner;
@@ -162,7 +162,7 @@ class StarLevelTest : public ::testing::TestWithParam<RollCase>
 
 TEST_P(StarLevelTest, RollBelowACumulativeThresholdGivesItsLevel)
 {
-    Config::ScriptableObjectFlyingStarsConfig config;
+    Config::FlyingStarsConfig config;
     config._lvl2Chance = 30;
     config._lvl3Chance = 10;
     EXPECT_EQ(FlyingStarsSpawner::LevelForRoll(GetParam().Roll, config), GetParam().Level);

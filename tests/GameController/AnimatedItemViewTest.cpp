@@ -1,4 +1,4 @@
-#include "Config/ScriptableObjectItemsAnimationsConfig.h"
+#include "Config/ItemsAnimationsConfig.h"
 #include "GameController/AnimatedCellLockView.h"
 #include "GameController/AnimatedChestView.h"
 #include "GameController/AnimatedItemView.h"
@@ -107,10 +107,10 @@ protected:
         }
     }
 
-    static bool Enabled(const AnimatedItemView& view) { return view.SkeletonAniatrion()->IsEnabled(); }
+    static bool Enabled(const AnimatedItemView& view) { return view.SkeletonAnimator()->IsEnabled(); }
 
     Anim::RigData rig;
-    Config::ScriptableObjectItemsAnimationsConfig animations;
+    Config::ItemsAnimationsConfig animations;
     PotsModel pots;
     SpritesConfigAggregator sprites{World.Pack().Game, World.Pack().Chests, World.Pack().RemoveTypes};
     Platform::Tweener tweener;
@@ -137,7 +137,7 @@ TEST_F(AnimatedItemViewTest, LevelClipPlaysOnceThenHolds)
     EXPECT_TRUE(Enabled(view));
     Run(600);
     EXPECT_FALSE(Enabled(view)) << "the figure holds its last frame";
-    EXPECT_FLOAT_EQ(view.SkeletonAniatrion()->Pose().Bones()[0].ScaleY, 1.0f);
+    EXPECT_FLOAT_EQ(view.SkeletonAnimator()->Pose().Bones()[0].ScaleY, 1.0f);
     EXPECT_TRUE(World.CellAt({0, 0})->CellItem()->IsVisible());
 
     // A level-up plays the next level's clip.
@@ -169,9 +169,9 @@ TEST_F(AnimatedItemViewTest, WorkshopPlaysItsStateStartThenIdle)
     // Producing, with no idle clip: the start plays once and holds.
     World.SetEnergy(10);
     item->Tap();
-    ASSERT_EQ(workshop->State(), WorkshpoStates::Producing);
+    ASSERT_EQ(workshop->State(), WorkshopStates::Producing);
     EXPECT_EQ(view.CurrentClip(), "ProducingStart");
-    EXPECT_EQ(view.SkeletonAniatrion()->State().QueuedCount(AnimatedItemView::Track), 0);
+    EXPECT_EQ(view.SkeletonAnimator()->State().QueuedCount(AnimatedItemView::Track), 0);
     Run(1000);
     EXPECT_EQ(view.CurrentClip(), "ProducingStart");
     EXPECT_FALSE(view.IsClipLooping());
@@ -252,7 +252,7 @@ TEST_F(AnimatedItemViewTest, TransparencyTakesEffectAfterItsWaitAndTheLastChange
     Run(600);
     EXPECT_FALSE(view.IsSemitransparent()) << "transparent and opaque again within the wait ends opaque";
     // Opaque again, the figure goes on: the clip held while transparent plays to its end.
-    EXPECT_FLOAT_EQ(view.SkeletonAniatrion()->Pose().Bones()[0].ScaleY, 1.0f);
+    EXPECT_FLOAT_EQ(view.SkeletonAnimator()->Pose().Bones()[0].ScaleY, 1.0f);
 }
 
 TEST_F(AnimatedItemViewTest, ViewReturnedMidClipNeverPlaysOrCallsBackIntoItsOldItem)
@@ -272,7 +272,7 @@ TEST_F(AnimatedItemViewTest, ViewReturnedMidClipNeverPlaysOrCallsBackIntoItsOldI
     first->GetAttribute<IMergable>()->LevelUp();
     first->StateChanged().Raise(first);
     EXPECT_EQ(reused.CurrentClip(), "Level2");
-    EXPECT_EQ(reused.SkeletonAniatrion()->State().TrackTime(AnimatedItemView::Track), 0.0f)
+    EXPECT_EQ(reused.SkeletonAnimator()->State().TrackTime(AnimatedItemView::Track), 0.0f)
         << "the old item's events do not restart the clip";
     Run(1000);
     EXPECT_FALSE(reused.IsSemitransparent()) << "the old wait ended with the return";
@@ -341,7 +341,7 @@ TEST_F(AnimatedItemViewTest, PotLoopsItsCookingClipWhileTheFirstPotCooks)
     // No pot left: it stops listening.
     pots.SetPots({});
     pots.InvokeChangedEvent();
-    again.SkeletonAniatrion()->State().ClearTracks();
+    again.SkeletonAnimator()->State().ClearTracks();
     pots.SetPots({std::make_shared<Pot>(World.Loop, World.Clock, cooking)});
     pots.InvokeChangedEvent();
     EXPECT_TRUE(again.CurrentClip().empty());

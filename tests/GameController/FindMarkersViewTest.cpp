@@ -4,7 +4,7 @@
 #include "Platform/NullRenderer.h"
 #include "Platform/OrthoCamera.h"
 #include "Platform/Scheduler.h"
-#include "TutorialSelection/TutorialSelectonPool.h"
+#include "TutorialSelection/TutorialSelectionPool.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ class FindMarkersViewTest : public ::testing::Test
 
     Platform::ManualClock Clock;
     Platform::Scheduler Loop{Clock};
-    TutorialSelectonPool Markers;
+    TutorialSelectionPool Markers;
     Platform::NullRenderer Renderer;
     Platform::OrthoCamera Camera{540, 960, 5.0f};
     FindMarkersView View{Markers, Loop};
@@ -54,7 +54,7 @@ class FindMarkersViewTest : public ::testing::Test
 
 TEST_F(FindMarkersViewTest, AShownMarkerBeatsOnTheGameClockThenHoldsStill)
 {
-    TutorialSelecton* marker = Markers.Get();
+    TutorialSelection* marker = Markers.Get();
     marker->Position = {0, 0, 0};
     const Drawn rest = DrawOnce();
     ASSERT_GT(rest.Side, 0.0f);
@@ -89,14 +89,14 @@ TEST_F(FindMarkersViewTest, AShownMarkerBeatsOnTheGameClockThenHoldsStill)
 
 TEST_F(FindMarkersViewTest, AMarkerHandedOutLaterBeatsOnItsOwnWhileTheOlderHoldsStill)
 {
-    TutorialSelecton* older = Markers.Get();
+    TutorialSelection* older = Markers.Get();
     older->Position = {0, 0, 0};
     const float rest = DrawOnce().Side;
     Loop.AdvanceBy(FindMarkersView::PulseForMs + 1000);
     DrawOnce();
 
     // A find while a tutorial marker stands: the new marker beats from rest, the older does not.
-    TutorialSelecton* newer = Markers.Get();
+    TutorialSelection* newer = Markers.Get();
     newer->Position = {2, 0, 0};
     const auto sides = [this]
     {

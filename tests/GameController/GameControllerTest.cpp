@@ -1,6 +1,6 @@
 #include "CameraController/ICameraController.h"
 #include "CellUnlockingSystem/CellUnlockingSystem.h"
-#include "Config/ScriptableObjectCellUnlockConfig.h"
+#include "Config/CellUnlockConfig.h"
 #include "GameController/AbstractItemView.h"
 #include "GameController/CharacterView.h"
 #include "GameController/DragImage.h"
@@ -24,7 +24,7 @@
 #include "Platform/Tween/Tweener.h"
 #include "SelectionManager/SelectionManager.h"
 #include "Storehouse/IStorehouse.h"
-#include "UserInput/UiCanvaseTouchUserInput.h"
+#include "UserInput/UiCanvasTouchUserInput.h"
 
 #include "Support/GameModelFixture.h"
 
@@ -260,9 +260,9 @@ public:
     TimerUi::Pool TimerPool;
     WorkshopBubbleUi::Pool BubblePool{Sprites, World.Pack().Game};
     DragImage Drag;
-    UiCanvaseTouchUserInput Input;
+    UiCanvasTouchUserInput Input;
     SelectionManager Selection;
-    Config::ScriptableObjectCellUnlockConfig UnlockConfig;
+    Config::CellUnlockConfig UnlockConfig;
     CellUnlockingSystem CellsUnlocking{UnlockConfig};
     FakeStorehouse Storehouse{World.Factories.StorehouseItems};
     FakeTutorial Tutorial;
@@ -496,7 +496,7 @@ INSTANTIATE_TEST_SUITE_P(
         ActivationCase{"WorkshopStartsProducing",
                        [](GameControllerTest& t) { return std::static_pointer_cast<ICellItem>(t.PlaceWorkshop({0, 0, 0})); },
                        [](GameControllerTest&, const std::shared_ptr<ICellItem>& item) {
-                           EXPECT_EQ(item->GetAttribute<IWorkshop>()->State(), WorkshpoStates::Producing);
+                           EXPECT_EQ(item->GetAttribute<IWorkshop>()->State(), WorkshopStates::Producing);
                        }},
         ActivationCase{"ChestOpensAStep",
                        [](GameControllerTest& t) {
@@ -906,12 +906,12 @@ TEST_F(GameControllerUnlockTest, FiveCoinsBuyACellPricedFiveAndItsItemComesAfter
     EXPECT_EQ(World.Stats.Coins(), 0);
     EXPECT_EQ(CellsUnlocking.UnlockedCellsCount(), 1) << "counted at the purchase, not after the wait";
     // During the wait the cell is empty but reserved, and drawn as reserved.
-    EXPECT_TRUE(cell->IsEmmpty());
+    EXPECT_TRUE(cell->IsEmpty());
     EXPECT_TRUE(cell->IsBusy());
     EXPECT_EQ(World.TileMap.GetTile("clouds", {2, 2, 0}), Sprites.GetOccupiedCellTile());
 
     World.Loop.AdvanceBy(999);
-    EXPECT_TRUE(cell->IsEmmpty());
+    EXPECT_TRUE(cell->IsEmpty());
     World.Loop.AdvanceBy(1);
     EXPECT_EQ(cell->CellItem(), kept);
     EXPECT_FALSE(cell->IsBusy());
@@ -994,7 +994,7 @@ TEST_F(GameControllerTest, AnEmptyLockedCellCanBeBoughtToo)
     Tap({1, 2, 0});
 
     EXPECT_FALSE(cell->IsLocked());
-    EXPECT_TRUE(cell->IsEmmpty());
+    EXPECT_TRUE(cell->IsEmpty());
     EXPECT_FALSE(cell->IsBusy());
     EXPECT_EQ(World.Stats.Coins(), 2);
     EXPECT_EQ(CellsUnlocking.UnlockedCellsCount(), 1);
@@ -1102,7 +1102,7 @@ TEST_F(GameControllerTest, AWorkshopThatStartsProducingLosesItsBubbleAndKeepsIts
     ASSERT_NE(view->GetTimerUi(), nullptr);
 
     workshop->GetAttribute<IWorkshop>()->ProcessTap();
-    ASSERT_EQ(workshop->GetAttribute<IWorkshop>()->State(), WorkshpoStates::Producing);
+    ASSERT_EQ(workshop->GetAttribute<IWorkshop>()->State(), WorkshopStates::Producing);
     World.Board.OnStateChanged();
     EXPECT_EQ(view->GetWorkshopBubble(), nullptr);
     EXPECT_NE(view->GetTimerUi(), nullptr);

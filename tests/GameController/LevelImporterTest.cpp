@@ -33,7 +33,7 @@ protected:
         auto& game = World.Content().Game;
         game.Resources = {{ItemId::Apple, "AppleSprite"}};
         game._obstacles[0].Sprite = "Bush";
-        game._caracterSprites = {{ItemId::Sheriff, "SheriffPortrait", "SheriffTile"}, {ItemId::Dog, "DogPortrait", ""}};
+        game._characterSprites = {{ItemId::Sheriff, "SheriffPortrait", "SheriffTile"}, {ItemId::Dog, "DogPortrait", ""}};
         World.Content().Chests._chests[0].Grades[0].Sprite = "ChestWood1";
         World.Content().Chests._chests[0].Grades[1].Sprite = "ChestWood2";
         _created = World.Factories.CellItems.ItemCreated.Subscribe([this](const std::shared_ptr<ICellItem>& item) {
@@ -175,7 +175,7 @@ TEST_F(LevelImporterTest, ALockedCellKeepsItsItemUnderALockMarker)
     ASSERT_NE(empty->CellItem()->GetAttribute<ICellLocker>(), nullptr);
     EXPECT_EQ(empty->CellItem()->GetAttribute<ICellLocker>()->LockedCellItem(), nullptr);
 
-    EXPECT_TRUE(CellAt({2, 0, 0})->IsEmmpty());
+    EXPECT_TRUE(CellAt({2, 0, 0})->IsEmpty());
 }
 
 TEST_F(LevelImporterTest, TheShippedFarmImportsWithEveryStartingItem)

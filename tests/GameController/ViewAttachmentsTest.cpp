@@ -1,4 +1,4 @@
-#include "Core/IElementWithTImer.h"
+#include "Core/IElementWithTimer.h"
 #include "GameController/ObstacleProgress.h"
 #include "GameController/SpritesConfigAggregator.h"
 #include "GameController/TimerUi.h"
@@ -19,7 +19,7 @@ namespace
 
 using Platform::NullRenderer;
 
-struct FakeTimer final : IElementWithTImer
+struct FakeTimer final : IElementWithTimer
 {
     int32_t Seconds = 0;
     int32_t RemainUpgradeTime() const override { return Seconds; }

@@ -1,15 +1,15 @@
 #include "Config/GameConfig.h"
-#include "Config/ScriptableObjectChestsConfig.h"
-#include "Config/ScriptableObjectRemoveTypesConfig.h"
+#include "Config/ChestsConfig.h"
+#include "Config/RemoveTypesConfig.h"
 #include "GameController/CharacterView.h"
 #include "GameController/SpritesConfigAggregator.h"
 #include "Platform/NullRenderer.h"
 #include "Platform/OrthoCamera.h"
 #include "Analytics/LogAnalytics.h"
-#include "Config/ScriptableObjectCharactersConfig.h"
+#include "Config/CharactersConfig.h"
 #include "FeedingSystem/CharacterModel.h"
 #include "FeedingSystem/CharactersFeedingSystem.h"
-#include "GridItemsAppearenceChecker/IGridItemsAppearence.h"
+#include "GridItemsAppearanceChecker/IGridItemsAppearance.h"
 #include "Support/GameModelFixture.h"
 #include "UserInput/IUserInput.h"
 
@@ -30,12 +30,12 @@ class CharacterViewTest : public ::testing::Test
 protected:
     CharacterViewTest()
     {
-        Game._caracterSprites = {{ItemId::Dog, "DogFace", "DogTile"}, {ItemId::Cow, "CowFace", ""}};
+        Game._characterSprites = {{ItemId::Dog, "DogFace", "DogTile"}, {ItemId::Cow, "CowFace", ""}};
     }
 
     Config::GameConfig Game;
-    Config::ScriptableObjectChestsConfig Chests;
-    Config::ScriptableObjectRemoveTypesConfig RemoveTypes;
+    Config::ChestsConfig Chests;
+    Config::RemoveTypesConfig RemoveTypes;
     SpritesConfigAggregator Sprites{Game, Chests, RemoveTypes};
     Platform::OrthoCamera Camera{540, 960, 5.0f}; // 96 pixels per unit, centred on the origin
     Platform::NullRenderer Renderer;
@@ -140,7 +140,7 @@ TEST_F(CharacterViewTest, ShowsItsTileOrItsPortraitAndAHiddenBubble)
 }
 
 // A board that has seen bread.
-class BreadSeen final : public GridItemsAppearence::IGridItemsAppearence
+class BreadSeen final : public GridItemsAppearance::IGridItemsAppearance
 {
 public:
     bool IsItemAppearedOnGrid(ItemId itemId, int32_t level) const override
@@ -148,12 +148,12 @@ public:
         return itemId == ItemId::Bread && level == 0;
     }
     std::vector<ItemId> GetAppearedDishes() const override { return {ItemId::Bread}; }
-    const GridItemsAppearence::GridItemsAppearenceCheckerModel& Model() const override { return _model; }
-    void SetModel(GridItemsAppearence::GridItemsAppearenceCheckerModel model) override { _model = std::move(model); }
+    const GridItemsAppearance::GridItemsAppearanceCheckerModel& Model() const override { return _model; }
+    void SetModel(GridItemsAppearance::GridItemsAppearanceCheckerModel model) override { _model = std::move(model); }
     Platform::Event<>& Changed() override { return _changed; }
 
 private:
-    GridItemsAppearence::GridItemsAppearenceCheckerModel _model;
+    GridItemsAppearance::GridItemsAppearanceCheckerModel _model;
     Platform::Event<> _changed;
 };
 
@@ -163,7 +163,7 @@ class CharacterMoodTest : public CharacterViewTest
 protected:
     CharacterMoodTest()
     {
-        Game._caracterSprites = {{ItemId::Dog, "DogFace", "DogTile"}};
+        Game._characterSprites = {{ItemId::Dog, "DogFace", "DogTile"}};
         Game.MergableSprites = {{ItemId::Bread, {"BreadTile"}}};
         RemoveTypes._profileSprite = "Heart";
         Config::CharacterConfig dog;
@@ -173,7 +173,7 @@ protected:
         Characters.Characters = {dog};
         Characters.LinkCharacters();
         World.AddCells(3, 1);
-        FeedingSystem = std::make_unique<CharactersFeedingSystem>(Characters, Appearence, Analytics, World.Board,
+        FeedingSystem = std::make_unique<CharactersFeedingSystem>(Characters, Appearance, Analytics, World.Board,
                                                                   World.GameMessageService, World.Loop, World.Random,
                                                                   World.Log);
     }
@@ -182,8 +182,8 @@ protected:
     CharactersFeedingSystem& Feeding() { return *FeedingSystem; }
 
     Testing::GameModelWorld World;
-    Config::ScriptableObjectCharactersConfig Characters;
-    BreadSeen Appearence;
+    Config::CharactersConfig Characters;
+    BreadSeen Appearance;
     LogAnalytics Analytics{World.Log};
     std::unique_ptr<CharactersFeedingSystem> FeedingSystem;
 };

@@ -74,10 +74,10 @@ TEST_F(ItemViewTest, SpriteFollowsTheItemsAttributes)
 TEST_F(ItemViewTest, WorkshopShowsTheSpriteOfItsState)
 {
     const auto workshop = PlaceWorkshop({0, 0, 0});
-    const std::pair<WorkshpoStates, const char*> cases[] = {
-        {WorkshpoStates::Ready, "MillReady"},
-        {WorkshpoStates::Producing, "MillBusy"},
-        {WorkshpoStates::Broken, "MillBroken"},
+    const std::pair<WorkshopStates, const char*> cases[] = {
+        {WorkshopStates::Ready, "MillReady"},
+        {WorkshopStates::Producing, "MillBusy"},
+        {WorkshopStates::Broken, "MillBroken"},
     };
     for (const auto& [state, sprite] : cases)
     {

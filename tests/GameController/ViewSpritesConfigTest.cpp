@@ -1,6 +1,6 @@
 #include "Config/GameConfig.h"
-#include "Config/ScriptableObjectChestsConfig.h"
-#include "Config/ScriptableObjectRemoveTypesConfig.h"
+#include "Config/ChestsConfig.h"
+#include "Config/RemoveTypesConfig.h"
 #include "GameController/SpritesConfigAggregator.h"
 #include "GameController/ViewKind.h"
 
@@ -19,7 +19,7 @@ protected:
         _game._occupiedCellIndicator = "Reserved";
         _game._lockerTile = "Lock";
         _game._potSprite = "PotTile";
-        _game._caracterSprites = {{ItemId::Dog, "DogFace", "DogTile"},
+        _game._characterSprites = {{ItemId::Dog, "DogFace", "DogTile"},
                                   {ItemId::Cat, "CatFace", ""},
                                   {ItemId::Dog, "SecondDog", "SecondDogTile"}};
         _game.MergableSprites = {{ItemId::Apple, {"Apple1", "Apple2", "Apple3"}},
@@ -45,8 +45,8 @@ protected:
     }
 
     Config::GameConfig _game;
-    Config::ScriptableObjectChestsConfig _chests;
-    Config::ScriptableObjectRemoveTypesConfig _removeTypes;
+    Config::ChestsConfig _chests;
+    Config::RemoveTypesConfig _removeTypes;
     SpritesConfigAggregator _sprites{_game, _chests, _removeTypes};
 };
 
@@ -94,8 +94,8 @@ TEST_F(SpritesConfigTest, OtherLookups)
     EXPECT_EQ(_sprites.GetTileLevels(ItemId::ChestWood), 2);
     EXPECT_EQ(_sprites.GetTileLevels(ItemId::Milk), 0);
 
-    EXPECT_EQ(_sprites.GetCharacterCprite(ItemId::Dog), "DogFace");
-    EXPECT_EQ(_sprites.GetCharacterCprite(ItemId::Cow), "");
+    EXPECT_EQ(_sprites.GetCharacterSprite(ItemId::Dog), "DogFace");
+    EXPECT_EQ(_sprites.GetCharacterSprite(ItemId::Cow), "");
     EXPECT_EQ(_sprites.GetOccupiedCellTile(), "Reserved");
     EXPECT_EQ(_sprites.GetSpriteForRemoveType(Config::RemoveType::Profile), "Heart");
 

@@ -290,7 +290,7 @@ TEST_F(WorldRendererTest, AttachmentsFollowTheirViewAndVanishWithItsItem)
     AbstractItemView& view = Show({0, 0, 0}, ItemId::Log, 1);
     const auto workshop = World.CellAt({0, 0, 0})->CellItem()->ConvertToWorkshop();
     view.SetView(World.CellAt({0, 0, 0})->CellItem());
-    workshop->SetState(WorkshpoStates::Producing);
+    workshop->SetState(WorkshopStates::Producing);
     workshop->SetRemainUpgradeTime(42);
     TimerUi& timer = Timers.Spawn();
     timer.Init(workshop);

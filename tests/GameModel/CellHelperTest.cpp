@@ -1,7 +1,7 @@
 #include "GameModel/CellHelper.h"
 #include "Config/GameConfig.h"
-#include "Config/ScriptablObjectAsteroidsConfig.h"
-#include "Config/ScriptableObjectChestsConfig.h"
+#include "Config/AsteroidsConfig.h"
+#include "Config/ChestsConfig.h"
 #include "GameMessageSystem/GameMessages.h"
 #include "GameModel/Cell.h"
 #include "GameModel/GameModelFactories.h"
@@ -49,8 +49,8 @@ class CellHelperTest : public ::testing::Test
     }
 
     Config::GameConfig config;
-    Config::ScriptableObjectChestsConfig chests;
-    Config::ScriptablObjectAsteroidsConfig asteroids;
+    Config::ChestsConfig chests;
+    Config::AsteroidsConfig asteroids;
     Hearthly::Platform::Localisation localisation;
     GameMessages messages{localisation};
     Hearthly::Platform::ManualClock clock;

@@ -148,5 +148,5 @@ TEST_F(GameModelFixture, RecipesDifferForPlanksAndFlyingStars)
     EXPECT_TRUE(plankB->HasAttribute<IMergable>());
 
     auto starA = items.CreateCellItem(ItemId::FlyingStar, 1);
-    EXPECT_FALSE(starA->HasAttribute<IProducable>());
+    EXPECT_FALSE(starA->HasAttribute<IProducible>());
 }

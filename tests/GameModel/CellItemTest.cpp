@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MakeCase{"MergableProduct", [](CellItem& i) { i.MakeMergableProduct(); }},
                       MakeCase{"Destroyable", [](CellItem& i) { i.MakeDestroyable(); }},
                       MakeCase{"CollectableResource", [](CellItem& i) { i.MakeCollectableResource(); }},
-                      MakeCase{"Workshop", [](CellItem& i) { i.MakeProducable(); }}),
+                      MakeCase{"Workshop", [](CellItem& i) { i.MakeProducible(); }}),
     [](const auto& info) { return info.param.Name; });
 
 TEST_F(CellItemTest, CharacterAndCellLockerAreMadeWithoutStateChangedAndKnowTheirItem)
@@ -115,7 +115,7 @@ TEST_F(CellItemTest, ConvertToWorkshopChangesTheKindDropsTheMergableAndKeepsTheR
     EXPECT_THAT(AttributeNames(*log), ElementsAre("Draggable", "StorehouseItem", "Workshop"));
     EXPECT_EQ(log->GetAttribute<IWorkshop>(), workshop);
     EXPECT_EQ(workshop->ParentCellItem(), log.get());
-    EXPECT_EQ(workshop->State(), WorkshpoStates::Ready) << "the caller starts it";
+    EXPECT_EQ(workshop->State(), WorkshopStates::Ready) << "the caller starts it";
 }
 
 TEST(CellItemWorkshopKindTest, KindsMapToTheirWorkshop)
@@ -237,11 +237,11 @@ TEST_F(CellItemTest, ConvertToMergableStartsAfreshWithMergableAndDraggable)
     EXPECT_EQ(item->GetAttribute<IMergable>()->Level(), 1);
 }
 
-TEST_F(CellItemTest, MakeProducableReplacesEveryProducer)
+TEST_F(CellItemTest, MakeProducibleReplacesEveryProducer)
 {
     auto item = World.Factories.CellItems.CreateCellItem(ItemId::ChestWood, 1);
     item->MakeDestroyable();
-    item->MakeProducable();
+    item->MakeProducible();
     EXPECT_THAT(AttributeNames(*item), ElementsAre("Mergable", "Draggable", "StorehouseItem", "Workshop"));
 }
 
@@ -329,11 +329,11 @@ TEST_F(CellItemTest, TapReachesEveryAttributeEvenWhenTheItemLeavesTheBoard)
     World.Place({0, 0}, ItemId::Log, 5);
     auto* cell = World.CellAt({0, 0});
     std::weak_ptr<ICellItem> watched = cell->CellItem();
-    cell->CellItem()->ConvertToWorkshop()->SetState(WorkshpoStates::Broken);
+    cell->CellItem()->ConvertToWorkshop()->SetState(WorkshopStates::Broken);
 
     cell->CellItem()->Tap();
 
-    EXPECT_TRUE(cell->IsEmmpty());
+    EXPECT_TRUE(cell->IsEmpty());
     EXPECT_TRUE(watched.expired());
 }
 

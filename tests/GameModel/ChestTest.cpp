@@ -35,7 +35,7 @@ public:
         _connections += chest.Opened.Subscribe([this] { ++Opened; });
         _connections += chest.OpenedAndRemoved.Subscribe([this](Chest&) { ++OpenedAndRemoved; });
         _connections += chest.ResourcesProduced().Subscribe(
-            [this](IProducable&, const std::shared_ptr<ICellItem>& item) { Produced.push_back(item); });
+            [this](IProducible&, const std::shared_ptr<ICellItem>& item) { Produced.push_back(item); });
     }
 
     std::vector<CellPosition> ReservedCells() const
@@ -161,7 +161,7 @@ TEST_F(ChestTest, ADropOrderOfOneLineIsJustThatLine)
 
 TEST_F(ChestTest, WhenTheLastUnitsChanceFailsItIsEmptiedWithoutOpenedAndRemoved)
 {
-    Grade(ItemId::ChestWood, 0).DropResources[1].Chanse = 0.5f;
+    Grade(ItemId::ChestWood, 0).DropResources[1].Chance = 0.5f;
     auto& random = World.Random.UseScripted();
     random.QueueInts({1});
     random.QueueValues({0.1f, 0.1f, 0.1f, 0.9f});

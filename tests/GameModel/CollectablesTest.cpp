@@ -64,7 +64,7 @@ TEST_F(CollectablesTest, EachKindPaysItsValueAtItsLevelAndLeavesTheBoard)
 
         EXPECT_EQ(collected, 1);
         EXPECT_EQ(removed, item);
-        EXPECT_TRUE(World.CellAt({0, 0})->IsEmmpty());
+        EXPECT_TRUE(World.CellAt({0, 0})->IsEmpty());
         EXPECT_EQ(World.Stats.Coins(), c.Coins);
         EXPECT_EQ(World.Stats.Gems(), c.Gems);
         EXPECT_EQ(World.Stats.XP(), c.Xp);
@@ -99,7 +99,7 @@ TEST_F(CollectablesTest, CollectToStorehouseTellsTheStorehouseThenEmptiesTheCell
     auto storehouse = log->GetAttribute<IStorehouseItem>();
     auto a = storehouse->CollectedToStore().Subscribe([&](IStorehouseItem& s, bool animate) {
         flags.push_back(animate);
-        cellWasFullWhenTold = !World.CellAt({2, 0})->IsEmmpty();
+        cellWasFullWhenTold = !World.CellAt({2, 0})->IsEmpty();
         EXPECT_EQ(s.ParentCellItem(), log.get());
     });
     int gridChanges = 0;
@@ -109,7 +109,7 @@ TEST_F(CollectablesTest, CollectToStorehouseTellsTheStorehouseThenEmptiesTheCell
 
     EXPECT_THAT(flags, ElementsAre(false));
     EXPECT_TRUE(cellWasFullWhenTold);
-    EXPECT_TRUE(World.CellAt({2, 0})->IsEmmpty());
+    EXPECT_TRUE(World.CellAt({2, 0})->IsEmpty());
     EXPECT_EQ(log->Cell(), nullptr);
     EXPECT_EQ(gridChanges, 1);
     a.Disconnect();

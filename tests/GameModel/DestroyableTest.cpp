@@ -26,7 +26,7 @@ protected:
         Subject = Item->GetAttribute<Destroyable>();
         World.SetEnergy(10.0f);
         _connections += Subject->ResourcesProduced().Subscribe(
-            [this](IProducable&, const std::shared_ptr<ICellItem>& item) { Produced.push_back(item); });
+            [this](IProducible&, const std::shared_ptr<ICellItem>& item) { Produced.push_back(item); });
         _connections += Subject->DestroyStepCompleted().Subscribe([this](IDestroyable&) { ++StepsCompleted; });
         _connections += Subject->Destroyed().Subscribe([this](IDestroyable&) { ++Destroyed; });
     }
@@ -68,7 +68,7 @@ TEST_F(DestroyableTest, TwoStepsClearTheObstacleStepByStep)
     EXPECT_EQ(Produced[2]->Id(), ItemId::Log);
     EXPECT_EQ(Produced[2]->GetAttribute<IMergable>()->Level(), 2);
     EXPECT_THAT(AttributeNames(*Produced[3]), ElementsAre("CollectableResource", "Mergable", "Draggable", "StorehouseItem"));
-    EXPECT_TRUE(World.CellAt({1, 1})->IsEmmpty());
+    EXPECT_TRUE(World.CellAt({1, 1})->IsEmpty());
     EXPECT_FLOAT_EQ(Subject->GetCurrentDestroyStepPrice(), 0.0f);
     EXPECT_EQ(Subject->GetRequiredSpaceForCurrentDestroyStep(), 0);
 

@@ -1,7 +1,7 @@
 #include "GameModel/Grid.h"
 #include "Config/GameConfig.h"
-#include "Config/ScriptablObjectAsteroidsConfig.h"
-#include "Config/ScriptableObjectChestsConfig.h"
+#include "Config/AsteroidsConfig.h"
+#include "Config/ChestsConfig.h"
 #include "GameMessageSystem/GameMessages.h"
 #include "GameModel/Cell.h"
 #include "GameModel/CellHelper.h"
@@ -91,8 +91,8 @@ class GridTest : public ::testing::Test
     }
 
     Config::GameConfig config;
-    Config::ScriptableObjectChestsConfig chests;
-    Config::ScriptablObjectAsteroidsConfig asteroids;
+    Config::ChestsConfig chests;
+    Config::AsteroidsConfig asteroids;
     Localisation localisation;
     GameMessages messages{localisation};
     ManualClock clock;
@@ -112,7 +112,7 @@ TEST_F(GridTest, NewCellIsOpenEmptyUnlockedAndInteractiveWhateverItIsToldAtConst
     EXPECT_EQ(cell.Position(), (CellPosition{3, -2, 0}));
     EXPECT_TRUE(cell.IsInteractive());
     EXPECT_EQ(cell.OpenLevel(), 0);
-    EXPECT_TRUE(cell.IsEmmpty());
+    EXPECT_TRUE(cell.IsEmpty());
     EXPECT_FALSE(cell.IsBusy());
     EXPECT_FALSE(cell.IsLocked());
 }
@@ -188,7 +188,7 @@ TEST_F(GridTest, ProduceResourceReservesTheCellThenTellsTheAnimator)
     grid.ProduceResource(source, destination, item);
 
     EXPECT_THAT(trace, ElementsAre("occupied", "state", "produced"));
-    EXPECT_TRUE(destination->IsEmmpty()) << "the item is not on the board before its flight";
+    EXPECT_TRUE(destination->IsEmpty()) << "the item is not on the board before its flight";
     EXPECT_EQ(grid.FreeCellsCount(), 1);
 }
 
@@ -207,7 +207,7 @@ TEST_F(GridTest, RemoveItemFromGridTellsFirstThenClearsTheCell)
     grid.RemoveItemFromGrid(item);
 
     EXPECT_THAT(trace, ElementsAre("removed", "state"));
-    EXPECT_TRUE(grid.GetCell(CellPosition{2, 2, 0})->IsEmmpty());
+    EXPECT_TRUE(grid.GetCell(CellPosition{2, 2, 0})->IsEmpty());
 }
 
 TEST_F(GridTest, RemovingAnItemThatWasAlreadyTakenOffNeverWipesTheItemNowOnItsOldCell)

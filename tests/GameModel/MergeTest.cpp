@@ -1,6 +1,6 @@
 #include "Config/GameConfig.h"
-#include "Config/ScriptablObjectAsteroidsConfig.h"
-#include "Config/ScriptableObjectChestsConfig.h"
+#include "Config/AsteroidsConfig.h"
+#include "Config/ChestsConfig.h"
 #include "GameMessageSystem/GameMessages.h"
 #include "GameModel/Cell.h"
 #include "GameModel/CellHelper.h"
@@ -153,7 +153,7 @@ class MergeTest : public ::testing::Test
                     row += ' ';
                     continue;
                 }
-                if (cell->IsEmmpty())
+                if (cell->IsEmpty())
                 {
                     row += '.';
                     continue;
@@ -184,8 +184,8 @@ class MergeTest : public ::testing::Test
     }
 
     Config::GameConfig config;
-    Config::ScriptableObjectChestsConfig chests;
-    Config::ScriptablObjectAsteroidsConfig asteroids;
+    Config::ChestsConfig chests;
+    Config::AsteroidsConfig asteroids;
     Hearthly::Platform::Localisation localisation;
     GameMessages messages{localisation};
     Hearthly::Platform::ManualClock clock;
@@ -215,7 +215,7 @@ void ReferenceVisit(const Grid& grid, Cell* cell, std::vector<Cell*>& list)
                                  CellPosition{p.x, p.y - 1, 0}, CellPosition{p.x, p.y + 1, 0}})
     {
         Cell* other = grid.GetCell(n);
-        if (other == nullptr || other->IsEmmpty() || other->CellItem()->Id() != item->Id())
+        if (other == nullptr || other->IsEmpty() || other->CellItem()->Id() != item->Id())
         {
             continue;
         }
@@ -455,7 +455,7 @@ TEST_F(MergeTest, TheLastLevelBecomesTheConfiguredWorkshopAndStartsProducing)
     EXPECT_FALSE(result[0]->HasAttribute<IMergable>());
     const auto workshop = result[0]->GetAttribute<Workshop>();
     ASSERT_NE(workshop, nullptr);
-    EXPECT_EQ(workshop->State(), WorkshpoStates::Producing);
+    EXPECT_EQ(workshop->State(), WorkshopStates::Producing);
     EXPECT_EQ(workshop->RemainUpgradeTime(), 60);
     EXPECT_TRUE(result[0]->HasAttribute<ICollectableResource>()) << "Log is listed as collectable";
 }

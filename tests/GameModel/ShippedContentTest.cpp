@@ -36,32 +36,32 @@ private:
 
 TEST_F(ShippedContentTest, EveryWorkshopProducesEveryStepThenBreaksUp)
 {
-    ASSERT_FALSE(World.Pack().Game.ProducableItemsConfig().empty());
-    for (const auto& model : World.Pack().Game.ProducableItemsConfig())
+    ASSERT_FALSE(World.Pack().Game.ProducibleItemsConfig().empty());
+    for (const auto& model : World.Pack().Game.ProducibleItemsConfig())
     {
         SCOPED_TRACE(ItemIdToName(model.Id));
         auto item = World.Factories.CellItems.Create();
         item->Init(model.Id);
-        auto workshop = std::static_pointer_cast<Workshop>(std::shared_ptr<IWorkshop>(item->MakeProducable()));
+        auto workshop = std::static_pointer_cast<Workshop>(std::shared_ptr<IWorkshop>(item->MakeProducible()));
         World.Place({0, 0}, item);
         int produced = 0;
-        auto connection = workshop->ResourcesProduced().Subscribe([&](IProducable&, const auto&) { ++produced; });
+        auto connection = workshop->ResourcesProduced().Subscribe([&](IProducible&, const auto&) { ++produced; });
 
         int expected = 0;
         for (const auto& step : model.ProductionSteps)
         {
-            ASSERT_NE(workshop->State(), WorkshpoStates::Broken);
+            ASSERT_NE(workshop->State(), WorkshopStates::Broken);
             item->Tap();
             expected += step.ResourcesCount;
-            if (workshop->State() == WorkshpoStates::Producing)
+            if (workshop->State() == WorkshopStates::Producing)
             {
                 World.Loop.AdvanceBy((workshop->RemainUpgradeTime() + 1) * 1000LL);
             }
         }
         EXPECT_EQ(produced, expected);
-        EXPECT_EQ(workshop->State(), WorkshpoStates::Broken);
+        EXPECT_EQ(workshop->State(), WorkshopStates::Broken);
         item->Tap();
-        EXPECT_TRUE(World.CellAt({0, 0})->IsEmmpty()) << "broken up";
+        EXPECT_TRUE(World.CellAt({0, 0})->IsEmpty()) << "broken up";
         connection.Disconnect();
     }
     EXPECT_TRUE(World.Log.Errors().empty()) << World.Log.Errors().front();

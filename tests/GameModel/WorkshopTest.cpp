@@ -29,7 +29,7 @@ protected:
         Subject = Item->ConvertToWorkshop();
         World.SetEnergy(10.0f);
         _connections += Subject->ResourcesProduced().Subscribe(
-            [this](IProducable&, const std::shared_ptr<ICellItem>& item) { Produced.push_back(item); });
+            [this](IProducible&, const std::shared_ptr<ICellItem>& item) { Produced.push_back(item); });
         _connections += Subject->StateChanged().Subscribe([this] { ++Ticks; });
         _connections += Subject->Deconstructed().Subscribe([this](IWorkshop&) { ++Deconstructed; });
     }
@@ -59,19 +59,19 @@ TEST_F(WorkshopTest, CountDownOfTSecondsBecomesReadyAfterTPlusOneTicks)
     auto b = World.Board.StateChanged().Subscribe([&] { ++gridChanges; });
 
     Subject->StartProducing();
-    EXPECT_EQ(Subject->State(), WorkshpoStates::Producing);
+    EXPECT_EQ(Subject->State(), WorkshopStates::Producing);
     EXPECT_EQ(Subject->RemainUpgradeTime(), 10);
     EXPECT_EQ(Ticks, 1) << "the first tick is raised at once";
     EXPECT_EQ(Subject->SaveTime(), World.Clock.LocalNow());
 
     World.Loop.AdvanceBy(10'999);
-    EXPECT_EQ(Subject->State(), WorkshpoStates::Producing);
+    EXPECT_EQ(Subject->State(), WorkshopStates::Producing);
     EXPECT_EQ(Subject->RemainUpgradeTime(), 0);
     EXPECT_EQ(Ticks, 11);
     EXPECT_EQ(itemChanges, 0);
 
     World.Loop.AdvanceBy(1);
-    EXPECT_EQ(Subject->State(), WorkshpoStates::Ready);
+    EXPECT_EQ(Subject->State(), WorkshopStates::Ready);
     EXPECT_FALSE(Subject->IsProducing());
     EXPECT_EQ(itemChanges, 1);
     EXPECT_EQ(gridChanges, 1);
@@ -88,9 +88,9 @@ TEST_F(WorkshopTest, StartingAgainDuringACountDownOnlyResetsTheTime)
     EXPECT_EQ(Subject->RemainUpgradeTime(), 10);
     EXPECT_EQ(World.Loop.PendingCount(), 1u) << "still one loop";
     World.Loop.AdvanceBy(10'999);
-    EXPECT_EQ(Subject->State(), WorkshpoStates::Producing);
+    EXPECT_EQ(Subject->State(), WorkshopStates::Producing);
     World.Loop.AdvanceBy(1000);
-    EXPECT_EQ(Subject->State(), WorkshpoStates::Ready);
+    EXPECT_EQ(Subject->State(), WorkshopStates::Ready);
 }
 
 TEST_F(WorkshopTest, ThreeStepsProduceThenBreakThenBreakUp)
@@ -99,19 +99,19 @@ TEST_F(WorkshopTest, ThreeStepsProduceThenBreakThenBreakUp)
     {
         size_t Items;
         float EnergyLeft;
-        WorkshpoStates State;
+        WorkshopStates State;
         int32_t Remain;
     };
     const Expected steps[] = {
-        {2, 9.0f, WorkshpoStates::Producing, 20},
-        {1, 7.0f, WorkshpoStates::Producing, 30},
-        {3, 4.0f, WorkshpoStates::Broken, -1},
+        {2, 9.0f, WorkshopStates::Producing, 20},
+        {1, 7.0f, WorkshopStates::Producing, 30},
+        {3, 4.0f, WorkshopStates::Broken, -1},
     };
     size_t producedBefore = 0;
     for (size_t i = 0; i < std::size(steps); ++i)
     {
         SCOPED_TRACE("step " + std::to_string(i + 1));
-        ASSERT_EQ(Subject->State(), WorkshpoStates::Ready);
+        ASSERT_EQ(Subject->State(), WorkshopStates::Ready);
         Item->Tap();
         EXPECT_EQ(Produced.size() - producedBefore, steps[i].Items);
         EXPECT_FLOAT_EQ(World.Stats.Energy(), steps[i].EnergyLeft);
@@ -119,7 +119,7 @@ TEST_F(WorkshopTest, ThreeStepsProduceThenBreakThenBreakUp)
         EXPECT_EQ(Subject->ProductionsCounter(), static_cast<int32_t>(i + 1));
         EXPECT_EQ(Subject->RemainUpgradeTime(), steps[i].Remain);
         producedBefore = Produced.size();
-        if (steps[i].State != WorkshpoStates::Producing)
+        if (steps[i].State != WorkshopStates::Producing)
         {
             break;
         }
@@ -138,7 +138,7 @@ TEST_F(WorkshopTest, ThreeStepsProduceThenBreakThenBreakUp)
         EXPECT_EQ(plank->Cell(), nullptr) << "the subscriber places the products";
     }
 
-    ASSERT_EQ(Subject->State(), WorkshpoStates::Broken);
+    ASSERT_EQ(Subject->State(), WorkshopStates::Broken);
     Produced.clear();
     Item->Tap();
     ASSERT_EQ(Produced.size(), 2u);
@@ -148,7 +148,7 @@ TEST_F(WorkshopTest, ThreeStepsProduceThenBreakThenBreakUp)
         EXPECT_THAT(AttributeNames(*coin), ElementsAre("Mergable", "Draggable", "CollectableResource", "StorehouseItem"));
     }
     EXPECT_EQ(Deconstructed, 1);
-    EXPECT_TRUE(World.CellAt({0, 0})->IsEmmpty());
+    EXPECT_TRUE(World.CellAt({0, 0})->IsEmpty());
     EXPECT_FLOAT_EQ(World.Stats.Energy(), 4.0f) << "breaking up is free";
 }
 
@@ -158,7 +158,7 @@ TEST_F(WorkshopTest, EnergyMustNotBeLessThanTheRequirement)
     for (const auto& [energy, produces] : cases)
     {
         SCOPED_TRACE(energy);
-        Subject->SetState(WorkshpoStates::Ready);
+        Subject->SetState(WorkshopStates::Ready);
         Subject->SetProductionsCounter(0);
         World.Messages.clear();
         Produced.clear();
@@ -191,7 +191,7 @@ TEST_F(WorkshopTest, TooFewFreeCellsRefusesAndTheNextTapProducesTheSameStep)
     EXPECT_EQ(World.Messages[0].MessageSender, GameMessageSender::Grid);
     EXPECT_TRUE(Produced.empty());
     EXPECT_EQ(Subject->ProductionsCounter(), 0);
-    EXPECT_EQ(Subject->State(), WorkshpoStates::Ready);
+    EXPECT_EQ(Subject->State(), WorkshopStates::Ready);
     EXPECT_FLOAT_EQ(World.Stats.Energy(), 10.0f);
 
     World.Board.ClearCell({1, 0, 0});
@@ -203,14 +203,14 @@ TEST_F(WorkshopTest, TooFewFreeCellsRefusesAndTheNextTapProducesTheSameStep)
 TEST_F(WorkshopTest, BreakUpCountsEveryUnitOfTheDropTableWhateverItsChance)
 {
     Model().DropResources = {Config::DropResource{ItemId::Log, 4, 2, 0.5f}};
-    Subject->SetState(WorkshpoStates::Broken);
+    Subject->SetState(WorkshopStates::Broken);
     World.FillBoardLeaving(3);
 
     Item->Tap();
     ASSERT_EQ(World.Messages.size(), 1u);
     EXPECT_EQ(World.Messages[0].MessageSender, GameMessageSender::Grid);
     EXPECT_EQ(Deconstructed, 0);
-    EXPECT_FALSE(World.CellAt({0, 0})->IsEmmpty());
+    EXPECT_FALSE(World.CellAt({0, 0})->IsEmpty());
 
     World.Board.ClearCell({1, 0, 0});
     World.Random.UseScripted().QueueValues({0.5f, 0.9f, 0.1f, 0.51f});
@@ -241,37 +241,37 @@ TEST(WorkshopSpeedupTest, PriceIsOneGemPerStartedMinuteAndFreeAtThirtySecondsOrL
 TEST_F(WorkshopTest, SpeedupMakesItReadyAndTheRunningCountDownEndsAtItsNextTick)
 {
     Item->Tap();
-    ASSERT_EQ(Subject->State(), WorkshpoStates::Producing);
+    ASSERT_EQ(Subject->State(), WorkshopStates::Producing);
     World.Loop.AdvanceBy(3000);
     const int ticksBefore = Ticks;
 
     Subject->Speedup();
     EXPECT_EQ(Subject->RemainUpgradeTime(), 0);
-    EXPECT_EQ(Subject->State(), WorkshpoStates::Ready);
+    EXPECT_EQ(Subject->State(), WorkshopStates::Ready);
     EXPECT_EQ(Ticks, ticksBefore) << "raises nothing";
 
     World.Loop.AdvanceBy(1000);
     EXPECT_FALSE(Subject->IsProducing());
     EXPECT_EQ(World.Loop.PendingCount(), 0u);
 
-    Subject->SetState(WorkshpoStates::Broken);
+    Subject->SetState(WorkshopStates::Broken);
     Subject->Speedup();
-    EXPECT_EQ(Subject->State(), WorkshpoStates::Broken);
+    EXPECT_EQ(Subject->State(), WorkshopStates::Broken);
 }
 
-TEST_F(WorkshopTest, ContinutProducingCatchesUpTheSecondsSinceSaveTime)
+TEST_F(WorkshopTest, ContinueProducingCatchesUpTheSecondsSinceSaveTime)
 {
     struct Case
     {
         int32_t Remain;
         int64_t AbsentMs;
-        WorkshpoStates State;
+        WorkshopStates State;
         int32_t RemainAfter;
     };
     const Case cases[] = {
-        {70, 100'000, WorkshpoStates::Ready, -30},
-        {150, 100'900, WorkshpoStates::Producing, 50},
-        {-1, 0, WorkshpoStates::Ready, -1},
+        {70, 100'000, WorkshopStates::Ready, -30},
+        {150, 100'900, WorkshopStates::Producing, 50},
+        {-1, 0, WorkshopStates::Ready, -1},
     };
     for (const auto& c : cases)
     {
@@ -279,25 +279,25 @@ TEST_F(WorkshopTest, ContinutProducingCatchesUpTheSecondsSinceSaveTime)
         GameModelWorld world;
         world.AddCells(1, 1);
         auto workshop = world.Place({0, 0}, ItemId::Log, 5)->ConvertToWorkshop();
-        workshop->SetState(WorkshpoStates::Producing);
+        workshop->SetState(WorkshopStates::Producing);
         workshop->SetRemainUpgradeTime(c.Remain);
         workshop->SetSaveTime(world.Clock.LocalNow());
         world.Clock.Advance(c.AbsentMs);
 
-        workshop->ContinutProducing();
+        workshop->ContinueProducing();
 
         EXPECT_EQ(workshop->State(), c.State) << "no tick needed";
         EXPECT_EQ(workshop->RemainUpgradeTime(), c.RemainAfter);
     }
 }
 
-TEST_F(WorkshopTest, ContinutProducingFromAnAncientSaveTimeDoesNotOverflow)
+TEST_F(WorkshopTest, ContinueProducingFromAnAncientSaveTimeDoesNotOverflow)
 {
-    Subject->SetState(WorkshpoStates::Producing);
+    Subject->SetState(WorkshopStates::Producing);
     Subject->SetRemainUpgradeTime(10);
     Subject->SetSaveTime(Hearthly::Platform::LocalDateTime::MinValue());
-    Subject->ContinutProducing();
-    EXPECT_EQ(Subject->State(), WorkshpoStates::Ready);
+    Subject->ContinueProducing();
+    EXPECT_EQ(Subject->State(), WorkshopStates::Ready);
     EXPECT_LT(Subject->RemainUpgradeTime(), 0);
 }
 
@@ -309,7 +309,7 @@ TEST_F(WorkshopTest, DisposeStopsTheCountDownAtItsNextCheck)
     Subject->Dispose();
     World.Loop.AdvanceBy(20'000);
     EXPECT_EQ(Ticks, ticks);
-    EXPECT_EQ(Subject->State(), WorkshpoStates::Producing);
+    EXPECT_EQ(Subject->State(), WorkshopStates::Producing);
     EXPECT_EQ(World.Loop.PendingCount(), 0u);
 }
 
@@ -343,12 +343,12 @@ TEST_F(WorkshopTest, AProductWithoutLevelsGetsNoMergable)
     auto apples = trees->ConvertToWorkshop();
     std::vector<std::shared_ptr<ICellItem>> produced;
     auto c = apples->ResourcesProduced().Subscribe(
-        [&](IProducable&, const std::shared_ptr<ICellItem>& item) { produced.push_back(item); });
+        [&](IProducible&, const std::shared_ptr<ICellItem>& item) { produced.push_back(item); });
     trees->Tap();
     ASSERT_EQ(produced.size(), 1u);
     EXPECT_EQ(produced[0]->Id(), ItemId::Apple);
     EXPECT_THAT(AttributeNames(*produced[0]), ElementsAre("MergableProduct", "StorehouseItem", "Draggable"));
-    EXPECT_EQ(apples->State(), WorkshpoStates::Broken) << "its only step is done";
+    EXPECT_EQ(apples->State(), WorkshopStates::Broken) << "its only step is done";
     c.Disconnect();
 }
 
@@ -363,24 +363,24 @@ TEST_F(WorkshopTest, WithoutConfigurationATapLogsAndTheEnergyIsFree)
 
     item->Tap();
     EXPECT_THAT(World.Log.Errors(), ElementsAre("Can not find config for Brick1Workshop"));
-    EXPECT_EQ(workshop->State(), WorkshpoStates::Ready);
+    EXPECT_EQ(workshop->State(), WorkshopStates::Ready);
 
-    workshop->SetState(WorkshpoStates::Broken);
+    workshop->SetState(WorkshopStates::Broken);
     item->Tap();
-    EXPECT_FALSE(World.CellAt({3, 3})->IsEmmpty()) << "nothing to break up into";
+    EXPECT_FALSE(World.CellAt({3, 3})->IsEmpty()) << "nothing to break up into";
 }
 
 TEST_F(WorkshopTest, AWorkshopWithoutStepsRefusesToStartAndBreaksOnItsFirstTap)
 {
     Model().ProductionSteps.clear();
     Subject->StartProducing();
-    EXPECT_EQ(Subject->State(), WorkshpoStates::Ready);
+    EXPECT_EQ(Subject->State(), WorkshopStates::Ready);
     EXPECT_THAT(World.Log.Errors(), ElementsAre("Workshop LogClearingWorkshop has no production step 0"));
     EXPECT_EQ(World.Loop.PendingCount(), 0u);
 
     Item->Tap();
     EXPECT_TRUE(Produced.empty());
-    EXPECT_EQ(Subject->State(), WorkshpoStates::Broken);
+    EXPECT_EQ(Subject->State(), WorkshopStates::Broken);
     Item->Tap();
     EXPECT_EQ(Deconstructed, 1);
 }

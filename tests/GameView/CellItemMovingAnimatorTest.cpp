@@ -1,5 +1,5 @@
 #include "GameView/CellItemMovingAnimator.h"
-#include "Config/ScriptableObjectLevellupRewardsConfig.h"
+#include "Config/LevelupRewardsConfig.h"
 #include "GameController/FlightView.h"
 #include "GameController/SpritesConfigAggregator.h"
 #include "GameModel/IMergable.h"
@@ -51,7 +51,7 @@ class CellItemMovingAnimatorTest : public ::testing::Test
                 .MainCamera = &Camera,
                 .Factories = &World.Factories,
                 .PlayerInfo = &World.Info(),
-                .LevellupRewards = &Rewards,
+                .LevelupRewards = &Rewards,
                 .SellingItems = &Selling};
     }
 
@@ -98,7 +98,7 @@ class CellItemMovingAnimatorTest : public ::testing::Test
     Platform::Tweener Tweener;
     FlightView::Pool Pictures{&Tweener};
     Platform::OrthoCamera Camera{400, 300, 1.5f, {2.0f, 1.5f, -10.0f}};
-    Config::ScriptableObjectLevellupRewardsConfig Rewards;
+    Config::LevelupRewardsConfig Rewards;
     SellingItemsSystem Selling{World.Board, World.Info(), World.Log};
     CellItemMovingAnimator Animator{Services()};
 };
@@ -123,7 +123,7 @@ TEST_F(CellItemMovingAnimatorTest, AProducedItemFliesToItsReservedCellAndLandsWh
     Frames(250); // half way, at constant speed
     EXPECT_THAT(OnScreen(picture), NearPoint(Vector2{150, 250}));
     Frames(240);
-    EXPECT_TRUE(to->IsEmmpty());
+    EXPECT_TRUE(to->IsEmpty());
     EXPECT_TRUE(to->IsBusy());
     Frames(10);
     EXPECT_EQ(to->CellItem(), log);
@@ -209,9 +209,9 @@ TEST_F(CellItemMovingAnimatorTest, LevelupRewardsLandOneAfterTheOtherOnTheFirstF
             waiting.push_back(steps[k].Cell);
         }
         EXPECT_EQ(BusyCells(), waiting) << i;
-        EXPECT_TRUE(World.CellAt(step.Cell)->IsEmmpty()) << i;
+        EXPECT_TRUE(World.CellAt(step.Cell)->IsEmpty()) << i;
         Frames(CellItemMovingAnimator::FlightDurationMs - 10);
-        EXPECT_TRUE(World.CellAt(step.Cell)->IsEmmpty()) << i;
+        EXPECT_TRUE(World.CellAt(step.Cell)->IsEmpty()) << i;
         Frames(10);
         const auto& landed = World.CellAt(step.Cell)->CellItem();
         ASSERT_NE(landed, nullptr) << i;
@@ -238,7 +238,7 @@ TEST_F(CellItemMovingAnimatorTest, ASaleSendsALevelFourCoinToTheTopOfTheScreen)
 {
     const auto plank = World.Place({1, 1, 0}, ItemId::WoodPlank, 1);
     Selling.SellItem(plank, 5);
-    EXPECT_TRUE(World.CellAt({1, 1, 0})->IsEmmpty());
+    EXPECT_TRUE(World.CellAt({1, 1, 0})->IsEmpty());
     ASSERT_EQ(Animator.Flights().size(), 1u);
     const FlightView& coin = *Animator.Flights()[0];
     EXPECT_EQ(coin.Sprite(), Sprites.GetTile(ItemId::Coin, CellItemMovingAnimator::SaleCoinLevel));
@@ -311,12 +311,12 @@ TEST_F(CellItemMovingAnimatorTest, AShrunkPictureComesBackAtFullSize)
 TEST_F(CellItemMovingAnimatorTest, ADelayedFlightTakesTheItemOffOnlyWhenItStarts)
 {
     const auto plank = World.Place({2, 1, 0}, ItemId::WoodPlank, 1);
-    Animator.AnimatedMoveWitourWaiting(plank, World.TileMap.CellToWorld({2, 1, 0}), Vector3{}, 1.0f);
+    Animator.AnimatedMoveWithoutWaiting(plank, World.TileMap.CellToWorld({2, 1, 0}), Vector3{}, 1.0f);
     Frames(990);
     EXPECT_EQ(World.CellAt({2, 1, 0})->CellItem(), plank);
     EXPECT_TRUE(Animator.Flights().empty());
     Frames(10);
-    EXPECT_TRUE(World.CellAt({2, 1, 0})->IsEmmpty());
+    EXPECT_TRUE(World.CellAt({2, 1, 0})->IsEmpty());
     EXPECT_EQ(Animator.Flights().size(), 1u);
     Frames(CellItemMovingAnimator::FlightDurationMs);
     EXPECT_EQ(Animator.PlacementsInProgress(), 0u);
@@ -334,7 +334,7 @@ TEST_F(CellItemMovingAnimatorTest, DisposedItFollowsNothingDestroyedItReturnsIts
     }
     EXPECT_TRUE(Pictures.Active().empty());
     Frames(CellItemMovingAnimator::FlightDurationMs);
-    EXPECT_TRUE(to->IsEmmpty());
+    EXPECT_TRUE(to->IsEmpty());
 
     World.Info().AcceptLevelup();
     Selling.SellItem(World.Place({1, 1, 0}, ItemId::WoodPlank, 1), 1);

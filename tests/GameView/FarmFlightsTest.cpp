@@ -2,13 +2,13 @@
 
 #include "Analytics/LogAnalytics.h"
 #include "Buildings/BuildingConfig.h"
-#include "Config/ScriptableObjectCharactersConfig.h"
+#include "Config/CharactersConfig.h"
 #include "FeedingSystem/CharacterModel.h"
 #include "FeedingSystem/CharactersFeedingSystem.h"
 #include "GameController/FlightView.h"
 #include "GameController/SpritesConfigAggregator.h"
 #include "GameView/CellItemMovingAnimator.h"
-#include "GridItemsAppearenceChecker/GridItemsAppearenceChecker.h"
+#include "GridItemsAppearanceChecker/GridItemsAppearanceChecker.h"
 #include "Platform/Localisation.h"
 #include "Platform/OrthoCamera.h"
 #include "Platform/Tween/Tweener.h"
@@ -39,9 +39,9 @@ Config::HouseConfig House(HouseId id)
 }
 
 // The dog eats three breads a meal, for two coins.
-Config::ScriptableObjectCharactersConfig DogEatsBread()
+Config::CharactersConfig DogEatsBread()
 {
-    Config::ScriptableObjectCharactersConfig characters;
+    Config::CharactersConfig characters;
     characters.Characters = {{nullptr, ItemId::Dog, {{ItemId::Bread, 3, {{ItemId::Coin, 2, 1}}}}, 60}};
     characters.LinkCharacters();
     return characters;
@@ -57,7 +57,7 @@ class FarmFlightsTest : public ::testing::Test
         for (auto* house : {&Fish, &Storage})
         {
             house->SetLevel(1);
-            house->SpeedupGenerateion();
+            house->SpeedupGeneration();
         }
         Flights = std::make_unique<FarmFlights>(FarmFlights::Services{
             .Animator = Animator,
@@ -106,9 +106,9 @@ class FarmFlightsTest : public ::testing::Test
                                      .MainCamera = &Camera}};
     Testing::FakeStorehouse Store;
     LogAnalytics Analytics{World.Log};
-    Config::ScriptableObjectCharactersConfig Characters = DogEatsBread();
-    GridItemsAppearence::GridItemsAppearenceChecker Appearence{World.Board};
-    CharactersFeedingSystem Feeding{Characters, Appearence, Analytics, World.Board, World.GameMessageService,
+    Config::CharactersConfig Characters = DogEatsBread();
+    GridItemsAppearance::GridItemsAppearanceChecker Appearance{World.Board};
+    CharactersFeedingSystem Feeding{Characters, Appearance, Analytics, World.Board, World.GameMessageService,
                                     World.Loop, World.Random, World.Log};
     BuildingConfig Fish{House(HouseId::FishFarm), World.Loop, World.Clock, Texts, World.Log};
     BuildingConfig Storage{House(HouseId::Storage), World.Loop, World.Clock, Texts, World.Log};
@@ -135,7 +135,7 @@ TEST_F(FarmFlightsTest, TheStorageHouseHasNoProduct)
     Frames(1000);
     for (const auto& cell : World.Board.Cells())
     {
-        EXPECT_TRUE(cell->IsEmmpty());
+        EXPECT_TRUE(cell->IsEmpty());
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(FarmFlightsTest, BoardDishesFlyFirstThenStoredOnesOneAfterTheOther)
     ASSERT_EQ(World.Board.GetAllCellItems(ItemId::Bread, 0, true).size(), 1u);
     ASSERT_EQ(Store.GetResources(ItemId::Bread, 0).size(), 5u);
     Feeding.FeedCharacter(ItemId::Dog, ItemId::Bread, 3);
-    EXPECT_TRUE(World.CellAt({1, 1, 0})->IsEmmpty()) << "the board's dish leaves as its flight starts";
+    EXPECT_TRUE(World.CellAt({1, 1, 0})->IsEmpty()) << "the board's dish leaves as its flight starts";
     EXPECT_EQ(Store.Resources().size(), 5u) << "the stored ones wait their turn";
     Frames(CellItemMovingAnimator::FlightDurationMs + 20);
     EXPECT_EQ(Store.Resources().size(), 4u);
@@ -164,7 +164,7 @@ TEST_F(FarmFlightsTest, TooFewDishesTakeNothing)
     Store.AddResource(Bread());
     Feeding.FeedCharacter(ItemId::Dog, ItemId::Bread, 3);
     Frames(2000);
-    EXPECT_FALSE(World.CellAt({1, 1, 0})->IsEmmpty());
+    EXPECT_FALSE(World.CellAt({1, 1, 0})->IsEmpty());
     EXPECT_EQ(Store.Resources().size(), 1u);
 }
 

@@ -160,7 +160,7 @@ TEST_F(TaskFlightsTest, ABoardFilledWhileTheRewardsWaitLosesNoneOfThem)
     // Seeds caught and chests opened meanwhile take every cell the rewards do not hold.
     for (const auto& cell : story.World.Board.Cells())
     {
-        if (cell->IsEmmpty() && !cell->IsBusy())
+        if (cell->IsEmpty() && !cell->IsBusy())
         {
             story.World.Place(cell->Position(), ItemId::Stone, 1);
         }

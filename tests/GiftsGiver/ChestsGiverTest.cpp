@@ -21,7 +21,7 @@ class ChestsGiverTest : public GameModelFixture
     {
         World.AddCells(4, 3);
         // Level 1 brings two logs when it is left.
-        Config::LevelRewaurd first;
+        Config::LevelReward first;
         first.Rewards = {{ItemId::Log, 2, 1}};
         World.Content().LevelupRewards.LevelsRewards = {first, first};
         World.Random.UseScripted().QueueInt(2);

@@ -44,7 +44,7 @@ TEST(PlayerStatsTest, FreshRecordHoldsTheInitialValuesAtLevelZero)
     EXPECT_EQ(s.stats.PlayerLevel(), 0);
     EXPECT_EQ(s.stats.TmpXp, 0);
     EXPECT_EQ(s.stats.NextLevelThreshold(), 0);
-    EXPECT_EQ(s.stats.TempEmergy(), -1);
+    EXPECT_EQ(s.stats.TempEnergy(), -1);
 }
 
 TEST(PlayerStatsTest, RoundsEnergyHalfToEven)
@@ -161,6 +161,6 @@ TEST(PlayerStatsTest, ClearGoesBackToAFreshGameAndReportsOnlyAThresholdReset)
         EXPECT_EQ(s.stats.PlayerLevel(), 0);
         EXPECT_EQ(s.stats.TmpXp, 0);
         EXPECT_EQ(s.stats.NextLevelThreshold(), 0);
-        EXPECT_EQ(s.stats.TempEmergy(), 9) << "the last reported energy survives a clear";
+        EXPECT_EQ(s.stats.TempEnergy(), 9) << "the last reported energy survives a clear";
     }
 }

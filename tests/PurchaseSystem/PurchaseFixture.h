@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BonusManager/BonusManager.h"
-#include "Hearthly.AdsSystem/AndroidAdsSystem.h"
-#include "Hearthly.AdsSystem/SimulatedAdsService.h"
+#include "AdsSystem/AndroidAdsSystem.h"
+#include "AdsSystem/SimulatedAdsService.h"
 #include "Platform/CapturingLog.h"
 #include "Platform/ManualClock.h"
 #include "Platform/MemoryKeyValueStore.h"
@@ -13,7 +13,7 @@
 #include "PurchaseSystem/LocalStore.h"
 #include "PurchaseSystem/PurchaseLedger.h"
 #include "PurchaseSystem/Purchaser.h"
-#include "PurchaseSystem/ScriptableObjectBankConfig.h"
+#include "PurchaseSystem/BankConfig.h"
 #include "PurchaseSystem/StoreJournal.h"
 #include "PurchaseSystem/TestStoreProduct.h"
 
@@ -124,7 +124,7 @@ class PurchaseWorld
     Platform::MemoryKeyValueStore Device;
     std::filesystem::path Folder;
     LocalStoreSettings Settings;
-    Config::ScriptableObjectBankConfig Bank;
+    Config::BankConfig Bank;
     Config::TestStoreConfig Products;
     // The purchaser commits through the records, which need the bonuses, which need the purchaser.
     struct ForwardingCommitter final : IPurchaseCommitter

@@ -1,8 +1,8 @@
 #include "RequiredResourcesChecker/RequiredResourcesChecker.h"
 
 #include "Config/GameConfig.h"
-#include "Config/ScriptablObjectAsteroidsConfig.h"
-#include "Config/ScriptableObjectChestsConfig.h"
+#include "Config/AsteroidsConfig.h"
+#include "Config/ChestsConfig.h"
 #include "GameMessageSystem/GameMessages.h"
 #include "GameModel/GameModelFactories.h"
 #include "GameModel/Grid.h"
@@ -92,8 +92,8 @@ protected:
     Localisation localisation;
     GameMessages messages{localisation};
     Config::GameConfig config = MakeConfig();
-    Config::ScriptableObjectChestsConfig chests;
-    Config::ScriptablObjectAsteroidsConfig asteroids;
+    Config::ChestsConfig chests;
+    Config::AsteroidsConfig asteroids;
     PlayerStats stats;
     Grid grid{config, chests, asteroids, nullptr, messages, localisation, loop, log, random};
     GameModelFactories factories{grid, config, chests, stats, messages, localisation, loop, clock, random, log};

@@ -1,12 +1,12 @@
 #include "Buildings/BuildingsService.h"
 #include "Config/HousesConfig.h"
-#include "Config/ScriptableObjectCharactersConfig.h"
-#include "Config/ScriptableObjectRecipiesConfig.h"
+#include "Config/CharactersConfig.h"
+#include "Config/RecipesConfig.h"
 #include "CookingSystem/CookingSystem.h"
 #include "FeedingSystem/CharactersFeedingSystem.h"
 #include "GameModel/IMergable.h"
 #include "GameModel/IPot.h"
-#include "GridItemsAppearenceChecker/GridItemsAppearenceChecker.h"
+#include "GridItemsAppearanceChecker/GridItemsAppearanceChecker.h"
 #include "Platform/Json.h"
 #include "Platform/Localisation.h"
 #include "SaveSystem/BuildingsRecordJson.h"
@@ -162,11 +162,11 @@ protected:
         omlet.CookTime = 90;
         omlet.Price = 16.5f;
         omlet.Result = ItemId::Omlet;
-        recipes._recipies = {omlet};
+        recipes._recipes = {omlet};
         World.AddCells(3, 2);
     }
 
-    Config::ScriptableObjectRecipiesConfig recipes;
+    Config::RecipesConfig recipes;
     Testing::FakeStorehouse storehouse;
     SelectionManager selection;
     PotsModel pots;
@@ -223,7 +223,7 @@ TEST_F(PotsRecordTest, APotIsWrittenWithItsContentsByKindNameAndReadBackAsFreshI
     ASSERT_NE(state.PotCellItem, nullptr);
     EXPECT_TRUE(state.PotCellItem->HasAttribute<IPot>());
     ASSERT_TRUE(state.Recipe.has_value());
-    EXPECT_EQ(state.Recipe->Components, recipes._recipies[0].Components);
+    EXPECT_EQ(state.Recipe->Components, recipes._recipes[0].Components);
     EXPECT_EQ(state.Recipe->Price, 16.5f);
     EXPECT_TRUE(state.IsCooking);
 
@@ -286,9 +286,9 @@ TEST_F(PotsRecordTest, MalformedPotRecordsAreRejectedWithOneLineAndChangeNothing
 class FeedingRecordTest : public EconomyRecordsTest
 {
 protected:
-    static Config::ScriptableObjectCharactersConfig MakeCharacters()
+    static Config::CharactersConfig MakeCharacters()
     {
-        Config::ScriptableObjectCharactersConfig config;
+        Config::CharactersConfig config;
         for (ItemId id : {ItemId::Sheriff, ItemId::Dog})
         {
             Config::CharacterConfig character;
@@ -300,10 +300,10 @@ protected:
         return config;
     }
 
-    Config::ScriptableObjectCharactersConfig characters = MakeCharacters();
-    GridItemsAppearence::GridItemsAppearenceChecker appearence{World.Board};
+    Config::CharactersConfig characters = MakeCharacters();
+    GridItemsAppearance::GridItemsAppearanceChecker appearance{World.Board};
     LogAnalytics analytics{World.Log};
-    CharactersFeedingSystem feeding{characters, appearence, analytics, World.Board, World.GameMessageService,
+    CharactersFeedingSystem feeding{characters, appearance, analytics, World.Board, World.GameMessageService,
                                     World.Loop, World.Random, World.Log};
 };
 
@@ -333,7 +333,7 @@ TEST_F(FeedingRecordTest, CharactersAreWrittenCompactlyAndTheirCountdownAndDishR
     EXPECT_FALSE((*read)[1].CurrentDish.has_value()) << "null is no dish";
 
     // Applied 30 s after it was written.
-    CharactersFeedingSystem restored{characters, appearence, analytics, World.Board, World.GameMessageService,
+    CharactersFeedingSystem restored{characters, appearance, analytics, World.Board, World.GameMessageService,
                                      World.Loop, World.Random, World.Log};
     ASSERT_TRUE(FeedingRecordJson::Apply(text, restored, Noon.AddSeconds(30), World.Log));
     EXPECT_EQ(restored.GetModel(ItemId::Sheriff)->CurrentTimeToStarve(), 12);

@@ -35,11 +35,11 @@ struct ServerRun
         Mirror = std::make_unique<GameServerSaveMirror>(client, World.Model->Loop, World.Model->Log, DeviceId);
         // The save system with the mirror.
         World.Save.reset();
-        World.Save = std::make_unique<PlayerPrefsJsonSaveSystem>(PlayerPrefsJsonSaveSystem::Services{
+        World.Save = std::make_unique<JsonSaveSystem>(JsonSaveSystem::Services{
             .Board = World.Model->Board, .CellItems = World.Model->Factories.CellItems,
             .Config = World.Model->Pack().Game, .Chests = World.Model->Pack().Chests, .Stats = World.Model->Stats,
             .Storehouse = World.Storehouse, .ContentUnlocker = World.Unlocker, .CellsUnlocking = World.CellsUnlocking,
-            .Appearence = World.Appearence, .Sound = World.Sound, .Store = device.Store, .Files = device.Files,
+            .Appearance = World.Appearance, .Sound = World.Sound, .Store = device.Store, .Files = device.Files,
             .Workers = World.Workers, .Loop = World.Model->Loop, .Clock = World.Model->Clock, .Log = World.Model->Log,
             .PersistentDataPath = "/data", .ScenesLoader = nullptr, .Mirror = Mirror.get()});
         World.Save->SetActiveScene("Farm");

@@ -46,7 +46,7 @@ TEST_F(GridJsonWriterTest, WritesEveryAttributeKindInTheBoardFileForm)
     // (0,1): a log workshop producing its second step, 75 s left.
     auto workshopItem = Fresh(ItemId::Log);
     auto workshop = workshopItem->ConvertToWorkshop();
-    workshop->SetState(WorkshpoStates::Producing);
+    workshop->SetState(WorkshopStates::Producing);
     workshop->SetProductionsCounter(1);
     workshop->SetRemainUpgradeTime(75);
     workshop->SetSaveTime(*Platform::LocalDateTime::FromParts(2024, 3, 5, 14, 7, 9, 2'500'000, 60));

@@ -3,12 +3,12 @@
 #include "Analytics/LogAnalytics.h"
 #include "CellUnlockingSystem/CellUnlockingSystem.h"
 #include "ContentUnlocker/ContentUnlocker.h"
-#include "GridItemsAppearenceChecker/GridItemsAppearenceChecker.h"
+#include "GridItemsAppearanceChecker/GridItemsAppearanceChecker.h"
 #include "Platform/MemoryFileSystem.h"
 #include "Platform/MemoryKeyValueStore.h"
 #include "Platform/NullAudio.h"
 #include "Platform/WorkerPool.h"
-#include "SaveSystem/PlayerPrefsJsonSaveSystem.h"
+#include "SaveSystem/JsonSaveSystem.h"
 #include "SoundManager/SoundManager.h"
 #include "Storehouse/StoreHouse.h"
 #include "Support/GameModelFixture.h"
@@ -57,11 +57,11 @@ struct SaveWorld
         : Model(std::make_unique<Merge::Testing::GameModelWorld>()), Analytics(Model->Log),
           Unlocker(Model->Info(), Model->Pack().Storehouse, Model->GameMessageService, {&StorageHouse}),
           Storehouse(Analytics, Unlocker, Model->Factories.StorehouseItems, Model->Log),
-          CellsUnlocking(Model->Pack().CellUnlock), Appearence(Model->Board), Sound(Audio, Model->Log),
+          CellsUnlocking(Model->Pack().CellUnlock), Appearance(Model->Board), Sound(Audio, Model->Log),
           Workers(Model->Loop, 1)
     {
         Model->Clock.SetLocalNow(start);
-        Save = std::make_unique<PlayerPrefsJsonSaveSystem>(PlayerPrefsJsonSaveSystem::Services{
+        Save = std::make_unique<JsonSaveSystem>(JsonSaveSystem::Services{
             .Board = Model->Board,
             .CellItems = Model->Factories.CellItems,
             .Config = Model->Pack().Game,
@@ -70,7 +70,7 @@ struct SaveWorld
             .Storehouse = Storehouse,
             .ContentUnlocker = Unlocker,
             .CellsUnlocking = CellsUnlocking,
-            .Appearence = Appearence,
+            .Appearance = Appearance,
             .Sound = Sound,
             .Store = device.Store,
             .Files = device.Files,
@@ -90,7 +90,7 @@ struct SaveWorld
         Save.reset();
         Workers.WaitIdle();
         Storehouse.Dispose();
-        Appearence.Dispose();
+        Appearance.Dispose();
         Model->Board.Clear();
     }
 
@@ -114,7 +114,7 @@ struct SaveWorld
     {
         for (int i = 0; i < turns; ++i)
         {
-            Model->Loop.AdvanceBy(PlayerPrefsJsonSaveSystem::LoopWaitMs);
+            Model->Loop.AdvanceBy(JsonSaveSystem::LoopWaitMs);
             Workers.WaitIdle();
             Model->Loop.RunDue();
         }
@@ -129,10 +129,10 @@ struct SaveWorld
     ContentUnlocker Unlocker;
     StoreHouse Storehouse;
     CellUnlockingSystem CellsUnlocking;
-    GridItemsAppearence::GridItemsAppearenceChecker Appearence;
+    GridItemsAppearance::GridItemsAppearanceChecker Appearance;
     SoundManager Sound;
     Platform::WorkerPool Workers;
-    std::unique_ptr<PlayerPrefsJsonSaveSystem> Save;
+    std::unique_ptr<JsonSaveSystem> Save;
 };
 
 } // namespace Hearthly::Merge::Save::Testing

@@ -8,7 +8,7 @@
 #include "GameModel/Chest.h"
 #include "GameModel/Destroyable.h"
 #include "GameModel/Workshop.h"
-#include "GridItemsAppearenceChecker/GridItemsAppearenceChecker.h"
+#include "GridItemsAppearanceChecker/GridItemsAppearanceChecker.h"
 #include "Support/GameModelFixture.h"
 
 #include <gmock/gmock.h>
@@ -39,7 +39,7 @@ class BoardLoopsTest : public ::testing::Test
             [this](std::shared_ptr<Workshop> workshop)
             {
                 _productions.emplace_back(workshop->ResourcesProduced().Subscribe(
-                    [this](IProducable& producer, const std::shared_ptr<ICellItem>& item)
+                    [this](IProducible& producer, const std::shared_ptr<ICellItem>& item)
                     {
                         Cell* from = producer.ParentCellItem() ? producer.ParentCellItem()->Cell() : nullptr;
                         Cell* to = from ? World.Board.GetNearestFreeCell(from->Position()) : nullptr;
@@ -160,7 +160,7 @@ class BoardLoopsTest : public ::testing::Test
                 }
             }
         }
-        for (const auto& character : pack.Game._caracterSprites)
+        for (const auto& character : pack.Game._characterSprites)
         {
             if (!character.CharacterTile.empty() && character.CharacterTile == tile)
             {
@@ -179,7 +179,7 @@ class BoardLoopsTest : public ::testing::Test
     std::string What(int x, int y) const
     {
         const Cell* cell = At(x, y);
-        if (cell == nullptr || cell->IsEmmpty())
+        if (cell == nullptr || cell->IsEmpty())
         {
             return ".";
         }
@@ -255,12 +255,12 @@ TEST_F(BoardLoopsTest, TheLogLadderBecomesAWoodcuttersBlockThatProducesUntilItIs
 
     const auto workshop = result[0]->GetAttribute<Workshop>();
     ASSERT_NE(workshop, nullptr);
-    EXPECT_EQ(workshop->State(), WorkshpoStates::Producing);
+    EXPECT_EQ(workshop->State(), WorkshopStates::Producing);
     // The first step takes 15 seconds: ready after 16 ticks.
     World.Loop.AdvanceBy(15000);
-    EXPECT_EQ(workshop->State(), WorkshpoStates::Producing);
+    EXPECT_EQ(workshop->State(), WorkshopStates::Producing);
     World.Loop.AdvanceBy(1000);
-    ASSERT_EQ(workshop->State(), WorkshpoStates::Ready);
+    ASSERT_EQ(workshop->State(), WorkshopStates::Ready);
 
     const float energyBefore = World.Stats.Energy();
     result[0]->Tap();
@@ -276,7 +276,7 @@ TEST_F(BoardLoopsTest, TheLogLadderBecomesAWoodcuttersBlockThatProducesUntilItIs
         EXPECT_LE(std::abs(p.x - 4) + std::abs(p.y - 3), 2) << "landed next to the workshop: " << p;
     }
     EXPECT_EQ(World.Stats.Energy(), energyBefore - 1.0f);
-    EXPECT_EQ(workshop->State(), WorkshpoStates::Producing);
+    EXPECT_EQ(workshop->State(), WorkshopStates::Producing);
 
     // The nine steps left, each tapped once it is ready.
     const auto& steps = World.Pack().Game.Workshops;
@@ -288,12 +288,12 @@ TEST_F(BoardLoopsTest, TheLogLadderBecomesAWoodcuttersBlockThatProducesUntilItIs
     {
         ClearProduced();
         World.Loop.AdvanceBy((config->ProductionSteps[step].ProducingTime + 1) * 1000);
-        ASSERT_EQ(workshop->State(), WorkshpoStates::Ready) << "step " << step;
+        ASSERT_EQ(workshop->State(), WorkshopStates::Ready) << "step " << step;
         result[0]->Tap();
         World.LandFlyingItems();
         EXPECT_EQ(Produced.size(), 3u);
     }
-    EXPECT_EQ(workshop->State(), WorkshpoStates::Broken);
+    EXPECT_EQ(workshop->State(), WorkshopStates::Broken);
     EXPECT_EQ(World.Stats.Energy(), energyBefore - 10.0f);
 
     // Worn out: one more tap breaks it up into its drop table and takes it off the board.
@@ -415,7 +415,7 @@ TEST_F(BoardLoopsTest, AChestOpenedWithTooFewFreeCellsIsFinishedOnceThereIsRoom)
 
 TEST_F(BoardLoopsTest, ABoughtLockedCellReleasesItsHiddenItemASecondLater)
 {
-    GridItemsAppearence::GridItemsAppearenceChecker appeared(World.Board);
+    GridItemsAppearance::GridItemsAppearanceChecker appeared(World.Board);
     CellUnlockingSystem unlocking(World.Pack().CellUnlock);
     LoadFarm();
     Cell* cell = At(4, 4);
@@ -450,11 +450,11 @@ TEST_F(BoardLoopsTest, ABoughtLockedCellReleasesItsHiddenItemASecondLater)
 
     EXPECT_EQ(World.Stats.Coins(), 5);
     EXPECT_FALSE(cell->IsLocked());
-    EXPECT_TRUE(cell->IsEmmpty());
+    EXPECT_TRUE(cell->IsEmpty());
     EXPECT_EQ(lockerUnlocked, 1);
     EXPECT_EQ(unlocking.GetUnlockPrice(), 70);
     World.Loop.AdvanceBy(999);
-    EXPECT_TRUE(cell->IsEmmpty());
+    EXPECT_TRUE(cell->IsEmpty());
     World.Loop.AdvanceBy(1);
     EXPECT_EQ(cell->CellItem(), hidden);
     EXPECT_EQ(hidden->Cell(), cell);

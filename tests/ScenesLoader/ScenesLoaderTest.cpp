@@ -58,7 +58,7 @@ protected:
     {
         _subscriptions += Loader.SceneChangeStarted().Subscribe(
             [this] { Host.Calls.push_back("started at " + std::to_string(Loop.NowMs())); });
-        _subscriptions += Loader.ScenChangeFinished().Subscribe(
+        _subscriptions += Loader.SceneChangeFinished().Subscribe(
             [this] { Host.Calls.push_back("finished at " + std::to_string(Loop.NowMs())); });
     }
 
@@ -145,7 +145,7 @@ TEST_F(ScenesLoaderTest, TheLoaderLoadsTheInterfaceThenTheGameAndOffersPlay)
     EXPECT_EQ(clipboard.Text, "device-42");
     EXPECT_THAT(Log.Lines(), ElementsAre("User name device-42 copied"));
 
-    loader.ButtonPlayeClicked();
+    loader.ButtonPlayClicked();
     EXPECT_FALSE(loader.IsInterfaceVisible());
 }
 

@@ -45,8 +45,8 @@ TEST_F(SelectionManagerTest, SelectStoresThenRaisesAndClearingAlwaysRaises)
     const auto house = std::make_shared<House>();
     Selection.Select(house);
     EXPECT_EQ(Selection.SelectedItem(), house);
-    Selection.ClearSeleciton();
-    Selection.ClearSeleciton(); // nothing selected: still raised
+    Selection.ClearSelection();
+    Selection.ClearSelection(); // nothing selected: still raised
     EXPECT_EQ(Events, (std::vector<std::string>{"selected", "cleared", "cleared"}));
 }
 
@@ -58,7 +58,7 @@ TEST_F(SelectionManagerTest, TheDraggedItemIsKeptApartAndSilently)
     Selection.SetDraggingItem(draggable);
     EXPECT_EQ(Selection.DraggingItem(), draggable);
     EXPECT_EQ(Selection.SelectedItem(), house);
-    Selection.ClearSeleciton();
+    Selection.ClearSelection();
     EXPECT_EQ(Selection.DraggingItem(), draggable);
     Selection.SetDraggingItem(nullptr);
     EXPECT_EQ(Events, (std::vector<std::string>{"selected", "cleared"}));

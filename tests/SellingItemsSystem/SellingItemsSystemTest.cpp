@@ -1,8 +1,8 @@
 #include "SellingItemsSystem/SellingItemsSystem.h"
 
 #include "Config/GameConfig.h"
-#include "Config/ScriptablObjectAsteroidsConfig.h"
-#include "Config/ScriptableObjectChestsConfig.h"
+#include "Config/AsteroidsConfig.h"
+#include "Config/ChestsConfig.h"
 #include "GameMessageSystem/GameMessages.h"
 #include "GameModel/Cell.h"
 #include "GameModel/GameModelFactories.h"
@@ -50,8 +50,8 @@ protected:
     Localisation localisation;
     GameMessages messages{localisation};
     Config::GameConfig config = MakeConfig();
-    Config::ScriptableObjectChestsConfig chests;
-    Config::ScriptablObjectAsteroidsConfig asteroids;
+    Config::ChestsConfig chests;
+    Config::AsteroidsConfig asteroids;
     PlayerStats stats{Config::PlayerStatsConfig{10, 0.0f, 0, 0}, &log};
     Grid grid{config, chests, asteroids, nullptr, messages, localisation, loop, log, random};
     GameModelFactories factories{grid, config, chests, stats, messages, localisation, loop, clock, random, log};
@@ -79,7 +79,7 @@ TEST_F(SellingItemsSystemTest, ListenersHearOfTheSaleWhileTheItemIsStillOnItsCel
 
     EXPECT_EQ(seen, (std::vector<std::string>{"sold", "on cell", "coins 10"}));
     EXPECT_EQ(playerInfo.Coins(), 35);
-    EXPECT_TRUE(grid.GetCell({1, 0, 0})->IsEmmpty());
+    EXPECT_TRUE(grid.GetCell({1, 0, 0})->IsEmpty());
     EXPECT_EQ(stateChanges, 1);
 }
 

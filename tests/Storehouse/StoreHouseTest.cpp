@@ -2,8 +2,8 @@
 
 #include "Analytics/IAnalytics.h"
 #include "Config/GameConfig.h"
-#include "Config/ScriptablObjectAsteroidsConfig.h"
-#include "Config/ScriptableObjectChestsConfig.h"
+#include "Config/AsteroidsConfig.h"
+#include "Config/ChestsConfig.h"
 #include "ContentUnlocker/IContentUnlocker.h"
 #include "GameMessageSystem/GameMessages.h"
 #include "GameModel/Cell.h"
@@ -98,8 +98,8 @@ protected:
     Localisation localisation;
     GameMessages messages{localisation};
     Config::GameConfig config = MakeConfig();
-    Config::ScriptableObjectChestsConfig chests;
-    Config::ScriptablObjectAsteroidsConfig asteroids;
+    Config::ChestsConfig chests;
+    Config::AsteroidsConfig asteroids;
     PlayerStats stats;
     Grid grid{config, chests, asteroids, nullptr, messages, localisation, loop, log, random};
     GameModelFactories factories{grid, config, chests, stats, messages, localisation, loop, clock, random, log};
@@ -255,7 +255,7 @@ TEST_F(StoreHouseTest, AnItemCollectedByItsAttributeIsStoredAndLeavesTheBoard)
     attribute->CollectToStorehouse(true);
 
     EXPECT_EQ(store.Resources(), IStorehouse::ItemList{item}) << "the very same item object";
-    EXPECT_TRUE(grid.GetCell({3, 1, 0})->IsEmmpty());
+    EXPECT_TRUE(grid.GetCell({3, 1, 0})->IsEmpty());
     EXPECT_EQ(item->Cell(), nullptr);
 }
 

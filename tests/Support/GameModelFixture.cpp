@@ -22,13 +22,13 @@ namespace Hearthly::Merge::Testing
 namespace
 {
 
-Config::DropResource Drop(ItemId id, int32_t count, int32_t level = 1, float chanse = 1.0f)
+Config::DropResource Drop(ItemId id, int32_t count, int32_t level = 1, float chance = 1.0f)
 {
     Config::DropResource drop;
     drop.ResourceId = id;
     drop.Count = count;
     drop.Level = level;
-    drop.Chanse = chanse;
+    drop.Chance = chance;
     return drop;
 }
 
@@ -221,7 +221,7 @@ void GameModelWorld::FillBoardLeaving(int32_t freeCells)
     std::vector<Platform::CellPosition> free;
     for (const auto& cell : Board.Cells())
     {
-        if (cell->IsEmmpty() && !cell->IsBusy() && CellHelper::IsOpen(*cell))
+        if (cell->IsEmpty() && !cell->IsBusy() && CellHelper::IsOpen(*cell))
         {
             free.push_back(cell->Position());
         }

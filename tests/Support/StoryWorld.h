@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Config/AcheivementTaskConfig.h"
+#include "Config/AchievementTaskConfig.h"
 #include "Config/AvailableTaskConfig.h"
 #include "Config/DialogConfig.h"
 #include "Config/DoItTaskConfig.h"

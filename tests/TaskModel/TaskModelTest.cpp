@@ -12,7 +12,7 @@
 #include "TaskModel/DoItTaskModel.h"
 #include "TaskModel/DoItWithTaskModel.h"
 #include "TaskModel/RemoveTaskModel.h"
-#include "TaskModel/StorageTurorialTaskModel.h"
+#include "TaskModel/StorageTutorialTaskModel.h"
 #include "TaskModel/TaskModel.h"
 #include "TaskModel/TaskModelFactory.h"
 
@@ -363,7 +363,7 @@ TEST_F(TaskModelTest, StorageTutorialFlagsLiveUnderTheirOwnKeys)
 {
     Config::AvailableTaskConfig config;
     config.Name = "S";
-    auto model = Make<StorageTurorialTaskModel>(config);
+    auto model = Make<StorageTutorialTaskModel>(config);
     EXPECT_TRUE(model->IsWaitingForPlaceToStorage());
     model->SetIsWaitingForPlaceToStorage(true);
     EXPECT_FALSE(Store.HasKey("PlacedToStorage"));
@@ -373,7 +373,7 @@ TEST_F(TaskModelTest, StorageTutorialFlagsLiveUnderTheirOwnKeys)
     model->SetIsWaitingForRemoveFromStorage(false);
     EXPECT_TRUE(model->CanBeExecuted());
     Store.DeleteKey("S_1.07");
-    auto fresh = Make<StorageTurorialTaskModel>(config);
+    auto fresh = Make<StorageTutorialTaskModel>(config);
     EXPECT_TRUE(fresh->CanBeExecuted());
 }
 

@@ -78,7 +78,7 @@ TEST_F(TasksSystemTest, ExecuteTakesBoardItemsFirstThenStoredOnesAndADoublePress
     ASSERT_EQ(handedIn[0].size(), 3u);
     EXPECT_EQ(handedIn[0][0], boardLog);
     EXPECT_EQ(Story.Storehouse.Items.size(), 3u);
-    EXPECT_TRUE(Story.World.CellAt({0, 0})->IsEmmpty());
+    EXPECT_TRUE(Story.World.CellAt({0, 0})->IsEmpty());
     EXPECT_TRUE(model.IsExecuted());
 
     int rewardsTaken = 0;
@@ -162,7 +162,7 @@ TEST_F(TasksSystemTest, AutoCompleteExecutesInThePassButRewardsWait)
 
 TEST_F(TasksSystemTest, GetTasksListsTheNewestOpeningFirstAndGraphOrderAfterARestart)
 {
-    auto& a = Story.Add<Config::AcheivementTaskConfig>("A");
+    auto& a = Story.Add<Config::AchievementTaskConfig>("A");
     a.IsFirstTask = true;
     a.RequiredLevel = 9;
     a.Rewards = {{ItemId::Coin, 1, 1}};
@@ -191,7 +191,7 @@ TEST_F(TasksSystemTest, GetTasksListsTheNewestOpeningFirstAndGraphOrderAfterARes
 
 TEST_F(TasksSystemTest, AchievementAcceptsALevelUpOnlyWhenOneIsDue)
 {
-    auto& task = Story.Add<Config::AcheivementTaskConfig>("Level2");
+    auto& task = Story.Add<Config::AchievementTaskConfig>("Level2");
     task.IsFirstTask = true;
     task.RequiredLevel = 2;
     task.Rewards = {{ItemId::Coin, 1, 1}};
@@ -202,7 +202,7 @@ TEST_F(TasksSystemTest, AchievementAcceptsALevelUpOnlyWhenOneIsDue)
 
     StoryWorld other;
     other.World.AddCells(3, 3);
-    auto& reach = other.Add<Config::AcheivementTaskConfig>("Level3");
+    auto& reach = other.Add<Config::AchievementTaskConfig>("Level3");
     reach.IsFirstTask = true;
     reach.RequiredLevel = 3;
     reach.Rewards = {{ItemId::Coin, 1, 1}};
@@ -220,7 +220,7 @@ TEST_F(TasksSystemTest, AchievementAcceptsALevelUpOnlyWhenOneIsDue)
 
 TEST_F(TasksSystemTest, AchievementShortcutWaitsForTheLinkAndSkipsReloadedTasks)
 {
-    auto& task = Story.Add<Config::AcheivementTaskConfig>("Reach");
+    auto& task = Story.Add<Config::AchievementTaskConfig>("Reach");
     task.IsFirstTask = true;
     task.RequiredLevel = 1;
     task.Rewards = {{ItemId::Coin, 1, 1}};
@@ -258,7 +258,7 @@ TEST_F(TasksSystemTest, AnUpgradeWithoutRewardsStillUpgradesItsHouse)
     auto& model = Story.Model("Build");
     EXPECT_TRUE(model.IsExecuting());
     EXPECT_FALSE(model.IsDone());
-    EXPECT_TRUE(Story.World.CellAt({0, 0})->IsEmmpty()) << "materials handed in";
+    EXPECT_TRUE(Story.World.CellAt({0, 0})->IsEmpty()) << "materials handed in";
     Story.World.Loop.AdvanceBy(3000);
     EXPECT_EQ(Story.Houses.Levels[2], 1);
     EXPECT_TRUE(model.IsDone());
@@ -282,7 +282,7 @@ TEST_F(TasksSystemTest, AnInterruptedUpgradeResumesWithTheTimeLeftAndTakesNothin
     Story.World.Place({0, 0}, ItemId::Stone, 1);
     Story.Restart();
     EXPECT_TRUE(Story.Model("Build").IsExecuting());
-    EXPECT_FALSE(Story.World.CellAt({0, 0})->IsEmmpty()) << "nothing taken a second time";
+    EXPECT_FALSE(Story.World.CellAt({0, 0})->IsEmpty()) << "nothing taken a second time";
     Story.World.Loop.AdvanceBy(6000);
     EXPECT_EQ(Story.Houses.Levels[3], 3);
     EXPECT_TRUE(Story.Model("Build").IsExecuted());
@@ -360,7 +360,7 @@ TEST_F(TasksSystemTest, DisposeDropsEverySubscriptionAndCancelsWaits)
 
 TEST_F(TasksSystemTest, DisposeCancelsAPendingOpeningOfTheNextTasks)
 {
-    auto& reach = Story.Add<Config::AcheivementTaskConfig>("Reach");
+    auto& reach = Story.Add<Config::AchievementTaskConfig>("Reach");
     reach.IsFirstTask = true;
     reach.RequiredLevel = 1;
     reach.Rewards = {{ItemId::Coin, 1, 1}};

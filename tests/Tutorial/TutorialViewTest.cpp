@@ -2,7 +2,7 @@
 
 #include "Config/CookTutorialTaskConfig.h"
 #include "Config/DoItTaskConfig.h"
-#include "Config/ScriptableObjectRecipiesConfig.h"
+#include "Config/RecipesConfig.h"
 #include "Config/StorageTutorialTaskConfig.h"
 #include "Config/TutorialConfig.h"
 #include "GameModel/ICellItem.h"
@@ -13,7 +13,7 @@
 #include "Tutorial/ITutorialInterface.h"
 #include "Tutorial/TutorialHand.h"
 #include "Tutorial/TutorialView.h"
-#include "TutorialSelection/TutorialSelectonPool.h"
+#include "TutorialSelection/TutorialSelectionPool.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ protected:
         TutorialView::Services services{Story.TutorialState, Story.World.Board, Config, Markers, Selection,
                                         Story.Storehouse, Story.Store, Story.World.Loop, Story.World.Log};
         services.Interface = &Ui;
-        services.Recipies = &Recipes;
+        services.Recipes = &Recipes;
         auto view = std::make_unique<TutorialView>(services);
         view->Show();
         return view;
@@ -105,10 +105,10 @@ protected:
 
     StoryWorld Story;
     Config::TutorialConfig Config;
-    TutorialSelectonPool Markers;
+    TutorialSelectionPool Markers;
     SelectionManager Selection;
     FakeInterface Ui;
-    Config::ScriptableObjectRecipiesConfig Recipes;
+    Config::RecipesConfig Recipes;
     std::vector<std::unique_ptr<TaskModel>> Models;
 };
 
@@ -288,7 +288,7 @@ protected:
         Config::Recipe corn;
         corn.Components = {{ItemId::Corn, 2}};
         corn.Result = ItemId::PopCorn;
-        Recipes._recipies = {wheatOnly, corn};
+        Recipes._recipes = {wheatOnly, corn};
         auto& cook = Story.Add<Config::CookTutorialTaskConfig>("Cook");
         cook.IsTutorial = true;
         cook.RequiredResources = {{ItemId::Corn, 2, 1}};

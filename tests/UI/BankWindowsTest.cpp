@@ -1,9 +1,9 @@
 #include "BonusManager/BonusManager.h"
-#include "Hearthly.AdsSystem/AndroidAdsSystem.h"
-#include "Hearthly.AdsSystem/SimulatedAdsService.h"
+#include "AdsSystem/AndroidAdsSystem.h"
+#include "AdsSystem/SimulatedAdsService.h"
 #include "PurchaseSystem/IPurchaseCommitter.h"
 #include "PurchaseSystem/IPurchaser.h"
-#include "PurchaseSystem/ScriptableObjectBankConfig.h"
+#include "PurchaseSystem/BankConfig.h"
 #include "UI/BankWindow.h"
 #include "UI/BankWindowItem.h"
 #include "UI/IPreviousInstalledVersions.h"
@@ -30,7 +30,7 @@ class FakePurchaser final : public IPurchaser
   public:
     void Initialize() override { InitializeCalls++; }
     void BuyGemsPack(const Config::GemBankItem& item) override { Bought.push_back(item.TextKey); }
-    void BuyEnergyPack(const Config::EnergBankItem& item) override { Announce(item); }
+    void BuyEnergyPack(const Config::EnergyBankItem& item) override { Announce(item); }
     void BuyCoinsPack(const Config::CoinBankItem& item) override { Announce(item); }
     Platform::Event<const Config::BankItem&>& Purchased() override { return PurchasedEvent; }
     std::string GetLocalizedItemPrice(const std::string& productId) const override
@@ -85,7 +85,7 @@ class BankWindowsTest : public ::testing::Test
         dear.Price = 40;
         dear.Advertisement = false;
         Bank._coinItems = {coins, dear};
-        Config::EnergBankItem energy;
+        Config::EnergyBankItem energy;
         energy.BankItemType = BankItemType::Energy;
         energy.TextKey = "EnergyPack1";
         energy.Price = 8;
@@ -105,7 +105,7 @@ class BankWindowsTest : public ::testing::Test
     const BankWindowItem& Item(size_t i) const { return *Window->ShownItems().at(i); }
 
     UiWorld Ui;
-    Config::ScriptableObjectBankConfig Bank;
+    Config::BankConfig Bank;
     FakePurchaser Purchaser;
     Ads::SimulatedAdsService AdService{Ui.World.Loop, Ui.World.Log, {AdSeconds, false}};
     Ads::AndroidAdsSystem Ads{AdService, Ui.World.Loop, Ui.World.Clock, Ui.World.Log, "1234567"};

@@ -1,16 +1,16 @@
 #include "Buildings/BuildingConfig.h"
-#include "Config/ScriptableObjectCharactersConfig.h"
-#include "Config/ScriptableObjectRecipiesConfig.h"
+#include "Config/CharactersConfig.h"
+#include "Config/RecipesConfig.h"
 #include "CookingSystem/CookingSystem.h"
 #include "FeedingSystem/CharacterModel.h"
 #include "FeedingSystem/CharactersFeedingSystem.h"
-#include "GridItemsAppearenceChecker/GridItemsAppearenceChecker.h"
+#include "GridItemsAppearanceChecker/GridItemsAppearanceChecker.h"
 #include "PotsModel/PotsModel.h"
 #include "UI/CharacterPanel.h"
 #include "UI/HouseInfoPanel.h"
 #include "UI/InfoPanel.h"
 #include "UI/RecipeUiElement.h"
-#include "UI/RecipiesWindow.h"
+#include "UI/RecipesWindow.h"
 #include "UI/StorageTutorialPanel.h"
 #include "UI/StorageWindow.h"
 #include "UiWorld.h"
@@ -104,7 +104,7 @@ TEST_F(EconomyPanelsTest, TakingABasketNeedsAFreeCell)
 {
     BuildingConfig house(House(HouseId::CowFarm, 60), w.World.Loop, w.World.Clock, w.World.Content().Texts, w.World.Log);
     house.SetLevel(1);
-    house.SpeedupGenerateion();
+    house.SpeedupGeneration();
     int taken = 0;
     auto connection = house.BasketResourceTaken().Subscribe([&](BuildingConfig&, Platform::Vector3) { ++taken; });
     HouseInfoPanel panel(w.Tweens, *w.Ui, w.Selection,
@@ -124,11 +124,11 @@ TEST_F(EconomyPanelsTest, TakingABasketNeedsAFreeCell)
 
 TEST_F(EconomyPanelsTest, FeedingWaitsForEnoughDishesOnTheBoardAndInTheStorehouse)
 {
-    Config::ScriptableObjectCharactersConfig characters;
+    Config::CharactersConfig characters;
     characters.Characters = {{nullptr, ItemId::Dog, {{ItemId::Bread, 2, {{ItemId::Coin, 1, 1}}}}, 1}};
     characters.LinkCharacters();
-    GridItemsAppearence::GridItemsAppearenceChecker appearence(w.World.Board);
-    CharactersFeedingSystem feeding(characters, appearence, w.Analytics, w.World.Board, w.World.GameMessageService,
+    GridItemsAppearance::GridItemsAppearanceChecker appearance(w.World.Board);
+    CharactersFeedingSystem feeding(characters, appearance, w.Analytics, w.World.Board, w.World.GameMessageService,
                                     w.World.Loop, w.World.Random, w.World.Log);
     int fed = 0;
     auto connection = feeding.CharacterFed().Subscribe([&](ItemId, ItemId, int32_t) { ++fed; });
@@ -161,8 +161,8 @@ TEST_F(EconomyPanelsTest, FeedingWaitsForEnoughDishesOnTheBoardAndInTheStorehous
 
 TEST_F(EconomyPanelsTest, TheRequestedRecipeComesFirstThenTheReadyOnes)
 {
-    Config::ScriptableObjectRecipiesConfig recipes;
-    recipes._recipies = {{{{ItemId::Wheat, 3}}, 60, 10, ItemId::Bread},
+    Config::RecipesConfig recipes;
+    recipes._recipes = {{{{ItemId::Wheat, 3}}, 60, 10, ItemId::Bread},
                          {{{ItemId::Corn, 3}}, 60, 10, ItemId::PopCorn},
                          {{{ItemId::Apple, 2}}, 60, 10, ItemId::AppleJuce}};
     PotsModel pots;
@@ -174,7 +174,7 @@ TEST_F(EconomyPanelsTest, TheRequestedRecipeComesFirstThenTheReadyOnes)
     }
     w.World.Place({0, 1, 0}, ItemId::Apple, 0);
     w.Storehouse.AddResource(w.World.Factories.CellItems.CreateCellItem(ItemId::Apple, 0));
-    RecipiesWindow window(w.Tweens, *w.Ui,
+    RecipesWindow window(w.Tweens, *w.Ui,
                           {w.World.Content().Texts, recipes, cooking, w.World.Board, w.Storehouse, w.Sprites});
     const auto order = [&] {
         std::vector<ItemId> results;
@@ -186,15 +186,15 @@ TEST_F(EconomyPanelsTest, TheRequestedRecipeComesFirstThenTheReadyOnes)
     };
     window.Show();
     EXPECT_EQ(order(), (std::vector<ItemId>{ItemId::AppleJuce, ItemId::Bread, ItemId::PopCorn}));
-    EXPECT_EQ(window.GetRecipeWindowItem(recipes._recipies[2])->CountText(0), "2/2");
-    EXPECT_EQ(window.GetRecipeWindowItem(recipes._recipies[1])->CountText(0), "0/3");
+    EXPECT_EQ(window.GetRecipeWindowItem(recipes._recipes[2])->CountText(0), "2/2");
+    EXPECT_EQ(window.GetRecipeWindowItem(recipes._recipes[1])->CountText(0), "0/3");
     // The dish's info button shows the plain item view; a levelled ingredient's its merge chain.
     window.SetInfoPanel(&w.Ui->ItemInfo());
-    window.InfoButtonClicked(recipes._recipies[0], 3);
+    window.InfoButtonClicked(recipes._recipes[0], 3);
     w.Run(200);
     EXPECT_EQ(w.Ui->PanelUp(), static_cast<ControlledPanel*>(&w.Ui->ItemInfo()));
     window.Hide();
-    window.ShowWithFirst(recipes._recipies[1]);
+    window.ShowWithFirst(recipes._recipes[1]);
     EXPECT_EQ(order(), (std::vector<ItemId>{ItemId::PopCorn, ItemId::AppleJuce, ItemId::Bread}));
     window.Hide();
     cooking.Dispose();
@@ -273,7 +273,7 @@ TEST_F(EconomyPanelsTest, TheStorageTutorialPanelSwapsSourceAndTargetAndKeepsThe
     const std::string item = panel.SourceSprite();
     const std::string storage = panel.TargetSprite();
     EXPECT_NE(item, storage);
-    panel.ShowMoveFromtorage(ItemId::Dog, ItemId::Log);
+    panel.ShowMoveFromStorage(ItemId::Dog, ItemId::Log);
     EXPECT_EQ(panel.SourceSprite(), storage);
     EXPECT_EQ(panel.TargetSprite(), item);
     w.Selection.Select(std::dynamic_pointer_cast<ISelectable>(std::shared_ptr<ICellItem>(log)));

@@ -106,7 +106,7 @@ TEST_F(GameMessagesPanelTest, ASenderWithoutAnIconKeepsThePreviousOne)
 TEST_F(GameMessagesPanelTest, ClearingTheBoardSelectionHidesTheMessage)
 {
     Send(GameMessageSender::Energy);
-    W.Selection.ClearSeleciton();
+    W.Selection.ClearSelection();
     EXPECT_FALSE(Panel().IsOpen());
 }
 

@@ -255,7 +255,7 @@ TEST_F(HudTest, DroppingOnTheStorageButtonStoresWhatMayBeStoredAndAlwaysReleases
     W.Ui->StorageButton().ItemDropped();
     ASSERT_EQ(W.Storehouse.Resources().size(), 1u);
     EXPECT_EQ(W.Storehouse.Resources().front(), log);
-    EXPECT_TRUE(W.World.CellAt({0, 0, 0})->IsEmmpty());
+    EXPECT_TRUE(W.World.CellAt({0, 0, 0})->IsEmpty());
     EXPECT_EQ(W.Selection.DraggingItem(), nullptr);
 }
 

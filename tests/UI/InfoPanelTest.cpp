@@ -1,7 +1,7 @@
 #include "UI/InfoPanel.h"
 #include "Effects/CounterTicker.h"
 #include "UI/GameMessagesPanel.h"
-#include "UI/MergeChainPrefab.h"
+#include "UI/MergeChainPanel.h"
 #include "UI/UiCoins.h"
 #include "UI/UiStyle.h"
 #include "UiWorld.h"
@@ -131,7 +131,7 @@ TEST_F(InfoPanelTest, AFlyingStarOfLevelTwoIsRemovedForFiftyCoinsAndNotForFortyN
     W.Select(star);
     W.Press(InfoPanel::ActionName);
     EXPECT_EQ(W.Info.Coins(), 0);
-    EXPECT_TRUE(W.World.CellAt({4, 0, 0})->IsEmmpty());
+    EXPECT_TRUE(W.World.CellAt({4, 0, 0})->IsEmpty());
     EXPECT_FALSE(Panel().IsOpen());
     EXPECT_EQ(W.Selection.SelectedItem(), nullptr);
 }
@@ -142,7 +142,7 @@ TEST_F(InfoPanelTest, ACollectedCoinOfLevelThreeAddsTheThirdValueAndLeavesTheBoa
     W.Select(coin);
     W.Press(InfoPanel::ActionName);
     EXPECT_EQ(W.Info.Coins(), coins + 7);
-    EXPECT_TRUE(W.World.CellAt({3, 0, 0})->IsEmmpty());
+    EXPECT_TRUE(W.World.CellAt({3, 0, 0})->IsEmpty());
     EXPECT_EQ(W.Selection.SelectedItem(), nullptr);
     EXPECT_FALSE(Panel().IsOpen());
     W.Frame(Effects::CounterTicker::TickMs);
@@ -158,12 +158,12 @@ TEST_F(InfoPanelTest, ABoughtCellShowsItsHiddenItemOneSecondLater)
     EXPECT_EQ(W.Info.Coins(), 50);
     Cell* cell = W.World.CellAt({0, 0, 0});
     EXPECT_FALSE(cell->IsLocked());
-    EXPECT_TRUE(cell->IsEmmpty());
+    EXPECT_TRUE(cell->IsEmpty());
     EXPECT_TRUE(cell->IsBusy()); // kept for the hidden item
     EXPECT_EQ(W.CellsUnlocking.UnlockedCellsCount(), 1) << "the next price is charged at once";
 
     W.Run(900);
-    EXPECT_TRUE(cell->IsEmmpty());
+    EXPECT_TRUE(cell->IsEmpty());
     W.Run(100);
     EXPECT_EQ(cell->CellItem(), hidden);
     EXPECT_EQ(W.CellsUnlocking.UnlockedCellsCount(), 1);
@@ -205,7 +205,7 @@ TEST_F(InfoPanelTest, SellingPaysThePriceAndHides)
     W.Select(log);
     W.Press(InfoPanel::ActionName);
     EXPECT_EQ(W.Info.Coins(), coins + 5);
-    EXPECT_TRUE(W.World.CellAt({1, 1, 0})->IsEmmpty());
+    EXPECT_TRUE(W.World.CellAt({1, 1, 0})->IsEmpty());
     EXPECT_FALSE(Panel().IsOpen());
 }
 
@@ -227,7 +227,7 @@ TEST_F(InfoPanelTest, AWorkshopShowsEachStateWithItsTimerCountAndPrice)
 
     W.Press(InfoPanel::ActionName); // take: two planks now, then the next step counts down
     W.Frame(0);
-    ASSERT_EQ(workshopAttribute->State(), WorkshpoStates::Producing);
+    ASSERT_EQ(workshopAttribute->State(), WorkshopStates::Producing);
     EXPECT_EQ(Panel().ActionLabel(), "Speed up");
     EXPECT_EQ(Panel().PriceIcon(), UiStyle::GemsIcon);
     EXPECT_EQ(Panel().TimerText(), "00:20");
@@ -239,7 +239,7 @@ TEST_F(InfoPanelTest, AWorkshopShowsEachStateWithItsTimerCountAndPrice)
 
 TEST_F(InfoPanelTest, ASpeedUpCostsItsGemsOrSendsTheNoGemsMessage)
 {
-    workshopAttribute->SetState(WorkshpoStates::Producing);
+    workshopAttribute->SetState(WorkshopStates::Producing);
     workshopAttribute->SetRemainUpgradeTime(150); // three gems
     W.Info.TakeGems(W.Info.Gems());
     W.Info.AddGems(2);
@@ -260,7 +260,7 @@ TEST_F(InfoPanelTest, ASpeedUpCostsItsGemsOrSendsTheNoGemsMessage)
 TEST_F(InfoPanelTest, ABrokenWorkshopShowsItsBrokenPictureAndHidesOnceDismantled)
 {
     W.World.Content().Game.Workshops[0].BrokenSprite = "SawmillBroken";
-    workshopAttribute->SetState(WorkshpoStates::Broken);
+    workshopAttribute->SetState(WorkshopStates::Broken);
     W.Select(workshop);
     EXPECT_EQ(Panel().PictureSprite(), "SawmillBroken");
     EXPECT_EQ(Panel().CaptionText(), "Worn sawmill");
@@ -294,17 +294,17 @@ TEST_F(InfoPanelTest, TheInfoButtonShowsTheFirstFiveStepsOfTheMergeChain)
 {
     W.Select(log);
     W.Press(InfoPanel::InfoButtonName);
-    MergeChainPrefab& chain = Panel().MergeChain();
+    MergeChainPanel& chain = Panel().MergeChain();
     ASSERT_TRUE(chain.Visible);
     EXPECT_EQ(chain.NameText(), "Wood");
-    for (size_t i = 0; i < MergeChainPrefab::SlotsCount; ++i)
+    for (size_t i = 0; i < MergeChainPanel::SlotsCount; ++i)
     {
         const auto slot = chain.Slot(i);
         EXPECT_TRUE(slot.Visible);
         EXPECT_EQ(slot.Sprite, "Log" + std::to_string(i + 1));
         EXPECT_EQ(slot.LevelText, std::to_string(i + 1));
     }
-    W.Press(MergeChainPrefab::CloseName);
+    W.Press(MergeChainPanel::CloseName);
     EXPECT_FALSE(chain.Visible);
     EXPECT_TRUE(Panel().IsOpen());
 

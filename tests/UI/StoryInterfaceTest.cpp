@@ -5,20 +5,20 @@
 
 #include "Buildings/BuildingConfig.h"
 #include "Buildings/BuildingsService.h"
-#include "Config/AcheivementTaskConfig.h"
+#include "Config/AchievementTaskConfig.h"
 #include "Config/HousesConfig.h"
 #include "Platform/CapturingLog.h"
 #include "Platform/Localisation.h"
 #include "Platform/ManualClock.h"
 #include "Platform/Scheduler.h"
 #include "Config/RemoveTaskConfig.h"
-#include "Core/IElementWithTImer.h"
+#include "Core/IElementWithTimer.h"
 #include "TaskModel/DialogModel.h"
 #include "TaskModel/RemoveTaskModel.h"
 #include "UI/InfoPanel.h"
-#include "UI/MergeChainPrefab.h"
+#include "UI/MergeChainPanel.h"
 #include "UI/OpenTasksWindowTutorial.h"
-#include "UI/RighPanelBuildingProgress.h"
+#include "UI/RightPanelBuildingProgress.h"
 #include "UI/TaskInfoPanel.h"
 #include "UI/RightPanelCardView.h"
 #include "UI/Widgets/Button.h"
@@ -242,7 +242,7 @@ TEST_F(StoryStripTest, AFullBoardRefusesTheRewardsAndTheTaskStaysExecuted)
     {
         for (int row = 0; row < 3; ++row)
         {
-            if (w.World.CellAt({column, row, 0})->IsEmmpty())
+            if (w.World.CellAt({column, row, 0})->IsEmpty())
             {
                 w.World.Place({column, row, 0}, ItemId::Stone, 1);
             }
@@ -318,7 +318,7 @@ TEST_F(StoryStripTest, AfterTheTasksAreLetGoNothingOnScreenKeepsOne)
 
 // --- the upgrade card's speed-up and the strip's scrolling -------------------------------------
 
-class FakeUpgradeTimer final : public IElementWithTImer
+class FakeUpgradeTimer final : public IElementWithTimer
 {
   public:
     int32_t RemainUpgradeTime() const override { return Remaining; }
@@ -337,7 +337,7 @@ TEST(UpgradeRightPanelElementTest, ABuildingHouseShowsItsTimeAndSpeedsUpForGemsO
     upgrade.IsFirstTask = true;
     upgrade.BuildTimeSeconds = 5000;
     FakeUpgradeTimer timer;
-    w.HouseTimers = [&](HouseId house) -> IElementWithTImer* { return house == upgrade.HouseId ? &timer : nullptr; };
+    w.HouseTimers = [&](HouseId house) -> IElementWithTimer* { return house == upgrade.HouseId ? &timer : nullptr; };
     w.World.Place({0, 0, 0}, ItemId::Log, 1);
     w.Begin();
     w.Press("tasks.card.0.complete");
@@ -405,7 +405,7 @@ TEST(RightTasksPanelTest, AHouseUpgradeStartingRedrawsTheStripAndOneFinishingOnl
     BuildingModel& sheriff = houses.Find(HouseId::SheriffHouse)->Model();
     w.Step(5200);
     ASSERT_GT(w.Strip->ScrollPosition(), 0.0f);
-    sheriff.SendBuildingStartdEvent();
+    sheriff.SendBuildingStartedEvent();
     w.Step(100);
     EXPECT_FLOAT_EQ(w.Strip->ScrollPosition(), 0.0f);
     EXPECT_EQ(w.Strip->CardTasks().size(), 6u);
@@ -413,7 +413,7 @@ TEST(RightTasksPanelTest, AHouseUpgradeStartingRedrawsTheStripAndOneFinishingOnl
     w.Step(5200);
     const float scrolled = w.Strip->ScrollPosition();
     ASSERT_GT(scrolled, 0.0f);
-    sheriff.SendBuidlingCompletedEvent();
+    sheriff.SendBuildingCompletedEvent();
     w.Step(100);
     EXPECT_FLOAT_EQ(w.Strip->ScrollPosition(), scrolled) << "the same tasks: nothing is redrawn";
 }
@@ -546,7 +546,7 @@ TEST(RightTasksPanelTest, TheBuildingProgressArrowShowsWhileTheConfiguredTaskIsT
     first.IsFirstTask = true;
     w.Begin();
     auto& arrow = w.Ui->Hud().Add<Widget>("tasks.buildingarrow");
-    RighPanelBuildingProgress progress(*w.System, arrow, "Build");
+    RightPanelBuildingProgress progress(*w.System, arrow, "Build");
     progress.Start();
     EXPECT_FALSE(progress.IsArrowShown());
 
@@ -555,7 +555,7 @@ TEST(RightTasksPanelTest, TheBuildingProgressArrowShowsWhileTheConfiguredTaskIsT
     w.Model("Other").SetIsOpen(true);
     EXPECT_FALSE(progress.IsArrowShown());
 
-    RighPanelBuildingProgress none(*w.System, arrow, "");
+    RightPanelBuildingProgress none(*w.System, arrow, "");
     none.Start();
     w.Model("First").SetDone(0);
     w.Step(100);
@@ -565,7 +565,7 @@ TEST(RightTasksPanelTest, TheBuildingProgressArrowShowsWhileTheConfiguredTaskIsT
 TEST(RightTasksPanelTest, TheStripHidesWithNothingToShowOrOnlyAnAchievement)
 {
     StoryUiWorld w;
-    auto& achievement = w.Add<Config::AcheivementTaskConfig>("Level");
+    auto& achievement = w.Add<Config::AchievementTaskConfig>("Level");
     achievement.IsFirstTask = true;
     achievement.RequiredLevel = 5;
     w.Begin();
@@ -632,7 +632,7 @@ TEST(TasksWindowCardTest, EachKindShowsItsOwnPictures)
     make.RequiredResourceId = ItemId::Apple;
     make.RequiredResourceLevel = 1;
     make.RequiredResourcesCount = 3;
-    auto& level = w.Add<Config::AcheivementTaskConfig>("Level");
+    auto& level = w.Add<Config::AchievementTaskConfig>("Level");
     level.IsFirstTask = true;
     level.RequiredLevel = 4;
     w.Begin();

@@ -8,7 +8,7 @@
 #include "TasksSystem/NullSeedsGate.h"
 #include "TasksSystem/TasksGraph.h"
 #include "TasksSystem/TasksSystem.h"
-#include "TutorialSelection/TutorialSelectonPool.h"
+#include "TutorialSelection/TutorialSelectionPool.h"
 #include "Tutorial/Tutorial.h"
 #include "UI/DialogWindow.h"
 #include "UI/RewardsPanel.h"
@@ -137,7 +137,7 @@ class StoryUiWorld : public UiWorld
     NullSeedsGate Seeds;
     Merge::Tutorial TutorialState{World.Board, &Selection, World.Content().Game};
     std::unique_ptr<TasksSystem> System = MakeSystem();
-    TutorialSelectonPool Markers;
+    TutorialSelectionPool Markers;
     FindSelect Find{World.Board, System.get(), Markers, World.Content().MergeChains};
     TaskProgress Progress{&Checker, &Info};
     // What the upgrade cards show of a running upgrade; set before Begin.

@@ -1,5 +1,5 @@
 #include "UserInput/UiCanvasMouseUserInput.h"
-#include "UserInput/UiCanvaseTouchUserInput.h"
+#include "UserInput/UiCanvasTouchUserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -80,9 +80,9 @@ PointerEvent Mouse(PointerPhase phase, PointerButton button, Vector2 position, V
 
 using Lines = std::vector<std::string>;
 
-TEST(UiCanvaseTouchUserInputTest, OneFingerPressesDragsAtHalfItsDeltaAndReleases)
+TEST(UiCanvasTouchUserInputTest, OneFingerPressesDragsAtHalfItsDeltaAndReleases)
 {
-    UiCanvaseTouchUserInput input;
+    UiCanvasTouchUserInput input;
     Recorder recorder(input);
     input.Feed(Finger(PointerPhase::Down, 0, {10, 20}));
     input.Feed(Finger(PointerPhase::Move, 0, {14, 26}, {4, 6}));
@@ -91,9 +91,9 @@ TEST(UiCanvaseTouchUserInputTest, OneFingerPressesDragsAtHalfItsDeltaAndReleases
     EXPECT_TRUE(input.Pointers().empty());
 }
 
-TEST(UiCanvaseTouchUserInputTest, ASecondFingerEndsThePressAndThePinchZooms)
+TEST(UiCanvasTouchUserInputTest, ASecondFingerEndsThePressAndThePinchZooms)
 {
-    UiCanvaseTouchUserInput input;
+    UiCanvasTouchUserInput input;
     Recorder recorder(input);
     input.Feed(Finger(PointerPhase::Down, 0, {0, 0}));
     input.Feed(Finger(PointerPhase::Move, 0, {0, 10}, {0, 10}));
@@ -111,9 +111,9 @@ TEST(UiCanvaseTouchUserInputTest, ASecondFingerEndsThePressAndThePinchZooms)
                                      "move 0,170 0,5", "up 0,170"}));
 }
 
-TEST(UiCanvaseTouchUserInputTest, AThirdFingerReleasesTheFirstTwoAgainAndPinchesThePairAtHand)
+TEST(UiCanvasTouchUserInputTest, AThirdFingerReleasesTheFirstTwoAgainAndPinchesThePairAtHand)
 {
-    UiCanvaseTouchUserInput input;
+    UiCanvasTouchUserInput input;
     Recorder recorder(input);
     input.Feed(Finger(PointerPhase::Down, 0, {0, 0}));
     input.Feed(Finger(PointerPhase::Down, 2, {30, 40}));
@@ -124,9 +124,9 @@ TEST(UiCanvaseTouchUserInputTest, AThirdFingerReleasesTheFirstTwoAgainAndPinches
     EXPECT_EQ(recorder.Lines, (Lines{"down 0,0", "up 0,0", "up 0,0", "up 0,10"}));
 }
 
-TEST(UiCanvaseTouchUserInputTest, PointersThatAreNotDownCarryNothing)
+TEST(UiCanvasTouchUserInputTest, PointersThatAreNotDownCarryNothing)
 {
-    UiCanvaseTouchUserInput input;
+    UiCanvasTouchUserInput input;
     Recorder recorder(input);
     input.Feed(Finger(PointerPhase::Move, 4, {1, 1}, {1, 1}));
     input.Feed(Finger(PointerPhase::Up, 4, {1, 1}));
@@ -161,7 +161,7 @@ TEST(UiCanvasMouseUserInputTest, ButtonsDragsAndTheWheel)
 
 TEST(UiCanvasUserInputTest, RaisersDoNothingWithoutListeners)
 {
-    UiCanvaseTouchUserInput touch;
+    UiCanvasTouchUserInput touch;
     touch.Feed(Finger(PointerPhase::Down, 0, {1, 1}));
     touch.Feed(Finger(PointerPhase::Up, 0, {1, 1}));
     EXPECT_TRUE(touch.Pointers().empty());
