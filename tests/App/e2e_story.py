@@ -290,9 +290,10 @@ def case_story_feed(run):
            "and the task is ready: %s" % fed["tasks"])
 
 
-def case_story_potspeedup(run):
-    # A produce-with card for a pot dish on the economy's map: while the pot cooks the card offers
-    # its speed-up, which ends the cooking at once for the pot's price.
+def pot_speedup(run, press, size=None):
+    """A produce-with task for a pot dish on the economy's map: while the pot cooks, `press` (script
+    lines ending in a dump cooking.json and a press of the speed-up) ends the cooking at once for the
+    pot's price. Returns the dump taken while it cooked."""
     dialog, _ = first_dialog()
     dialog = dict(dialog, NextNodes=["T_Bread"])
     content = content_with_graph(run, [
@@ -304,11 +305,12 @@ def case_story_potspeedup(run):
          "NextNodes": []}])
     shutil.copyfile(os.path.join(HERE, "levels", "economy.tmj"), os.path.join(content, "levels", "farm.tmj"))
     lines = through_first_dialog(len(dialog["Record"]["Phrases"])) + [
-        "dump before.json", "press hud.pot", "wait 400", "press recipes.cook", "wait 2500", "dump cooking.json",
-        "press tasks.card.0.speedup", "wait 1500", "dump done.json"]
+        "dump before.json", "press hud.pot", "wait 400", "press recipes.cook", "wait 2500"] + press + [
+        "wait 1500", "dump done.json"]
+    extra = ("--content", content) + (("--size", size) if size else ())
     # A player who has learnt the pot: its button is there.
-    tutorials_done(run, ["CookTutorialCompleted_1.07"], "--content", content)
-    run_lines(run, "potspeedup.txt", lines, "--content", content)
+    tutorials_done(run, ["CookTutorialCompleted_1.07"], *extra)
+    run_lines(run, "potspeedup.txt", lines, *extra)
     POT, BREAD = 37, 38
     before, cooking, done = run.dump("before.json"), run.dump("cooking.json"), run.dump("done.json")
     expect(len(items(cooking, POT)) == 1, "the pot cooks: %s" % items(cooking, POT))
@@ -317,6 +319,31 @@ def case_story_potspeedup(run):
     expect(len(items(done, BREAD)) == len(items(before, BREAD)) + 1, "one more bread: %d" % len(items(done, BREAD)))
     expect(done["player"]["Gems"] == cooking["player"]["Gems"] - 1,
            "for the pot's price of one gem: %d -> %d" % (cooking["player"]["Gems"], done["player"]["Gems"]))
+    return cooking
+
+
+def case_story_potspeedup(run):
+    # The strip's card offers the pot's speed-up.
+    pot_speedup(run, ["dump cooking.json", "press tasks.card.0.speedup"])
+
+
+def case_story_potspeedup_window(run):
+    # So does the task's card in the tasks window, with the time left over the button; the window
+    # stays up, the button goes once the pot has finished.
+    cooking = pot_speedup(run, ["press hud.tasks", "wait 800", "dump cooking.json", "screenshot pot-speedup.png",
+                                "press taskswindow.item.0.speedup", "wait 100", "dump after.json"], size="360x640")
+    ui = cooking["ui"]
+    expect(ui["window"] == "taskswindow", "the tasks window is up: %s" % ui["window"])
+    expect("taskswindow.item.0.speedup" in ui["pressable"], "its card offers the speed-up: %s" % ui["pressable"])
+    times = [label for label in ui["labels"] if label["name"] == "taskswindow.item.0.speeduptime"]
+    expect(len(times) == 1 and times[0]["text"].count(":") == 2 and times[0]["fits"],
+           "the time left shows as hh:mm:ss in its box: %s" % times)
+    after = run.dump("after.json")["ui"]
+    expect(after["window"] == "taskswindow" and "taskswindow.item.0.speedup" not in after["pressable"],
+           "pressed, the window stays and the button goes: %s %s" % (after["window"], after["pressable"]))
+    if run.out:
+        os.makedirs(run.out, exist_ok=True)
+        shutil.copyfile(os.path.join(run.work, "pot-speedup.png"), os.path.join(run.out, "tasks-window-pot-speedup.png"))
 
 
 def case_story_bonuses(run):
