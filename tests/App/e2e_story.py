@@ -346,6 +346,27 @@ def case_story_potspeedup_window(run):
         shutil.copyfile(os.path.join(run.work, "pot-speedup.png"), os.path.join(run.out, "tasks-window-pot-speedup.png"))
 
 
+def case_story_storagehouse(run):
+    # The leftmost house stands clear of the task strip once the camera rests: a tap on it opens its
+    # panel, on a small phone and on a large one. The game repeats itself: a first run finds the
+    # house, a second one from the same fresh start taps it.
+    dialog, _ = first_dialog()
+    start = through_first_dialog(len(dialog["Record"]["Phrases"])) + ["wait 6000"]
+    for size in ["360x640", "1080x1920"]:
+        data = os.path.join(run.work, "data")
+        shutil.rmtree(data, ignore_errors=True)
+        run_lines(run, "find-house.txt", start + ["dump rest.json"], "--size", size)
+        house = next(h for h in run.dump("rest.json")["houses"] if h["house"] == "Storage")
+        x, y = house["view"]["screen"]
+        shutil.rmtree(data, ignore_errors=True)
+        run_lines(run, "tap-house.txt", start + ["tap px %d %d" % (x, y), "wait 1200", "dump tapped.json"],
+                  "--size", size)
+        ui = run.dump("tapped.json")["ui"]
+        expect(ui["panel"] == "panel.house" and ui["house"]["house"] == "Storage",
+               "%s: a tap on the Storage house at (%d, %d) opens its panel: %s %s" %
+               (size, x, y, ui["panel"], ui.get("house")))
+
+
 def case_story_bonuses(run):
     # A bought pack's gifts left untaken wait in the tasks window, which opens them again.
     dialog, _ = first_dialog()
