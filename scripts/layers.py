@@ -187,12 +187,14 @@ def text_block(table, pairs, lines):
     for source, target in reduced(pairs):
         uses.setdefault(source, []).append(target)
     out = [BEGIN, "", "![The layers, from the includes](layers.svg)", "",
-           "Each layer from the top down, its folders (lines of code) and what each includes that no",
-           "longer way through the layers already brings in:", "", "```"]
+           "Each layer from the top down with its folders, their lines of code and the folders each",
+           "includes, less those it already reaches through another (so the picture shows the",
+           "layering rather than every include); an arrow the table allows for now is marked:", "", "```"]
     for name, folders in table.layers:
         out.append("%s" % name)
         for folder in folders:
-            below = ", ".join(sorted(uses.get(folder, []))) or "-"
+            below = ", ".join(target + (" (allowed for now)" if (folder, target) in table.allowed else "")
+                              for target in sorted(uses.get(folder, []))) or "-"
             out.append("    %-28s %6d  -> %s" % (folder, lines.get(folder, 0), below))
     out += ["```", "", END]
     return "\n".join(out) + "\n"
@@ -216,7 +218,7 @@ def svg_picture(table, pairs, lines):
         for folder, label, w in zip(folders, labels, widths):
             boxes[folder] = (x, y, w, label)
             x += w + gap
-    height = 20 + len(table.layers) * row_height
+    height = 20 + len(table.layers) * row_height + 20
     out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d" '
            'font-family="DejaVu Sans Mono, monospace" font-size="12">' % (width + 10, height, width + 10, height),
            '<rect width="100%" height="100%" fill="#ffffff"/>']
@@ -230,12 +232,18 @@ def svg_picture(table, pairs, lines):
             continue
         sx, sy, sw, _ = boxes[source]
         tx, ty, tw, _ = boxes[target]
-        out.append('<line x1="%.1f" y1="%d" x2="%.1f" y2="%d" stroke="#8a9bb5" stroke-opacity="0.55" stroke-width="1"/>' %
-                   (sx + sw / 2, sy + box_height, tx + tw / 2, ty))
+        # An arrow the table allows for now (it runs back up) is drawn dashed and orange.
+        style = ('stroke="#d9822b" stroke-width="1.5" stroke-dasharray="5,3"' if (source, target) in table.allowed
+                 else 'stroke="#8a9bb5" stroke-opacity="0.55" stroke-width="1"')
+        # Down from the includer's bottom to the included's top; one that runs up, from top to bottom.
+        y1, y2 = (sy + box_height, ty) if sy < ty else (sy, ty + box_height)
+        out.append('<line x1="%.1f" y1="%d" x2="%.1f" y2="%d" %s/>' % (sx + sw / 2, y1, tx + tw / 2, y2, style))
     for folder, (x, y, w, label) in boxes.items():
         out.append('<rect x="%.1f" y="%d" width="%.1f" height="%d" rx="4" fill="#dbe6f5" stroke="#4a6a99"/>' %
                    (x, y, w, box_height))
         out.append('<text x="%.1f" y="%d" fill="#1b2b44">%s</text>' % (x + pad, y + 17, html.escape(label)))
+    out.append('<text x="10" y="%d" fill="#445">A line joins a folder to one it includes (none that a longer way implies); '
+               'dashed orange: allowed for now in %s, it runs back up.</text>' % (height - 12, TABLE))
     out.append("</svg>")
     return "\n".join(out) + "\n"
 
