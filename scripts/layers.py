@@ -181,32 +181,32 @@ def reduced(pairs):
     return sorted(pair for pair in pairs if not reaches(pair[0], pair[1], pair))
 
 
-def text_block(table, pairs, lines):
+def text_block(table, pairs):
     """The layers in words for docs/ARCHITECTURE.md: each folder with the folders it includes directly."""
     uses = {}
     for source, target in reduced(pairs):
         uses.setdefault(source, []).append(target)
     out = [BEGIN, "", "![The layers, from the includes](layers.svg)", "",
-           "Each layer from the top down with its folders, their lines of code and the folders each",
-           "includes, less those it already reaches through another (so the picture shows the",
-           "layering rather than every include); an arrow the table allows for now is marked:", "", "```"]
+           "Each layer from the top down with its folders and the folders each includes, less those it",
+           "already reaches through another (so the picture shows the layering rather than every",
+           "include); an arrow the table allows for now is marked:", "", "```"]
     for name, folders in table.layers:
         out.append("%s" % name)
         for folder in folders:
             below = ", ".join(target + (" (allowed for now)" if (folder, target) in table.allowed else "")
                               for target in sorted(uses.get(folder, []))) or "-"
-            out.append("    %-28s %6d  -> %s" % (folder, lines.get(folder, 0), below))
+            out.append("    %-28s -> %s" % (folder, below))
     out += ["```", "", END]
     return "\n".join(out) + "\n"
 
 
-def svg_picture(table, pairs, lines):
+def svg_picture(table, pairs):
     """Rows of boxes, one row a layer from the top down; a line for each reduced arrow."""
     char, pad, gap, row_height, box_height = 7.2, 10, 12, 70, 26
     left = 20 + max([len(name) for name, _ in table.layers] + [0]) * char
     rows = []
     for name, folders in table.layers:
-        labels = ["%s %s" % (folder, format_lines(lines.get(folder, 0))) for folder in folders]
+        labels = list(folders)
         widths = [len(label) * char + 2 * pad for label in labels]
         rows.append((folders, labels, widths, sum(widths) + gap * max(len(widths) - 1, 0)))
     width = left + max([row[3] for row in rows] + [0]) + 10
@@ -248,10 +248,6 @@ def svg_picture(table, pairs, lines):
     return "\n".join(out) + "\n"
 
 
-def format_lines(count):
-    return "%.1fk" % (count / 1000.0) if count >= 1000 else str(count)
-
-
 def doc_with_block(doc_text, block):
     begin, end = doc_text.find(BEGIN), doc_text.find(END)
     if begin < 0 or end < begin:
@@ -271,8 +267,8 @@ def main():
     arrows, lines = read_includes(root, table)
     problems += problems_of(table, arrows, lines)
     pairs = folder_arrows(arrows)
-    picture = svg_picture(table, pairs, lines)
-    block = text_block(table, pairs, lines)
+    picture = svg_picture(table, pairs)
+    block = text_block(table, pairs)
 
     doc_path = os.path.join(root, DOC)
     with open(doc_path, encoding="utf-8") as f:
