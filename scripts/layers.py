@@ -3,7 +3,7 @@
 
 scripts/layers.txt names the layers from the top down, one a line, each with the folders (modules)
 it holds. A file may include files of its own folder and of the layers below its own; an include of
-a folder on the same line or higher up is an arrow that runs back up.
+a folder on the same line runs sideways, one of a folder higher up runs back up.
 
     scripts/layers.py            rewrites the picture: docs/layers.svg and the block between the
                                  layers markers in docs/ARCHITECTURE.md
@@ -141,11 +141,13 @@ def problems_of(table, arrows, lines):
         if (source, target) in table.allowed:
             used.add((source, target))
             continue
-        if table.rank[target] >= table.rank[source]:
-            where = "the same layer" if table.rank[target] == table.rank[source] else "a layer above"
-            problems.append('%s:%d: #include "%s" runs back up: %s (layer %s) is in %s of %s (layer %s) in %s' %
-                            (path, number, text, target, table.layer_of(target), where, source,
-                             table.layer_of(source), TABLE))
+        if table.rank[target] == table.rank[source]:
+            problems.append('%s:%d: #include "%s" runs sideways: %s and %s are both in the layer "%s" of %s' %
+                            (path, number, text, target, source, table.layer_of(source), TABLE))
+        elif table.rank[target] > table.rank[source]:
+            problems.append('%s:%d: #include "%s" runs back up: %s (layer "%s") is above %s (layer "%s") in %s' %
+                            (path, number, text, target, table.layer_of(target), source, table.layer_of(source),
+                             TABLE))
     for (source, target), number in sorted(table.allowed.items()):
         if (source, target) not in used:
             problems.append("%s:%d: %s no longer includes %s: remove the allow line" % (TABLE, number, source, target))
@@ -290,7 +292,7 @@ def main():
         if problems:
             print("layers: %d problem%s" % (len(problems), "" if len(problems) == 1 else "s"))
             return 1
-        print("layers: %d layers, %d folders, %d includes between folders, none runs back up" %
+        print("layers: %d layers, %d folders, %d includes between folders, none runs back up or sideways" %
               (len(table.layers), len(table.rank), len(arrows)))
         return 0
 

@@ -71,11 +71,12 @@ class LayersTest(unittest.TestCase):
     def test_each_wrong_include_is_named_with_its_file_and_line(self):
         cases = [
             ("up a layer", "src/Platform/Clock.h", '#pragma once\n\n#include "Board/Grid.h"\n',
-             'src/Platform/Clock.h:3: #include "Board/Grid.h" runs back up: Board (layer rules) is in a layer above'),
+             'src/Platform/Clock.h:3: #include "Board/Grid.h" runs back up: Board (layer "rules") is above '
+             'Platform (layer "ground") in scripts/layers.txt'),
             ("sideways", "src/Tasks/Task.h", '#pragma once\n#include "Board/Grid.h"\n',
-             'src/Tasks/Task.h:2: #include "Board/Grid.h" runs back up: Board (layer rules) is in the same layer'),
+             'src/Tasks/Task.h:2: #include "Board/Grid.h" runs sideways: Board and Tasks are both in the layer "rules"'),
             ("from the rules into the program", "src/Board/Grid.cpp", '#include "Scene.h"\n',
-             'src/Board/Grid.cpp:1: #include "Scene.h" runs back up: apps/game (layer programs)'),
+             'src/Board/Grid.cpp:1: #include "Scene.h" runs back up: apps/game (layer "programs") is above Board'),
         ]
         for name, path, text, message in cases:
             with self.subTest(name):
