@@ -80,13 +80,14 @@ class LayersTest(unittest.TestCase):
         ]
         for name, path, text, message in cases:
             with self.subTest(name):
+                # A fresh tree for each case.
+                self.tearDown()
                 self.setUp()
                 self.drawn()
                 self.write(path, text)
                 result = self.run_script("--check")
                 self.assertEqual(result.returncode, 1, result.stdout)
                 self.assertIn(message, result.stdout)
-                self.tearDown()
 
     def test_a_folder_in_no_layer_and_a_stale_allowance_are_refused(self):
         self.write("src/Sound/Player.h", '#pragma once\n#include "Platform/Clock.h"\n')
