@@ -349,16 +349,10 @@ def case_story_screenshots(run):
     lines = ["wait 1500", "screenshot dialog.png"] + ["press dialog.next"] * phrases + [
         "wait 2000", "screenshot tasks-panel.png", "press hud.tasks", "wait 800", "screenshot tasks-window.png"]
     run_lines(run, "story-screenshots.txt", lines, "--content", content_without_hud_block(run))
-    for name in ["dialog", "tasks-panel", "tasks-window"]:
-        path = os.path.join(run.work, name + ".png")
-        width, height = e2e.png_size(path)
-        expect((width, height) == (540, 960), "%s.png is the window, found %d x %d" % (name, width, height))
-        if run.out:
-            os.makedirs(run.out, exist_ok=True)
-            shutil.copyfile(path, os.path.join(run.out, name + ".png"))
+    run.keep_pictures(["dialog", "tasks-panel", "tasks-window"], (540, 960))
 
 
-CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+CASES = e2e.cases(globals())
 
 
 if __name__ == "__main__":
