@@ -18,11 +18,23 @@ namespace HearthlyBench
 {
 inline std::atomic<uint64_t> AllocationCounter{0};
 // Set by a benchmark around its warm frames when HEARTHLY_BENCH_TRAP_ALLOC is set: the first
-// allocation then stops the program with SIGTRAP, so a debugger shows who allocated.
+// allocation then stops the program with SIGTRAP, so a debugger shows who allocated. With
+// HEARTHLY_BENCH_TRAP_ALLOC=every each allocation of the armed frames stops it (a debugger that
+// prints the stack and continues lists them all).
 inline std::atomic<bool> TrapArmed{false};
+inline bool TrapEvery()
+{
+    static const bool every = [] {
+        const char* wanted = std::getenv("HEARTHLY_BENCH_TRAP_ALLOC");
+        return wanted != nullptr && wanted[0] == 'e';
+    }();
+    return every;
+}
 // C allocations of this thread (the main thread's frame is what the benchmarks measure; the save
 // system's worker allocates on its own thread meanwhile).
 inline thread_local uint64_t CAllocationCounter = 0;
+// C++ allocations of this thread: a frame's own, without what a worker allocates meanwhile.
+inline thread_local uint64_t ThreadAllocationCounter = 0;
 
 inline void ArmTrap(bool armed)
 {
@@ -34,6 +46,12 @@ inline void ArmTrap(bool armed)
 inline uint64_t Allocations()
 {
     return AllocationCounter.load(std::memory_order_relaxed);
+}
+
+// The calling thread's C++ allocations so far.
+inline uint64_t ThreadAllocations()
+{
+    return ThreadAllocationCounter;
 }
 
 // The calling thread's C allocations so far.
@@ -101,9 +119,13 @@ namespace
 void* Allocate(std::size_t size)
 {
     HearthlyBench::AllocationCounter.fetch_add(1, std::memory_order_relaxed);
+    ++HearthlyBench::ThreadAllocationCounter;
     if (HearthlyBench::TrapArmed.load(std::memory_order_relaxed))
     {
-        HearthlyBench::TrapArmed.store(false, std::memory_order_relaxed);
+        if (!HearthlyBench::TrapEvery())
+        {
+            HearthlyBench::TrapArmed.store(false, std::memory_order_relaxed);
+        }
         std::raise(SIGTRAP);
     }
 #ifdef HEARTHLY_BENCH_COUNTS_C
@@ -116,6 +138,7 @@ void* Allocate(std::size_t size)
 void* AllocateAligned(std::size_t size, std::align_val_t alignment)
 {
     HearthlyBench::AllocationCounter.fetch_add(1, std::memory_order_relaxed);
+    ++HearthlyBench::ThreadAllocationCounter;
     const auto align = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a size that is a multiple of the alignment.
 #ifdef HEARTHLY_BENCH_COUNTS_C
