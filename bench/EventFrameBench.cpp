@@ -211,7 +211,7 @@ void BM_SavePoint_Board(benchmark::State& state)
             [&]
             {
                 auto item = board.GetCell(from)->CellItem();
-                board.SetCellItem(from, nullptr);
+                board.ClearCell(from);
                 board.SetCellItem(to, item);
                 game.app->Stats().SetCoins(game.app->Stats().Coins() + 1);
             },
@@ -254,12 +254,29 @@ void BM_SeedLanding(benchmark::State& state)
             state.SkipWithError("no seed fell");
             return;
         }
+        // Room on the board (the farm starts full, and stars land items too): a seed with no free
+        // cell is not caught.
+        if (game.app->Board().FreeCellsCount() == 0)
+        {
+            for (const auto& cell : game.app->Board().Cells())
+            {
+                if (CellHelper::IsOpen(*cell) && !cell->IsLocked() && !cell->IsBusy() && !cell->IsEmmpty() &&
+                    cell->CellItem()->HasAttribute<IDraggable>())
+                {
+                    game.app->Board().ClearCell(cell->Position());
+                    break;
+                }
+            }
+            game.Frame();
+        }
         Platform::CellPosition target;
+        bool caught = false;
         RunEvent(
             game, figures,
             [&]
             {
                 seed->OnPointerDown(seed->Position());
+                caught = seed->IsCaught();
                 target = seed->TargetCell();
             },
             [&]
@@ -267,9 +284,14 @@ void BM_SeedLanding(benchmark::State& state)
                 const Cell* cell = game.app->Board().GetCell(target);
                 return cell != nullptr && !cell->IsEmmpty() && !cell->IsBusy();
             });
+        if (!caught)
+        {
+            state.SkipWithError("the seed was not caught: no free cell");
+            return;
+        }
         state.SetIterationTime(figures.Ms.back() / 1000.0);
         // Room for the next one: the landed seed goes.
-        game.app->Board().SetCellItem(target, nullptr);
+        game.app->Board().ClearCell(target);
         for (int i = 0; i < 30; ++i)
         {
             game.Frame();

@@ -50,7 +50,7 @@ TEST_F(BoardSnapshotTest, WritesTheBoardAsItWasWhenTaken)
 
     log->GetAttribute<Mergable>()->SetLevelDirectly(4);
     World.Board.SetCellItem({2, 1, 0}, log);
-    World.Board.SetCellItem({0, 0, 0}, nullptr);
+    World.Board.ClearCell({0, 0, 0});
     World.CellAt({1, 0, 0})->Lock();
     World.Board.GetCell({2, 0, 0})->Occupy(Fresh(ItemId::Clay, 1));
 
@@ -93,8 +93,8 @@ TEST_F(BoardSnapshotTest, ATakenAgainSnapshotHoldsOnlyTheNewBoard)
     ASSERT_EQ(snapshot.Write(), GridJsonWriter::GetGridJson(World.Board));
 
     for (int x = 1; x < 4; ++x)
-        World.Board.SetCellItem({x, 0, 0}, nullptr);
-    World.Board.SetCellItem({0, 1, 0}, nullptr);
+        World.Board.ClearCell({x, 0, 0});
+    World.Board.ClearCell({0, 1, 0});
     World.Place({3, 3, 0}, ItemId::Clay, 2);
     snapshot.Take(World.Board);
     EXPECT_EQ(snapshot.Write(), GridJsonWriter::GetGridJson(World.Board));
