@@ -16,6 +16,7 @@
 #include "Platform/CapturingLog.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -148,8 +149,38 @@ public:
     int OutputHeight() const override { return 960; }
     float DpiScale() const override { return 1; }
     std::string SaveScreenshot(const std::string&) override { return "no picture"; }
+    // With KeepLayers the layers are kept as the SDL renderer keeps them (their draws are discarded
+    // too): what the game draws once into a layer, such as the board's ground, is then not drawn
+    // again every frame. Off, the game draws everything every frame.
+    bool BeginLayer(int layer) override
+    {
+        if (!KeepLayers || layer < 0 || layer >= static_cast<int>(_kept.size()))
+        {
+            return false;
+        }
+        _open = layer;
+        _kept[static_cast<size_t>(layer)] = false;
+        return true;
+    }
+    void EndLayer() override
+    {
+        if (_open >= 0)
+        {
+            _kept[static_cast<size_t>(_open)] = true;
+        }
+        _open = -1;
+    }
+    bool DrawLayer(int layer) override
+    {
+        return KeepLayers && layer >= 0 && layer < static_cast<int>(_kept.size()) && _kept[static_cast<size_t>(layer)];
+    }
 
     long Draws = 0;
+    bool KeepLayers = false;
+
+private:
+    std::array<bool, 8> _kept{};
+    int _open = -1;
 };
 
 // One SDL per program at a time (SDL starts once per process): asking for another window size
