@@ -20,8 +20,11 @@ run_pass() {
     # The benchmarks measure nothing under the sanitizers.
     extra+=(-DHEARTHLY_BUILD_BENCH=OFF)
   fi
+  # Line tables only (-g1): backtraces and sanitizer reports keep their files and lines, and the
+  # compile takes about a quarter less than with full debug information.
   cmake -S "$HEARTHLY_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DHEARTHLY_SANITIZE="$sanitize" \
-    "${extra[@]}"
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DCMAKE_C_FLAGS_DEBUG="-g1" "${extra[@]}"
   cmake --build "$build" -j "$(hearthly_jobs)"
   ctest --test-dir "$build" --output-on-failure -j "$(hearthly_jobs)" "$@"
 }
@@ -30,12 +33,25 @@ if [[ "${SANITIZE:-0}" == "1" ]]; then
   run_pass "$HEARTHLY_ROOT/build/sanitize" RelWithDebInfo ON
   exit 0
 fi
+
+# The browser build's toolchain root, library sources and test driver are mostly downloads: fetch
+# them while the native build compiles. If this fails, the web pass below tries again and says why.
+web_prepare_pid=""
+if [[ "${WEB_PASS:-1}" != "0" ]]; then
+  mkdir -p "$HEARTHLY_ROOT/build"
+  "$HEARTHLY_ROOT/scripts/web.sh" --prepare >"$HEARTHLY_ROOT/build/web-prepare.log" 2>&1 &
+  web_prepare_pid=$!
+fi
 run_pass "$HEARTHLY_ROOT/build/test" RelWithDebInfo OFF
 
 # The browser build and its tests in headless Chromium, so that it cannot rot. Its toolchain and
 # libraries come from the cache outside the clone when they are there (scripts/web.sh); without
 # Debian's archive or npm's registry on a first run it fails loudly.
 if [[ "${WEB_PASS:-1}" != "0" ]]; then
+  if ! wait "$web_prepare_pid"; then
+    echo "web.sh --prepare failed; its log:"
+    cat "$HEARTHLY_ROOT/build/web-prepare.log"
+  fi
   HEARTHLY_SERVER="${HEARTHLY_SERVER:-$HEARTHLY_ROOT/build/test/apps/hearthly-server/hearthly-server}" \
     "$HEARTHLY_ROOT/scripts/web.sh" --test
 fi

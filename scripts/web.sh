@@ -6,6 +6,7 @@
 #   ./scripts/web.sh --port N      serve on port N
 #   ./scripts/web.sh --test        build, then run the browser tests (headless Chromium)
 #   ./scripts/web.sh --bench       build, then time the launch and the frames in headless Chromium
+#   ./scripts/web.sh --prepare     only fetch what the build needs (toolchain root, sources, test driver)
 #
 # Debian 12's emscripten is too old, so the toolchain is Debian 13's, in a minimal Debian 13 root
 # entered with chroot. That root, the libraries' sources (Debian 12's, the desktop's versions) and
@@ -21,8 +22,9 @@ while (($#)); do
     --build) mode=build ;;
     --test) mode=test ;;
     --bench) mode=bench ;;
+    --prepare) mode=prepare ;;
     --port) port="${2:?--port needs a number}"; shift ;;
-    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
     *) echo "web.sh: unknown option $1" >&2; exit 2 ;;
   esac
   shift
@@ -202,9 +204,9 @@ game_build() {
   echo "web: build/web is ready; first download $((total / 1024)) KiB compressed (gzip -9)"
 }
 
-browser_tests() {
-  step "browser tests (headless Chromium)"
-  local node_dir="$cache/node"
+node_dir="$cache/node"
+# The browser tests' driver, from npm's registry.
+test_driver() {
   local want="playwright-core@1"
   if [[ ! -d "$node_dir/node_modules/playwright-core" ]]; then
     $sudo mkdir -p "$node_dir"
@@ -212,6 +214,11 @@ browser_tests() {
     (cd "$node_dir" && npm init -y >/dev/null && npm install --no-audit --no-fund "$want" >/dev/null) \
       || fail "npm install $want failed (is the npm registry reachable?)"
   fi
+}
+
+browser_tests() {
+  step "browser tests (headless Chromium)"
+  test_driver
   HEARTHLY_NODE_MODULES="$node_dir/node_modules" HEARTHLY_WEB_DIR="$HEARTHLY_ROOT/build/web" \
     node "$HEARTHLY_ROOT/tests/Web/$1"
 }
@@ -219,6 +226,10 @@ browser_tests() {
 host_packages
 toolchain_root
 library_sources
+if [[ "$mode" == prepare ]]; then
+  test_driver
+  exit 0
+fi
 mount_root
 library_builds
 web_assets
