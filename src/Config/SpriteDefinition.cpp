@@ -25,9 +25,9 @@ Platform::PictureShape ToPictureShape(SpriteShape shape)
 }
 } // namespace
 
-Platform::PictureDescription ToPicture(const SpriteDefinition& sprite)
+Platform::PictureLook ToPicture(const SpriteDefinition& sprite)
 {
-    Platform::PictureDescription picture;
+    Platform::PictureLook picture;
     picture.Name = sprite.Name;
     picture.Glyph = sprite.Glyph;
     if (sprite.Tint)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/PictureDescription.h"
+#include "Platform/PictureLook.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,7 +43,7 @@ struct SpriteDefinition
     float Scale = 1.0f;
     // A short label in a circle at the lower right; empty for none. Its text is BadgeTextFraction
     // of the picture's side high (the renderer paints it).
-    static constexpr float BadgeTextFraction = Platform::PictureDescription::BadgeTextFraction;
+    static constexpr float BadgeTextFraction = Platform::PictureLook::BadgeTextFraction;
     std::string Badge;
     SpriteColor BadgeColor;
     // Drawn behind the glyph.
@@ -52,6 +52,6 @@ struct SpriteDefinition
 };
 
 // The picture the renderer paints for a sprite.
-Platform::PictureDescription ToPicture(const SpriteDefinition& sprite);
+Platform::PictureLook ToPicture(const SpriteDefinition& sprite);
 
 } // namespace Hearthly::Merge::Config

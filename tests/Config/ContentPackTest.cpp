@@ -162,7 +162,7 @@ TEST(SpritePictureTest, EveryShapeTintAndBadgeCrossOver)
         sprite.BadgeColor = SpriteColor{1, 2, 3, 4};
         sprite.Background = SpriteColor{200, 100, 50, 128};
         sprite.Shape = c.Shape;
-        const Platform::PictureDescription picture = ToPicture(sprite);
+        const Platform::PictureLook picture = ToPicture(sprite);
         EXPECT_EQ(picture.Shape, c.Expected);
         EXPECT_EQ(picture.Name, "Corn3");
         EXPECT_EQ(picture.Glyph, "\U0001F33D");
@@ -173,7 +173,7 @@ TEST(SpritePictureTest, EveryShapeTintAndBadgeCrossOver)
         EXPECT_EQ(picture.Background, (Platform::PictureColor{200, 100, 50, 128}));
     }
     // Nothing behind and no tint stays nothing.
-    const Platform::PictureDescription plain = ToPicture(SpriteDefinition{});
+    const Platform::PictureLook plain = ToPicture(SpriteDefinition{});
     EXPECT_FALSE(plain.Tint.has_value());
     EXPECT_FALSE(plain.Background.has_value());
 }

@@ -156,7 +156,7 @@ bool EmojiAtlas::OpenFonts(std::vector<std::string>& problems)
             problems.push_back("Could not open the emoji font " + _emojiPath + " (" + TTF_GetError() + ")");
         }
         _badge = TTF_OpenFont(_badgePath.c_str(),
-                              std::max(8, static_cast<int>(static_cast<float>(_cellSize) * PictureDescription::BadgeTextFraction)));
+                              std::max(8, static_cast<int>(static_cast<float>(_cellSize) * PictureLook::BadgeTextFraction)));
         if (!_badge)
         {
             problems.push_back("Could not open the badge font " + _badgePath + " (" + TTF_GetError() + ")");
@@ -244,7 +244,7 @@ void EmojiAtlas::PaintBadge(SDL_Surface* cell, const std::string& badge, const P
                          static_cast<int>(disc.CenterY() - text->h / 2.0f));
 }
 
-EmojiAtlas::SurfacePtr EmojiAtlas::Compose(const PictureDescription& sprite, std::string& problem)
+EmojiAtlas::SurfacePtr EmojiAtlas::Compose(const PictureLook& sprite, std::string& problem)
 {
     std::vector<std::string> fontProblems;
     OpenFonts(fontProblems);
@@ -309,7 +309,7 @@ EmojiAtlas::SurfacePtr EmojiAtlas::Compose(const PictureDescription& sprite, std
     return cell;
 }
 
-std::vector<std::string> EmojiAtlas::Build(const std::vector<PictureDescription>& sprites)
+std::vector<std::string> EmojiAtlas::Build(const std::vector<PictureLook>& sprites)
 {
     std::vector<std::string> problems;
     ReleasePages();
@@ -337,7 +337,7 @@ std::vector<std::string> EmojiAtlas::Build(const std::vector<PictureDescription>
     int slot = 0;
     for (size_t i = 0; i < sprites.size(); ++i)
     {
-        const PictureDescription& sprite = sprites[i];
+        const PictureLook& sprite = sprites[i];
         if (!names.insert(sprite.Name).second)
         {
             continue; // the first definition of a name wins

@@ -19,9 +19,9 @@ const std::string House = "\xF0\x9F\x8F\xA1"; // U+1F3E1
 const std::string Cloud = "\xE2\x98\x81";     // U+2601
 const std::string Apple = "\xF0\x9F\x8D\x8E"; // U+1F34E
 
-PictureDescription Sprite(const std::string& name, const std::string& glyph)
+PictureLook Sprite(const std::string& name, const std::string& glyph)
 {
-    PictureDescription sprite;
+    PictureLook sprite;
     sprite.Name = name;
     sprite.Glyph = glyph;
     sprite.Badge = "2";

@@ -27,9 +27,9 @@ namespace
 
 constexpr Color Background{20, 60, 30, 255};
 
-PictureDescription Sprite(std::string name, std::string glyph)
+PictureLook Sprite(std::string name, std::string glyph)
 {
-    PictureDescription s;
+    PictureLook s;
     s.Name = std::move(name);
     s.Glyph = std::move(glyph);
     return s;
@@ -466,7 +466,7 @@ TEST_F(SdlRendererTest, ALayerOverAClearShowsThatClearThroughItsSeeThroughPartsW
 
 TEST_F(SdlRendererTest, TintAndAlphaChangeTheSprite)
 {
-    PictureDescription square;
+    PictureLook square;
     square.Name = "Tile";
     square.Background = PictureColor{255, 255, 255, 255};
     square.Shape = PictureShape::Square;
@@ -683,18 +683,18 @@ TEST_F(EmojiAtlasTest, ComposesGlyphsInColourWithTintScaleBadgeAndBackground)
     EXPECT_EQ(centre.A, 255);
     EXPECT_GT(Saturation(centre), 100) << "colour, not grey";
 
-    PictureDescription blue = Sprite("BlueApple", "\xF0\x9F\x8D\x8E");
+    PictureLook blue = Sprite("BlueApple", "\xF0\x9F\x8D\x8E");
     blue.Tint = PictureColor{0, 0, 255, 255};
     auto tinted = atlas.Compose(blue, problem);
     EXPECT_LT(SurfacePainter::PixelAt(tinted.get(), c / 2, c * 6 / 10).R, 10);
 
-    PictureDescription small = Sprite("SmallApple", "\xF0\x9F\x8D\x8E");
+    PictureLook small = Sprite("SmallApple", "\xF0\x9F\x8D\x8E");
     small.Scale = 0.4f;
     auto scaled = atlas.Compose(small, problem);
     EXPECT_EQ(SurfacePainter::PixelAt(scaled.get(), c / 8, c / 2).A, 0); // the edge stays empty
     EXPECT_EQ(SurfacePainter::PixelAt(scaled.get(), c / 2, c * 55 / 100).A, 255);
 
-    PictureDescription badged = Sprite("Apple2", "\xF0\x9F\x8D\x8E");
+    PictureLook badged = Sprite("Apple2", "\xF0\x9F\x8D\x8E");
     badged.Scale = 0.5f;
     badged.Badge = "2";
     badged.BadgeColor = PictureColor{255, 220, 0, 255};
@@ -708,7 +708,7 @@ TEST_F(EmojiAtlasTest, ComposesGlyphsInColourWithTintScaleBadgeAndBackground)
     EXPECT_GT(badge.G, 150);
     EXPECT_LT(badge.B, 120);
 
-    PictureDescription frame;
+    PictureLook frame;
     frame.Name = "SelectionFrame";
     frame.Background = PictureColor{255, 235, 59, 255};
     frame.Shape = PictureShape::Frame;
@@ -719,7 +719,7 @@ TEST_F(EmojiAtlasTest, ComposesGlyphsInColourWithTintScaleBadgeAndBackground)
 
 TEST_F(EmojiAtlasTest, BuildsEveryDefinitionAndReportsGlyphsItCannotDraw)
 {
-    std::vector<PictureDescription> sprites;
+    std::vector<PictureLook> sprites;
     for (int i = 0; i < 300; ++i) // more than one page
     {
         sprites.push_back(Sprite("Log" + std::to_string(i), "\xF0\x9F\xAA\xB5"));

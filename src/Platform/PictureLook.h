@@ -30,7 +30,7 @@ enum class PictureShape
 
 // A picture the renderer paints once from the colour emoji font and then draws by name: a glyph,
 // tinted and scaled, over an optional shape, with an optional badge.
-struct PictureDescription
+struct PictureLook
 {
     std::string Name;
     // UTF-8; may be a sequence with variation selectors or joiners. Empty for a plain shape.
