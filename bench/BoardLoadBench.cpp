@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-#include "CountingAllocator.h"
+#include "Platform/CountingAllocator.h"
 #include "FrameBenchSupport.h"
 
 using namespace Hearthly;
@@ -121,15 +121,15 @@ void BM_DragFrame_GameCost(benchmark::State& state)
     for (auto _ : state)
     {
         ++step;
-        const uint64_t allocationsBefore = HearthlyBench::ThreadAllocations();
+        const uint64_t allocationsBefore = Hearthly::Platform::AllocationCounters::ThreadCppAllocations();
         const double start = ThreadCpuMs();
-        HearthlyBench::ArmTrap(true);
+        Hearthly::Platform::AllocationCounters::ArmTrap(true);
         board.app->HandleInput(
             MouseAt(Platform::PointerPhase::Move, board.app->CellToScreen(step % side, (step / side) % side)));
         board.Frame();
-        HearthlyBench::ArmTrap(false);
+        Hearthly::Platform::AllocationCounters::ArmTrap(false);
         const double spent = ThreadCpuMs() - start;
-        allocations += HearthlyBench::ThreadAllocations() - allocationsBefore;
+        allocations += Hearthly::Platform::AllocationCounters::ThreadCppAllocations() - allocationsBefore;
         samples.push_back(spent);
         state.SetIterationTime(spent / 1000.0);
     }

@@ -33,7 +33,7 @@
 #include <optional>
 #include <vector>
 
-#include "CountingAllocator.h"
+#include "Platform/CountingAllocator.h"
 #include "FrameBenchSupport.h"
 
 using namespace Hearthly;
@@ -90,14 +90,14 @@ struct EventFigures
 void RunEvent(Game& game, EventFigures& figures, const std::function<void()>& change,
               const std::function<bool()>& done)
 {
-    uint64_t before = HearthlyBench::ThreadAllocations();
+    uint64_t before = Hearthly::Platform::AllocationCounters::ThreadCppAllocations();
     double start = ThreadCpuMs();
-    HearthlyBench::ArmTrap(true);
+    Hearthly::Platform::AllocationCounters::ArmTrap(true);
     change();
     game.Frame();
-    HearthlyBench::ArmTrap(false);
+    Hearthly::Platform::AllocationCounters::ArmTrap(false);
     figures.Ms.push_back(ThreadCpuMs() - start);
-    uint64_t made = HearthlyBench::ThreadAllocations() - before;
+    uint64_t made = Hearthly::Platform::AllocationCounters::ThreadCppAllocations() - before;
     figures.ChangeFrameAllocs += made;
     figures.MostInAFrame = std::max(figures.MostInAFrame, made);
     figures.Total += made;
@@ -110,13 +110,13 @@ void RunEvent(Game& game, EventFigures& figures, const std::function<void()>& ch
             figures.Unfinished = true;
             break;
         }
-        before = HearthlyBench::ThreadAllocations();
+        before = Hearthly::Platform::AllocationCounters::ThreadCppAllocations();
         start = ThreadCpuMs();
-        HearthlyBench::ArmTrap(true);
+        Hearthly::Platform::AllocationCounters::ArmTrap(true);
         game.Frame();
-        HearthlyBench::ArmTrap(false);
+        Hearthly::Platform::AllocationCounters::ArmTrap(false);
         figures.Ms.push_back(ThreadCpuMs() - start);
-        made = HearthlyBench::ThreadAllocations() - before;
+        made = Hearthly::Platform::AllocationCounters::ThreadCppAllocations() - before;
         figures.MostInAFrame = std::max(figures.MostInAFrame, made);
         figures.Total += made;
         ++figures.Frames;
