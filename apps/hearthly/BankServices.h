@@ -5,11 +5,11 @@
 #include "GiftsGiver/ChestsGiver.h"
 #include "AdsSystem/AndroidAdsSystem.h"
 #include "AdsSystem/SimulatedAdsService.h"
-#include "PurchaseSystem/BankRecords.h"
 #include "PurchaseSystem/LocalStore.h"
 #include "PurchaseSystem/PurchaseLedger.h"
 #include "PurchaseSystem/Purchaser.h"
 #include "PurchaseSystem/StoreJournal.h"
+#include "SaveSystem/BankRecords.h"
 #include "SavesFolderVersions.h"
 
 #include <nlohmann/json.hpp>

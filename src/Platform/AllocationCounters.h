@@ -32,8 +32,18 @@ inline std::atomic<uint64_t> Cpp{0};
 inline thread_local uint64_t ThreadCpp = 0;
 inline thread_local uint64_t ThreadC = 0;
 // While armed, the next C++ allocation stops the program with SIGTRAP, so a debugger shows who
-// allocated.
+// allocated. With HEARTHLY_BENCH_TRAP_ALLOC=every each allocation while armed does (a debugger
+// that prints the stack and continues lists them all).
 inline std::atomic<bool> TrapArmed{false};
+inline bool TrapEvery()
+{
+    static const bool every = []
+    {
+        const char* wanted = std::getenv("HEARTHLY_BENCH_TRAP_ALLOC");
+        return wanted != nullptr && wanted[0] == 'e';
+    }();
+    return every;
+}
 
 // C++ allocations of every thread so far.
 inline uint64_t Allocations()

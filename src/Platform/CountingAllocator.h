@@ -82,7 +82,10 @@ void CountCppAllocation()
     ++Counters::ThreadCpp;
     if (Counters::TrapArmed.load(std::memory_order_relaxed))
     {
-        Counters::TrapArmed.store(false, std::memory_order_relaxed);
+        if (!Counters::TrapEvery())
+        {
+            Counters::TrapArmed.store(false, std::memory_order_relaxed);
+        }
         std::raise(SIGTRAP);
     }
 }

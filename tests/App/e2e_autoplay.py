@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The autoplayer's short run: the first ten minutes of the shipped game, played by
-hearthly --autoplay from a fresh start, must go through the tutorial without a dead end.
+hearthly-autoplay from a fresh start, must go through the tutorial without a dead end; the game
+itself hands hearthly --autoplay over to it.
 
     e2e_autoplay.py --game PATH --work DIR CASE
 """
@@ -48,6 +49,18 @@ def case_tenminutes(run):
 def case_badminutes(run):
     result = run.game_run("--autoplay", "--minutes", "0")
     expect(result.returncode == 2 and "--minutes" in result.stderr, "a bad --minutes is refused: %s" % result.stderr)
+
+
+def case_handover(run):
+    # --game is the game's own program here: it must start the autoplayer with the same command line.
+    report_dir = os.path.join(run.work, "handover-report")
+    result = run.game_run("--autoplay", "--minutes", "1", "--report", report_dir,
+                          "--data-dir", os.path.join(run.work, "handover-data"))
+    expect(result.returncode == 0, "hearthly --autoplay exited with %d\nstdout:\n%s\nstderr:\n%s" %
+           (result.returncode, result.stdout[-3000:], result.stderr))
+    with open(os.path.join(report_dir, "report.json")) as f:
+        report = json.load(f)
+    expect(abs(report["play_seconds"] - 60) < 30, "a minute of play: %s" % report["play_seconds"])
 
 
 CASES = e2e.cases(globals())

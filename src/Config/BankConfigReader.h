@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PurchaseSystem/BankConfig.h"
-#include "PurchaseSystem/TestStoreProduct.h"
+#include "Config/BankConfig.h"
+#include "Config/TestStoreProduct.h"
 
 #include <string_view>
 
