@@ -62,51 +62,54 @@ size_t PoolSize()
     return text ? static_cast<size_t>(std::strtoul(text, nullptr, 10)) : 0;
 }
 
-void Writes(benchmark::State& state, bool postgres)
+// A new folder for one case's files; empty when none could be made.
+std::filesystem::path TemporaryFolder()
 {
-    const int clients = static_cast<int>(state.range(0));
-    QuietLog log;
-    std::unique_ptr<Server::IServerStorage> storage;
-    std::string error;
     std::string pattern = (std::filesystem::temp_directory_path() / "hearthly-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
+    return mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern) : std::filesystem::path();
+}
+
+// The server's storage on a new database NAME of the shared cluster, or on a SQLite file in FOLDER.
+std::unique_ptr<Server::IServerStorage> OpenStorage(bool postgres, const std::filesystem::path& folder,
+                                                    const std::string& name, std::string& error)
+{
+    if (folder.empty())
     {
-        state.SkipWithError("no temporary folder");
-        return;
+        error = "no temporary folder";
+        return nullptr;
     }
-    const std::filesystem::path folder = pattern;
-    static int databases = 0;
     if (postgres)
     {
         auto* cluster = SharedCluster(error);
         if (cluster == nullptr)
         {
-            state.SkipWithError(("PostgreSQL: " + error).c_str());
-            return;
-        }
-        const std::string name = "bench" + std::to_string(++databases);
-        if (!cluster->CreateDatabase(name, error))
-        {
-            state.SkipWithError(error.c_str());
-            return;
+            error = "PostgreSQL: " + error;
+            return nullptr;
         }
         auto pg = std::make_unique<Server::PostgresServerStorage>(PoolSize()); // --pg-pool
-        if (!pg->Open(cluster->Uri(name), error))
-        {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        storage = std::move(pg);
+        if (!cluster->CreateDatabase(name, error) || !pg->Open(cluster->Uri(name), error))
+            return nullptr;
+        return pg;
     }
-    else
+    auto sqlite = std::make_unique<Server::SqliteServerStorage>();
+    if (!sqlite->Open((folder / (name + ".sqlite")).string(), error))
+        return nullptr;
+    return sqlite;
+}
+
+void Writes(benchmark::State& state, bool postgres)
+{
+    const int clients = static_cast<int>(state.range(0));
+    QuietLog log;
+    std::string error;
+    const std::filesystem::path folder = TemporaryFolder();
+    static int databases = 0;
+    std::unique_ptr<Server::IServerStorage> storage =
+        OpenStorage(postgres, folder, "bench" + std::to_string(++databases), error);
+    if (!storage)
     {
-        auto sqlite = std::make_unique<Server::SqliteServerStorage>();
-        if (!sqlite->Open((folder / "bench.sqlite").string(), error))
-        {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        storage = std::move(sqlite);
+        state.SkipWithError(error.c_str());
+        return;
     }
     Server::SystemServerClock clock;
     Server::RequestHandler handler(*storage, clock, Server::HandlerSettings{Key}, log);
@@ -114,6 +117,8 @@ void Writes(benchmark::State& state, bool postgres)
     listen.MaxConnectionsPerAddress = 4096; // every client is on 127.0.0.1
     listen.IoThreads =
         std::getenv("HEARTHLY_BENCH_IO_THREADS") ? std::atoi(std::getenv("HEARTHLY_BENCH_IO_THREADS")) : 4;
+    if (const char* threads = std::getenv("HEARTHLY_BENCH_THREADS"))
+        listen.Threads = std::atoi(threads);
     Server::GameServer server(handler, listen, log);
     if (!server.Start(error))
     {
@@ -187,6 +192,76 @@ void Writes(benchmark::State& state, bool postgres)
     state.counters["p99_ms"] = percentile(0.99);
     state.counters["failed"] = failures.load();
     server.Stop();
+    storage.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// The storage alone, no HTTP: each client a thread calling the storage's token write directly, so
+// the share of the time spent in the database and in the HTTP layer can be told apart.
+void StorageWrites(benchmark::State& state, bool postgres)
+{
+    const int clients = static_cast<int>(state.range(0));
+    std::string error;
+    const std::filesystem::path folder = TemporaryFolder();
+    static int stores = 0;
+    std::unique_ptr<Server::IServerStorage> storage =
+        OpenStorage(postgres, folder, "store" + std::to_string(++stores), error);
+    if (!storage)
+    {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const int64_t now = 1'750'000'000'000;
+    for (int c = 0; c < clients; ++c)
+    {
+        Server::Account account;
+        bool found = false, created = false;
+        const std::string id = std::to_string(c);
+        if (!storage->FindOrCreateDeviceAccount("device" + id, true, "user" + id, "name" + id, now, account,
+                                                found, created, error) ||
+            !storage->InsertSession(
+                {"token" + id, "refresh" + id, account.UserId, now + 3'600'000, now + 7'200'000}, now, error))
+        {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    const std::string value(4096, 'x');
+    std::atomic<int64_t> writes{0};
+    std::atomic<int> failures{0};
+    std::atomic<bool> go{false};
+    for (auto _ : state)
+    {
+        std::vector<std::thread> threads;
+        for (int c = 0; c < clients; ++c)
+            threads.emplace_back(
+                [&, c]
+                {
+                    while (!go)
+                        std::this_thread::yield();
+                    const auto end = Clock::now() + std::chrono::duration<double>(Seconds);
+                    for (int64_t revision = 1; Clock::now() < end; ++revision)
+                    {
+                        Server::SessionRecord session;
+                        Server::WriteOutcome outcome;
+                        bool authorized = false;
+                        std::string failure;
+                        if (storage->WriteObjectsWithToken("token" + std::to_string(c),
+                                                           {{"Save", "Grid", value, revision}}, now, session,
+                                                           authorized, outcome, failure) &&
+                            authorized && outcome.Written)
+                            ++writes;
+                        else
+                            ++failures;
+                    }
+                });
+        go = true;
+        for (auto& thread : threads)
+            thread.join();
+    }
+    state.counters["writes_per_s"] = static_cast<double>(writes.load()) / Seconds;
+    state.counters["failed"] = failures.load();
     storage.reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -303,6 +378,15 @@ void PostgresRawWrites(benchmark::State& state)
     RawWrites(state, true);
 }
 
+void PostgresStorageWrites(benchmark::State& state)
+{
+    StorageWrites(state, true);
+}
+void SqliteStorageWrites(benchmark::State& state)
+{
+    StorageWrites(state, false);
+}
+
 void SqliteWrites(benchmark::State& state)
 {
     Writes(state, false);
@@ -312,37 +396,26 @@ void PostgresWrites(benchmark::State& state)
     Writes(state, true);
 }
 
-BENCHMARK(SqliteRawWrites)
-    ->Arg(1)
-    ->Arg(16)
-    ->Arg(64)
-    ->Arg(256)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond);
-BENCHMARK(PostgresRawWrites)
-    ->Arg(1)
-    ->Arg(16)
-    ->Arg(64)
-    ->Arg(256)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond);
-BENCHMARK(SqliteWrites)
-    ->Arg(1)
-    ->Arg(16)
-    ->Arg(64)
-    ->Arg(256)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond);
-BENCHMARK(PostgresWrites)
-    ->Arg(1)
-    ->Arg(16)
-    ->Arg(64)
-    ->Arg(256)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond);
+// Per backend and client count the raw ceiling, the storage alone and the server run back to
+// back, so the figures of one row are measured under the same load of the machine.
+const bool Registered = []
+{
+    const std::pair<const char*, void (*)(benchmark::State&)> cases[] = {
+        {"SqliteRawWrites", SqliteRawWrites},
+        {"SqliteStorageWrites", SqliteStorageWrites},
+        {"SqliteWrites", SqliteWrites},
+        {"PostgresRawWrites", PostgresRawWrites},
+        {"PostgresStorageWrites", PostgresStorageWrites},
+        {"PostgresWrites", PostgresWrites}};
+    for (size_t backend = 0; backend < std::size(cases); backend += 3)
+        for (const int clients : {1, 16, 64, 256})
+            for (size_t i = backend; i < backend + 3; ++i)
+                benchmark::RegisterBenchmark(cases[i].first, cases[i].second)
+                    ->Arg(clients)
+                    ->Iterations(1)
+                    ->UseRealTime()
+                    ->Unit(benchmark::kSecond);
+    return true;
+}();
 
 } // namespace
