@@ -16,7 +16,7 @@ struct ListenOptions
     std::string TlsCertFile;
     std::string TlsKeyFile;
     // Threads that run requests (and wait on the database). Connections do not hold them.
-    int Threads = 64;
+    int Threads = 32;
     // Threads that read and write sockets; none of them ever waits on the database.
     int IoThreads = 4;
     // Open connections at most, in all and from one address; more are closed at once.

@@ -204,7 +204,7 @@ void ServerSettings::PrintUsage(std::ostream& out)
            "  --refresh-ttl S        lifetime of a refresh token in seconds (default 2592000)\n"
            "  --db-password-file FILE  the PostgreSQL password (else $HEARTHLY_DB_PASSWORD, else\n"
            "                         libpq's own ~/.pgpass; never in --db)\n"
-           "  --threads N            requests run at once (default 64); connections hold none\n"
+           "  --threads N            requests run at once (default 32); connections hold none\n"
            "  --io-threads N         threads reading and writing sockets (default 4)\n"
            "  --max-connections N    open connections at most (default 8192)\n"
            "  --max-connections-per-address N   from one address (default 256; raise it behind a proxy)\n"

@@ -94,8 +94,8 @@ SqliteServerStorage::~SqliteServerStorage()
     _queueChanged.notify_all();
     if (_committer.joinable())
         _committer.join();
-    for (const auto& reader : _readers)
-        sqlite3_close(reader->Db);
+    for (sqlite3* reader : _readers)
+        sqlite3_close(reader);
     sqlite3_close(_db);
 }
 
@@ -164,12 +164,12 @@ bool SqliteServerStorage::Open(const std::string& path, std::string& error)
     // in-memory database is private to its connection, so there reads queue with the writes.
     for (size_t i = 0; !inMemory && i < ReaderCount; ++i)
     {
-        auto reader = std::make_unique<Reader>();
-        reader->Db = OpenConnection(path, SQLITE_OPEN_READWRITE, error);
-        if (reader->Db == nullptr)
+        sqlite3* reader = OpenConnection(path, SQLITE_OPEN_READWRITE, error);
+        if (reader == nullptr)
             return false;
-        _readers.push_back(std::move(reader));
+        _readers.push_back(reader);
     }
+    _idleReaders = _readers;
     _committer = std::thread([this] { CommitLoop(); });
     return true;
 }
@@ -200,9 +200,16 @@ bool SqliteServerStorage::RunRead(const std::function<JobResult(sqlite3*, std::s
 {
     if (_readers.empty())
         return RunWrite(work, error);
-    Reader& reader = *_readers[_nextReader++ % _readers.size()];
-    std::lock_guard lock(reader.Mutex);
-    return work(reader.Db, error) != JobResult::Failed;
+    std::unique_lock lock(_readerMutex);
+    _readerFree.wait(lock, [this] { return !_idleReaders.empty(); });
+    sqlite3* reader = _idleReaders.back();
+    _idleReaders.pop_back();
+    lock.unlock();
+    const bool ok = work(reader, error) != JobResult::Failed;
+    lock.lock();
+    _idleReaders.push_back(reader);
+    _readerFree.notify_one();
+    return ok;
 }
 
 // Group commit: every write waiting when a commit starts goes into it, each in a savepoint of
