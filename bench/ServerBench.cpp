@@ -69,7 +69,22 @@ std::filesystem::path TemporaryFolder()
     return mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern) : std::filesystem::path();
 }
 
-// The server's storage on a new database NAME of the shared cluster, or on a SQLite file in FOLDER.
+std::unique_ptr<Server::IServerStorage> OpenStorage(bool postgres, const std::filesystem::path& folder,
+                                                    const std::string& name, std::string& error);
+
+// The server's storage on a new database NAME of the shared cluster, or on a SQLite file in FOLDER;
+// when it does not open, the case is skipped with the reason.
+std::unique_ptr<Server::IServerStorage> OpenStorage(benchmark::State& state, bool postgres,
+                                                    const std::filesystem::path& folder,
+                                                    const std::string& name)
+{
+    std::string error;
+    auto storage = OpenStorage(postgres, folder, name, error);
+    if (!storage)
+        state.SkipWithError(error.c_str());
+    return storage;
+}
+
 std::unique_ptr<Server::IServerStorage> OpenStorage(bool postgres, const std::filesystem::path& folder,
                                                     const std::string& name, std::string& error)
 {
@@ -104,13 +119,9 @@ void Writes(benchmark::State& state, bool postgres)
     std::string error;
     const std::filesystem::path folder = TemporaryFolder();
     static int databases = 0;
-    std::unique_ptr<Server::IServerStorage> storage =
-        OpenStorage(postgres, folder, "bench" + std::to_string(++databases), error);
+    auto storage = OpenStorage(state, postgres, folder, "bench" + std::to_string(++databases));
     if (!storage)
-    {
-        state.SkipWithError(error.c_str());
         return;
-    }
     Server::SystemServerClock clock;
     Server::RequestHandler handler(*storage, clock, Server::HandlerSettings{Key}, log);
     Server::ListenOptions listen{"127.0.0.1", 0, "", "", 128};
@@ -205,13 +216,9 @@ void StorageWrites(benchmark::State& state, bool postgres)
     std::string error;
     const std::filesystem::path folder = TemporaryFolder();
     static int stores = 0;
-    std::unique_ptr<Server::IServerStorage> storage =
-        OpenStorage(postgres, folder, "store" + std::to_string(++stores), error);
+    auto storage = OpenStorage(state, postgres, folder, "store" + std::to_string(++stores));
     if (!storage)
-    {
-        state.SkipWithError(error.c_str());
         return;
-    }
     const int64_t now = 1'750'000'000'000;
     for (int c = 0; c < clients; ++c)
     {
