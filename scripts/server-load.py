@@ -234,9 +234,14 @@ wrk.headers["Content-Type"] = "application/json"
 wrk.body = '{"objects":[{"collection":"Save","key":"Probe"}]}'
 """
 
-# Each request a new object (revision 1) of one account: an insert per write, as pgbench's.
+# Each request a new object (revision 1): an insert per write, as pgbench's. HEARTHLY_TOKEN holds
+# the tokens of many accounts, separated by spaces, and the requests go round them: players are
+# many accounts, and the writes of one account all lock its row (the objects' foreign key).
 WRK_WRITE = r"""
-local token = os.getenv("HEARTHLY_TOKEN")
+local tokens = {}
+for token in string.gmatch(os.getenv("HEARTHLY_TOKEN"), "%S+") do
+  tokens[#tokens + 1] = token
+end
 local value = string.rep("x", 4096)
 local made = 0
 function setup(thread)
@@ -248,6 +253,7 @@ function request()
   counter = counter + 1
   local body = '{"objects":[{"collection":"Save","key":"w' .. id .. '-' .. counter .. '","value":"' ..
     value .. '","revision":1}]}'
+  local token = tokens[(id * 7919 + counter) % #tokens + 1]
   return wrk.format("POST", "/v1/storage/write",
     {["Authorization"] = "Bearer " .. token, ["Content-Type"] = "application/json"}, body)
 end
@@ -424,8 +430,9 @@ def proxy_throughput(server_binary, processes, clients=256, seconds=5.0, workers
     import multiprocessing
     with Cluster(server_binary, processes, free_port(), KEY, tls=False, server_args=server_args) as cluster:
         if client == "wrk":
-            token = login(cluster.port, "proxy-wrk-device")
-            figures = run_wrk(cluster.port, token, WRK_WRITE, clients, int(seconds), threads=workers)
+            # As many accounts as clients, as the Python writers have.
+            tokens = " ".join(login(cluster.port, "proxy-wrk-device-%06d" % i) for i in range(clients))
+            figures = run_wrk(cluster.port, tokens, WRK_WRITE, clients, int(seconds), threads=workers)
             server_rate = figures["rate"] * (1 - figures["non2xx"] / max(1, figures.get("requests", 1)))
             print("wrk: p50 %.1f ms, p99 %.1f ms, socket errors %d, non-2xx %d" % (
                 figures.get("p50", 0), figures.get("p99", 0), figures["errors"], figures["non2xx"]))
