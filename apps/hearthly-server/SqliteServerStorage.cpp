@@ -188,7 +188,7 @@ bool SqliteServerStorage::RunWrite(const std::function<JobResult(sqlite3*, std::
         }
         _queue.push_back(&job);
         _queueChanged.notify_one();
-        _jobDone.wait(lock, [&job] { return job.Done; });
+        job.Finished.wait(lock, [&job] { return job.Done; });
     }
     if (!job.Ok)
         error = job.Error;
@@ -259,8 +259,10 @@ void SqliteServerStorage::CommitLoop()
         }
         lock.lock();
         for (Job* job : batch)
+        {
             job->Done = true;
-        _jobDone.notify_all();
+            job->Finished.notify_one();
+        }
     }
 }
 

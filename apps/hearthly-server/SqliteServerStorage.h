@@ -63,6 +63,8 @@ class SqliteServerStorage final : public IServerStorage
         bool Done = false;
         bool Ok = false;
         std::string Error;
+        // Woken once its commit is done: only the writers of that commit wake.
+        std::condition_variable Finished;
     };
 
     bool Execute(const char* sql, std::string& error);
@@ -84,7 +86,6 @@ class SqliteServerStorage final : public IServerStorage
     std::vector<sqlite3*> _idleReaders;
     std::mutex _queueMutex;
     std::condition_variable _queueChanged;
-    std::condition_variable _jobDone;
     std::vector<Job*> _queue;
     bool _stopping = false;
     std::thread _committer;
