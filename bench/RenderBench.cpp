@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "CountingAllocator.h"
+#include "Platform/CountingAllocator.h"
 
 namespace
 {
@@ -40,14 +40,14 @@ class FrameTimes
     void Start()
     {
         _start = CpuMs();
-        _allocations = static_cast<long long>(HearthlyBench::Allocations());
+        _allocations = static_cast<long long>(Hearthly::Platform::AllocationCounters::Allocations());
     }
     void Stop()
     {
         _ms.push_back(CpuMs() - _start);
         if (++_frames > 3) // once the caches are warm
         {
-            _steadyAllocations += static_cast<long long>(HearthlyBench::Allocations()) - _allocations;
+            _steadyAllocations += static_cast<long long>(Hearthly::Platform::AllocationCounters::Allocations()) - _allocations;
         }
     }
     void Report(benchmark::State& state)

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "CountingAllocator.h"
+#include "Platform/CountingAllocator.h"
 #include "FrameBenchSupport.h"
 
 using namespace Hearthly;
@@ -68,13 +68,13 @@ void BM_StoryFrame(benchmark::State& state)
     for (auto _ : state)
     {
         ++frames;
-        const uint64_t cppBefore = HearthlyBench::Allocations();
-        const uint64_t cBefore = HearthlyBench::CAllocations();
+        const uint64_t cppBefore = Hearthly::Platform::AllocationCounters::Allocations();
+        const uint64_t cBefore = Hearthly::Platform::AllocationCounters::CAllocations();
         const double start = ThreadCpuMs();
         StepFrame(loop, app, shell.Renderer());
         const double spent = ThreadCpuMs() - start;
-        cpp.push_back(static_cast<double>(HearthlyBench::Allocations() - cppBefore));
-        c.push_back(static_cast<double>(HearthlyBench::CAllocations() - cBefore));
+        cpp.push_back(static_cast<double>(Hearthly::Platform::AllocationCounters::Allocations() - cppBefore));
+        c.push_back(static_cast<double>(Hearthly::Platform::AllocationCounters::CAllocations() - cBefore));
         samples.push_back(spent);
         state.SetIterationTime(spent / 1000.0);
     }

@@ -4,7 +4,6 @@
 #include "GameApp.h"
 #include "GameContent.h"
 #include "Autoplayer.h"
-#include "AllocationCounting.h"
 #include "FrameStats.h"
 #include "HeadlessRunner.h"
 #include "HeadlessScript.h"
@@ -26,6 +25,12 @@
 #include "Platform/SystemClock.h"
 #include "Platform/SystemLanguage.h"
 #include "Platform/TeeLog.h"
+
+// The game counts its own allocations for --frame-stats, here in its own file and not in the
+// library its tests share. Where malloc cannot be counted (under the sanitizers) it counts
+// nothing and leaves the sanitizers' checks of new and delete in place.
+#define HEARTHLY_COUNT_WITH_LIBC_ONLY
+#include "Platform/CountingAllocator.h"
 
 #include <stdlib.h>
 
@@ -225,10 +230,9 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder)
             return Autoplayer(app, *shell, clock, loop, log, {options.AutoplayMinutes, options.AutoplayReport, std::getenv("HEARTHLY_AUTOPLAY_TRACE") != nullptr}).Run();
         }
         HeadlessRunner runner(app, *shell, clock, loop, log);
-        FrameStats stats(AllocationCounting::Counts()
-                             ? FrameStats::Counters{&AllocationCounting::CppAllocations,
-                                                    &AllocationCounting::CAllocations}
-                             : FrameStats::Counters{});
+        namespace Counted = Platform::AllocationCounters;
+        FrameStats stats(Counted::CountsC ? FrameStats::Counters{&Counted::ThreadCppAllocations, &Counted::CAllocations}
+                                          : FrameStats::Counters{});
         if (options.FrameStats)
         {
             runner.SetFrameStats(&stats);

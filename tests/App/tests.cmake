@@ -66,7 +66,7 @@ endif()
 # The story's end-to-end runs (dialogs, tasks, rewards, the tutorial) on the farm.
 if(TARGET hearthly)
   foreach(e2e_case story_start story_task story_doublepress story_fullboard story_achievement story_upgrade
-                   story_seeds story_feed story_bonuses story_potspeedup
+                   story_seeds story_feed story_bonuses story_potspeedup story_potspeedup_window story_storagehouse
                    story_screenshots)
     add_test(NAME App.EndToEnd.${e2e_case}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_story.py --game $<TARGET_FILE:hearthly>
