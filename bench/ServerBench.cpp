@@ -62,6 +62,36 @@ size_t PoolSize()
     return text ? static_cast<size_t>(std::strtoul(text, nullptr, 10)) : 0;
 }
 
+// Runs CLIENT(c, start) on a thread per client. Each calls start() once it is ready (connected,
+// logged in) and returns from it when every client is ready, so that their time runs together.
+template <class Client> void RunClients(int clients, const Client& client)
+{
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c)
+        threads.emplace_back(
+            [&, c]
+            {
+                bool started = false;
+                const auto start = [&]
+                {
+                    started = true;
+                    ++ready;
+                    while (!go)
+                        std::this_thread::yield();
+                };
+                client(c, start);
+                if (!started)
+                    ++ready; // it gave up before starting
+            });
+    while (ready < clients)
+        std::this_thread::yield();
+    go = true;
+    for (auto& thread : threads)
+        thread.join();
+}
+
 // A new folder for one case's files; empty when none could be made.
 std::filesystem::path TemporaryFolder()
 {
@@ -140,58 +170,46 @@ void Writes(benchmark::State& state, bool postgres)
     const std::string value(4096, 'x');
     std::vector<std::vector<double>> latencies(clients);
     std::atomic<int> failures{0};
-    std::atomic<int> ready{0};
-    std::atomic<bool> go{false};
     for (auto _ : state)
-    {
-        std::vector<std::thread> threads;
-        for (int c = 0; c < clients; ++c)
-            threads.emplace_back(
-                [&, c]
-                {
-                    httplib::Client http("127.0.0.1", server.Port());
-                    http.set_keep_alive(true);
-                    http.set_tcp_nodelay(true);
-                    const auto login = http.Post(
-                        "/v1/auth/device",
-                        {{"Authorization", "Basic " + Platform::Base64::Encode(std::string(Key) + ":")}},
-                        "{\"device_id\":\"bench-device-" + std::to_string(c) + "-" +
-                            std::to_string(databases) + "\",\"create\":true}",
-                        "application/json");
-                    const auto body = login ? Platform::Json::Parse(login->body, "login") : std::nullopt;
-                    ++ready;
-                    if (!body || !body->contains("token"))
-                    {
-                        ++failures;
-                        return;
-                    }
-                    const httplib::Headers auth = {
-                        {"Authorization", "Bearer " + (*body)["token"].get<std::string>()}};
-                    while (!go)
-                        std::this_thread::yield();
-                    const auto end = Clock::now() + std::chrono::duration<double>(Seconds);
-                    for (int64_t revision = 1; Clock::now() < end; ++revision)
-                    {
-                        const std::string request =
-                            Platform::Json::Dump(nlohmann::json{{"objects",
-                                                                 {{{"collection", "Save"},
-                                                                   {"key", "Grid"},
-                                                                   {"value", value},
-                                                                   {"revision", revision}}}}});
-                        const auto start = Clock::now();
-                        const auto reply = http.Post("/v1/storage/write", auth, request, "application/json");
-                        if (!reply || reply->status != 200)
-                            ++failures;
-                        latencies[c].push_back(
-                            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-                    }
-                });
-        while (ready < clients)
-            std::this_thread::yield();
-        go = true;
-        for (auto& thread : threads)
-            thread.join();
-    }
+        RunClients(clients,
+                   [&](int c, const auto& start)
+                   {
+                       httplib::Client http("127.0.0.1", server.Port());
+                       http.set_keep_alive(true);
+                       http.set_tcp_nodelay(true);
+                       const auto login = http.Post(
+                           "/v1/auth/device",
+                           {{"Authorization", "Basic " + Platform::Base64::Encode(std::string(Key) + ":")}},
+                           "{\"device_id\":\"bench-device-" + std::to_string(c) + "-" +
+                               std::to_string(databases) + "\",\"create\":true}",
+                           "application/json");
+                       const auto body = login ? Platform::Json::Parse(login->body, "login") : std::nullopt;
+                       if (!body || !body->contains("token"))
+                       {
+                           ++failures;
+                           return;
+                       }
+                       const httplib::Headers auth = {
+                           {"Authorization", "Bearer " + (*body)["token"].get<std::string>()}};
+                       start();
+                       const auto end = Clock::now() + std::chrono::duration<double>(Seconds);
+                       for (int64_t revision = 1; Clock::now() < end; ++revision)
+                       {
+                           const std::string request =
+                               Platform::Json::Dump(nlohmann::json{{"objects",
+                                                                    {{{"collection", "Save"},
+                                                                      {"key", "Grid"},
+                                                                      {"value", value},
+                                                                      {"revision", revision}}}}});
+                           const auto sent = Clock::now();
+                           const auto reply =
+                               http.Post("/v1/storage/write", auth, request, "application/json");
+                           if (!reply || reply->status != 200)
+                               ++failures;
+                           latencies[c].push_back(
+                               std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+                       }
+                   });
     std::vector<double> all;
     for (const auto& list : latencies)
         all.insert(all.end(), list.begin(), list.end());
@@ -237,36 +255,27 @@ void StorageWrites(benchmark::State& state, bool postgres)
     const std::string value(4096, 'x');
     std::atomic<int64_t> writes{0};
     std::atomic<int> failures{0};
-    std::atomic<bool> go{false};
     for (auto _ : state)
-    {
-        std::vector<std::thread> threads;
-        for (int c = 0; c < clients; ++c)
-            threads.emplace_back(
-                [&, c]
-                {
-                    while (!go)
-                        std::this_thread::yield();
-                    const auto end = Clock::now() + std::chrono::duration<double>(Seconds);
-                    for (int64_t revision = 1; Clock::now() < end; ++revision)
-                    {
-                        Server::SessionRecord session;
-                        Server::WriteOutcome outcome;
-                        bool authorized = false;
-                        std::string failure;
-                        if (storage->WriteObjectsWithToken("token" + std::to_string(c),
-                                                           {{"Save", "Grid", value, revision}}, now, session,
-                                                           authorized, outcome, failure) &&
-                            authorized && outcome.Written)
-                            ++writes;
-                        else
-                            ++failures;
-                    }
-                });
-        go = true;
-        for (auto& thread : threads)
-            thread.join();
-    }
+        RunClients(clients,
+                   [&](int c, const auto& start)
+                   {
+                       start();
+                       const auto end = Clock::now() + std::chrono::duration<double>(Seconds);
+                       for (int64_t revision = 1; Clock::now() < end; ++revision)
+                       {
+                           Server::SessionRecord session;
+                           Server::WriteOutcome outcome;
+                           bool authorized = false;
+                           std::string failure;
+                           if (storage->WriteObjectsWithToken("token" + std::to_string(c),
+                                                              {{"Save", "Grid", value, revision}}, now,
+                                                              session, authorized, outcome, failure) &&
+                               authorized && outcome.Written)
+                               ++writes;
+                           else
+                               ++failures;
+                       }
+                   });
     state.counters["writes_per_s"] = static_cast<double>(writes.load()) / Seconds;
     state.counters["failed"] = failures.load();
     storage.reset();
@@ -315,62 +324,53 @@ void RawWrites(benchmark::State& state, bool postgres)
     }
     const std::string value(4096, 'x');
     std::atomic<int64_t> writes{0};
-    std::atomic<bool> go{false};
     for (auto _ : state)
-    {
-        std::vector<std::thread> threads;
-        for (int c = 0; c < clients; ++c)
-            threads.emplace_back(
-                [&, c]
-                {
-                    PGconn* pg = nullptr;
-                    sqlite3* db = nullptr;
-                    sqlite3_stmt* insert = nullptr;
-                    if (postgres)
-                        pg = PQconnectdb(uri.c_str());
-                    else
-                    {
-                        sqlite3_open(uri.c_str(), &db);
-                        sqlite3_busy_timeout(db, 60000);
-                        sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-                        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO raw (client, value) VALUES (?, ?)", -1,
-                                           &insert, nullptr);
-                    }
-                    const std::string id = std::to_string(c);
-                    while (!go)
-                        std::this_thread::yield();
-                    const auto end = Clock::now() + std::chrono::duration<double>(Seconds);
-                    while (Clock::now() < end)
-                    {
-                        bool ok = false;
-                        if (postgres)
-                        {
-                            const char* values[] = {id.c_str(), value.c_str()};
-                            PGresult* result =
-                                PQexecParams(pg, "INSERT INTO raw (client, value) VALUES ($1, $2)", 2,
-                                             nullptr, values, nullptr, nullptr, 0);
-                            ok = PQresultStatus(result) == PGRES_COMMAND_OK;
-                            PQclear(result);
-                        }
-                        else
-                        {
-                            sqlite3_bind_int(insert, 1, c);
-                            sqlite3_bind_text(insert, 2, value.data(), static_cast<int>(value.size()),
-                                              SQLITE_STATIC);
-                            ok = sqlite3_step(insert) == SQLITE_DONE;
-                            sqlite3_reset(insert);
-                        }
-                        if (ok)
-                            ++writes;
-                    }
-                    sqlite3_finalize(insert);
-                    sqlite3_close(db);
-                    PQfinish(pg);
-                });
-        go = true;
-        for (auto& thread : threads)
-            thread.join();
-    }
+        RunClients(clients,
+                   [&](int c, const auto& start)
+                   {
+                       PGconn* pg = nullptr;
+                       sqlite3* db = nullptr;
+                       sqlite3_stmt* insert = nullptr;
+                       if (postgres)
+                           pg = PQconnectdb(uri.c_str());
+                       else
+                       {
+                           sqlite3_open(uri.c_str(), &db);
+                           sqlite3_busy_timeout(db, 60000);
+                           sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+                           sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO raw (client, value) VALUES (?, ?)",
+                                              -1, &insert, nullptr);
+                       }
+                       const std::string id = std::to_string(c);
+                       start();
+                       const auto end = Clock::now() + std::chrono::duration<double>(Seconds);
+                       while (Clock::now() < end)
+                       {
+                           bool ok = false;
+                           if (postgres)
+                           {
+                               const char* values[] = {id.c_str(), value.c_str()};
+                               PGresult* result =
+                                   PQexecParams(pg, "INSERT INTO raw (client, value) VALUES ($1, $2)", 2,
+                                                nullptr, values, nullptr, nullptr, 0);
+                               ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+                               PQclear(result);
+                           }
+                           else
+                           {
+                               sqlite3_bind_int(insert, 1, c);
+                               sqlite3_bind_text(insert, 2, value.data(), static_cast<int>(value.size()),
+                                                 SQLITE_STATIC);
+                               ok = sqlite3_step(insert) == SQLITE_DONE;
+                               sqlite3_reset(insert);
+                           }
+                           if (ok)
+                               ++writes;
+                       }
+                       sqlite3_finalize(insert);
+                       sqlite3_close(db);
+                       PQfinish(pg);
+                   });
     state.counters["writes_per_s"] = static_cast<double>(writes.load()) / Seconds;
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
