@@ -43,10 +43,20 @@ const base = server.url;
 const profiles = [];
 process.on('exit', () => { for (const dir of profiles) fs.rmSync(dir, { recursive: true, force: true }); });
 
+// A fresh browser profile, removed when its browser closes (a profile is some 20 MB), unless it is
+// kept for a restart on it (then at the end).
 async function profile(options = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'hearthly-web-'));
   profiles.push(dir);
-  return open(dir, options);
+  const context = await open(dir, options);
+  if (!options.keep) {
+    const close = context.close.bind(context);
+    context.close = async (...rest) => {
+      await close(...rest);
+      fs.rmSync(dir, { recursive: true, force: true });
+    };
+  }
+  return context;
 }
 async function open(dir, options = {}) {
   const context = await chromium.launchPersistentContext(dir, {
@@ -202,7 +212,7 @@ test('the first tutorial merge by a touch drag, then by a mouse drag', async () 
 });
 
 test('a reload and a restarted browser keep the board and counters; a second profile starts fresh', async () => {
-  const context = await profile();
+  const context = await profile({ keep: true });
   const dir = context.dir;
   let kept;
   try {
