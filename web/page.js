@@ -208,6 +208,12 @@
     for (const type of ['touchend', 'pointerup', 'click', 'keydown']) {
       window.addEventListener(type, wakeAudio, { capture: true, passive: true });
     }
+    // Nothing plays while the player is elsewhere: a phone keeps a hidden tab's audio going.
+    document.addEventListener('visibilitychange', () => {
+      const context = audioContext();
+      if (document.hidden && context && context.state === 'running') context.suspend().catch(() => {});
+      else if (!document.hidden) wakeAudio();
+    });
     const heard = { node: null, blocks: 0, loud: 0 };
     hearthly.sound = () => {
       const output = game.SDL2 && game.SDL2.audio && game.SDL2.audio.scriptProcessorNode;

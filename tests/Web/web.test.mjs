@@ -406,7 +406,7 @@ test('after the first load it starts offline', async () => {
   }
 });
 
-test('sound starts after the first touch: silent and suspended before it, the music heard after', async () => {
+test('sound starts after the first touch: silent before it, the music heard after, silent while hidden', async () => {
   // A phone's policy, Chrome's own: a page may start audio only after a gesture on it
   // ("user-gesture-required" holds back only cross-origin frames' Web Audio). Playwright's own
   // evaluations count as gestures, so the page is read through DevTools without one until the tap.
@@ -453,6 +453,13 @@ test('sound starts after the first touch: silent and suspended before it, the mu
     const after = await poll('the music heard', 'window.hearthly.sound()',
       (s) => s.context === 'running' && s.music_playing && s.loud > 0);
     assert.equal(after.music_enabled, true);
+    // Hidden (another app in front), the page goes silent; back, the music plays on.
+    const visibility = (hidden) => read(`Object.defineProperty(document, 'hidden', { value: ${hidden}, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'))`);
+    await visibility(true);
+    await poll('silence while hidden', 'window.hearthly.sound()', (s) => s.context === 'suspended');
+    await visibility(false);
+    await poll('the music again', 'window.hearthly.sound()', (s) => s.context === 'running');
     await cdp.detach();
     assert.deepEqual(errors, [], 'no errors on the page');
   } finally {
