@@ -3,7 +3,8 @@
 //  - BM_BoardLoad: from the game's composition to the first frame after Play (the level imported,
 //    every item's view made); wall time, one run per size, so the growth with the cell count shows;
 //  - BM_DragFrame_GameCost: the game's own cost of a frame while an item is dragged into a new
-//    cell every frame (median_ms, p99_ms of the main thread's CPU time).
+//    cell every frame, once the board is at rest (median_ms, p99_ms of the main thread's CPU time,
+//    allocs_per_frame of the main thread, sprites_per_frame: how much of the board is drawn).
 
 #include "GameApp.h"
 #include "GameContent.h"
@@ -22,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-#include "CountingAllocator.h"
+#include "Platform/CountingAllocator.h"
 #include "FrameBenchSupport.h"
 
 using namespace Hearthly;
@@ -87,10 +88,19 @@ BENCHMARK(BM_BoardLoad)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// Arguments: the board's side; 1 to keep the renderer's layers as the SDL renderer does (the
+// ground drawn once), 0 to draw everything every frame.
 void BM_DragFrame_GameCost(benchmark::State& state)
 {
     const int side = static_cast<int>(state.range(0));
     Board board(SquareBoard(Content().Pack(), side));
+    board.renderer.KeepLayers = state.range(1) != 0;
+    // The items' first clips play out over the first half second after Play (on every item of the
+    // board at once); the drag starts on the board at rest.
+    for (int i = 0; i < 60; ++i)
+    {
+        board.Frame();
+    }
     Platform::Vector2 held{-1, -1};
     for (const auto& cell : board.app->Board().Cells())
     {
@@ -106,14 +116,20 @@ void BM_DragFrame_GameCost(benchmark::State& state)
     std::vector<double> samples;
     samples.reserve(1 << 16);
     int step = 0;
+    const auto drawsBefore = board.renderer.Draws;
+    uint64_t allocations = 0;
     for (auto _ : state)
     {
         ++step;
+        const uint64_t allocationsBefore = Hearthly::Platform::AllocationCounters::ThreadCppAllocations();
         const double start = ThreadCpuMs();
+        Hearthly::Platform::AllocationCounters::ArmTrap(true);
         board.app->HandleInput(
             MouseAt(Platform::PointerPhase::Move, board.app->CellToScreen(step % side, (step / side) % side)));
         board.Frame();
+        Hearthly::Platform::AllocationCounters::ArmTrap(false);
         const double spent = ThreadCpuMs() - start;
+        allocations += Hearthly::Platform::AllocationCounters::ThreadCppAllocations() - allocationsBefore;
         samples.push_back(spent);
         state.SetIterationTime(spent / 1000.0);
     }
@@ -122,7 +138,16 @@ void BM_DragFrame_GameCost(benchmark::State& state)
     const Spread time = SpreadOf(samples);
     state.counters["median_ms"] = time.Median;
     state.counters["p99_ms"] = time.P99;
+    state.counters["allocs_per_frame"] =
+        samples.empty() ? 0 : static_cast<double>(allocations) / static_cast<double>(samples.size());
+    // How much of the board the screen shows.
+    state.counters["sprites_per_frame"] =
+        samples.empty() ? 0 : static_cast<double>(board.renderer.Draws - drawsBefore) / static_cast<double>(samples.size());
 }
-BENCHMARK(BM_DragFrame_GameCost)->Arg(50)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DragFrame_GameCost)
+    ->Args({50, 0})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace

@@ -39,7 +39,7 @@
 #include <memory>
 #include <vector>
 
-#include "CountingAllocator.h"
+#include "Platform/CountingAllocator.h"
 #include "FrameBenchSupport.h"
 
 using namespace Hearthly;
@@ -176,13 +176,13 @@ void Run(benchmark::State& state, Scene scene)
         const bool counting =
             ui->Coins().Count().IsTicking() || (scene == Scene::Counting && frame % CountEvery == 0);
         play();
-        const uint64_t before = HearthlyBench::Allocations();
+        const uint64_t before = Hearthly::Platform::AllocationCounters::Allocations();
         const double start = ThreadCpuMs();
-        HearthlyBench::ArmTrap(scene != Scene::Counting);
+        Hearthly::Platform::AllocationCounters::ArmTrap(scene != Scene::Counting);
         game.Frame();
-        HearthlyBench::ArmTrap(false);
+        Hearthly::Platform::AllocationCounters::ArmTrap(false);
         const double spent = ThreadCpuMs() - start;
-        const uint64_t made = HearthlyBench::Allocations() - before;
+        const uint64_t made = Hearthly::Platform::AllocationCounters::Allocations() - before;
         allocations += made;
         if (counting)
         {

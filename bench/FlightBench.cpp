@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-#include "CountingAllocator.h"
+#include "Platform/CountingAllocator.h"
 
 namespace
 {
@@ -152,11 +152,11 @@ void BM_TwentyFlightsInTheAir(benchmark::State& state)
         {
             scene.Launch(flights, round++);
         }
-        const long long before = static_cast<long long>(HearthlyBench::Allocations());
+        const long long before = static_cast<long long>(Hearthly::Platform::AllocationCounters::Allocations());
         const double start = CpuMs();
         scene.Frame();
         const double ms = CpuMs() - start;
-        const long long allocations = static_cast<long long>(HearthlyBench::Allocations()) - before;
+        const long long allocations = static_cast<long long>(Hearthly::Platform::AllocationCounters::Allocations()) - before;
         frameMs.push_back(ms);
         if (!scene.Animator.Flights().empty())
         {
@@ -184,9 +184,9 @@ void BM_LaunchTwentyFlights(benchmark::State& state)
     long long allocations = 0;
     for (auto _ : state)
     {
-        const long long before = static_cast<long long>(HearthlyBench::Allocations());
+        const long long before = static_cast<long long>(Hearthly::Platform::AllocationCounters::Allocations());
         scene.Launch(flights, round++);
-        allocations += static_cast<long long>(HearthlyBench::Allocations()) - before;
+        allocations += static_cast<long long>(Hearthly::Platform::AllocationCounters::Allocations()) - before;
         ++launches;
         state.PauseTiming();
         while (!scene.Animator.Flights().empty())

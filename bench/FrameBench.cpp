@@ -44,7 +44,7 @@
 #include <new>
 #include <vector>
 
-#include "CountingAllocator.h"
+#include "Platform/CountingAllocator.h"
 #include "FrameBenchSupport.h"
 
 using namespace Hearthly;
@@ -305,12 +305,12 @@ void BM_Frame_ShippedLevel_PanelAnd20Flights(benchmark::State& state)
     size_t inAir = 0;
     for (auto _ : state)
     {
-        const uint64_t before = HearthlyBench::Allocations();
+        const uint64_t before = Hearthly::Platform::AllocationCounters::Allocations();
         const double start = ProcessCpuMs();
         const bool launched = topUp();
         game.Frame();
         const double spent = ProcessCpuMs() - start;
-        const uint64_t allocated = HearthlyBench::Allocations() - before;
+        const uint64_t allocated = Hearthly::Platform::AllocationCounters::Allocations() - before;
         samples.push_back(spent);
         state.SetIterationTime(spent / 1000.0);
         inAir += animator.Flights().size();
@@ -406,14 +406,14 @@ void BM_Frame_ShippedLevel_Economy(benchmark::State& state)
     uint64_t tickAllocations = 0;
     for (auto _ : state)
     {
-        const uint64_t before = HearthlyBench::Allocations();
+        const uint64_t before = Hearthly::Platform::AllocationCounters::Allocations();
         const double start = ProcessCpuMs();
         // With HEARTHLY_BENCH_TRAP_ALLOC set, a debugger shows the first allocation of these frames.
-        HearthlyBench::ArmTrap(true);
+        Hearthly::Platform::AllocationCounters::ArmTrap(true);
         game.Frame();
-        HearthlyBench::ArmTrap(false);
+        Hearthly::Platform::AllocationCounters::ArmTrap(false);
         const double spent = ProcessCpuMs() - start;
-        const uint64_t allocated = HearthlyBench::Allocations() - before;
+        const uint64_t allocated = Hearthly::Platform::AllocationCounters::Allocations() - before;
         readLabels(labels);
         const bool tick = labels != previous;
         std::swap(labels, previous);

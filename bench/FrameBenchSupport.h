@@ -16,10 +16,12 @@
 #include "Platform/CapturingLog.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
 #include <ctime>
+#include <sys/resource.h>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -148,8 +150,38 @@ public:
     int OutputHeight() const override { return 960; }
     float DpiScale() const override { return 1; }
     std::string SaveScreenshot(const std::string&) override { return "no picture"; }
+    // With KeepLayers the layers are kept as the SDL renderer keeps them (their draws are discarded
+    // too): what the game draws once into a layer, such as the board's ground, is then not drawn
+    // again every frame. Off, the game draws everything every frame.
+    bool BeginLayer(int layer) override
+    {
+        if (!KeepLayers || layer < 0 || layer >= static_cast<int>(_kept.size()))
+        {
+            return false;
+        }
+        _open = layer;
+        _kept[static_cast<size_t>(layer)] = false;
+        return true;
+    }
+    void EndLayer() override
+    {
+        if (_open >= 0)
+        {
+            _kept[static_cast<size_t>(_open)] = true;
+        }
+        _open = -1;
+    }
+    bool DrawLayer(int layer) override
+    {
+        return KeepLayers && layer >= 0 && layer < static_cast<int>(_kept.size()) && _kept[static_cast<size_t>(layer)];
+    }
 
     long Draws = 0;
+    bool KeepLayers = false;
+
+private:
+    std::array<bool, 8> _kept{};
+    int _open = -1;
 };
 
 // One SDL per program at a time (SDL starts once per process): asking for another window size
@@ -180,6 +212,51 @@ inline SdlShell& ShellOfSize(int width, int height)
 }
 
 // The median, the 99th percentile and the worst of a run's samples (sorted in place).
+// The calling thread's own account of a stretch of time: CPU time in user code and in the kernel
+// (page faults, reclaim of memory under pressure), the page faults, and the times it was taken off
+// a core while it could run. A frame that is slow in the kernel with faults was the machine's, not
+// the game's.
+struct ThreadUsage
+{
+    double UserMs = 0;
+    double SystemMs = 0;
+    long MinorFaults = 0;
+    long MajorFaults = 0;
+    long Preempted = 0;
+
+    static ThreadUsage Now()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+        return {ms(usage.ru_utime), ms(usage.ru_stime), usage.ru_minflt, usage.ru_majflt, usage.ru_nivcsw};
+    }
+
+    ThreadUsage operator-(const ThreadUsage& earlier) const
+    {
+        return {UserMs - earlier.UserMs, SystemMs - earlier.SystemMs, MinorFaults - earlier.MinorFaults,
+                MajorFaults - earlier.MajorFaults, Preempted - earlier.Preempted};
+    }
+};
+
+// The machine's memory stall so far (Linux pressure stall information): microseconds in which some
+// task waited for memory. -1 where the kernel does not tell.
+inline long long MemoryStallMicroseconds()
+{
+    FILE* file = std::fopen("/proc/pressure/memory", "r");
+    if (file == nullptr)
+    {
+        return -1;
+    }
+    long long total = -1;
+    if (std::fscanf(file, "some avg10=%*f avg60=%*f avg300=%*f total=%lld", &total) != 1)
+    {
+        total = -1;
+    }
+    std::fclose(file);
+    return total;
+}
+
 struct Spread
 {
     double Median = 0;

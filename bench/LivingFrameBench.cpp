@@ -40,7 +40,7 @@
 #include <memory>
 #include <vector>
 
-#include "CountingAllocator.h"
+#include "Platform/CountingAllocator.h"
 #include "FrameBenchSupport.h"
 
 using namespace Hearthly;
@@ -165,17 +165,17 @@ void Run(benchmark::State& state, Platform::IRenderer& renderer, Platform::IAudi
         const uint64_t changesBefore = boardChanges;
         const auto* stars = game.app->ActiveGameScene()->Stars();
         const size_t starsBefore = stars != nullptr ? stars->Flights().size() : 0;
-        const uint64_t before = HearthlyBench::Allocations();
-        const uint64_t cBefore = HearthlyBench::CAllocations();
+        const uint64_t before = Hearthly::Platform::AllocationCounters::Allocations();
+        const uint64_t cBefore = Hearthly::Platform::AllocationCounters::CAllocations();
         const double start = ThreadCpuMs();
         const double processStart = ProcessCpuMs();
-        HearthlyBench::ArmTrap(sinceChange >= SettleFrames && starsBefore == 0);
+        Hearthly::Platform::AllocationCounters::ArmTrap(sinceChange >= SettleFrames && starsBefore == 0);
         game.Frame();
-        HearthlyBench::ArmTrap(false);
+        Hearthly::Platform::AllocationCounters::ArmTrap(false);
         const double spent = ThreadCpuMs() - start;
         const double processSpent = ProcessCpuMs() - processStart;
-        const uint64_t made = HearthlyBench::Allocations() - before;
-        const uint64_t cMade = HearthlyBench::CAllocations() - cBefore;
+        const uint64_t made = Hearthly::Platform::AllocationCounters::Allocations() - before;
+        const uint64_t cMade = Hearthly::Platform::AllocationCounters::CAllocations() - cBefore;
         allocations += made;
         // A star setting off puts its item on the board already.
         const bool starOff = stars != nullptr && stars->Flights().size() > starsBefore;

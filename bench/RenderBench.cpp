@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "CountingAllocator.h"
+#include "Platform/CountingAllocator.h"
 
 namespace
 {
@@ -40,14 +40,14 @@ class FrameTimes
     void Start()
     {
         _start = CpuMs();
-        _allocations = static_cast<long long>(HearthlyBench::Allocations());
+        _allocations = static_cast<long long>(Hearthly::Platform::AllocationCounters::Allocations());
     }
     void Stop()
     {
         _ms.push_back(CpuMs() - _start);
         if (++_frames > 3) // once the caches are warm
         {
-            _steadyAllocations += static_cast<long long>(HearthlyBench::Allocations()) - _allocations;
+            _steadyAllocations += static_cast<long long>(Hearthly::Platform::AllocationCounters::Allocations()) - _allocations;
         }
     }
     void Report(benchmark::State& state)
@@ -99,10 +99,10 @@ Screen& TheScreen()
         const char* glyphs[] = {"\xF0\x9F\xAA\xB5", "\xF0\x9F\x8D\x8E", "\xF0\x9F\xAA\xA8",
                                 "\xF0\x9F\x8C\xBD", "\xF0\x9F\x8C\xBE", "\xF0\x9F\xAA\x99",
                                 "\xF0\x9F\x92\x8E", "\xE2\xAD\x90"};
-        std::vector<Config::SpriteDefinition> defs;
+        std::vector<PictureLook> defs;
         for (int i = 0; i < 64; ++i)
         {
-            Config::SpriteDefinition d;
+            PictureLook d;
             d.Name = "S" + std::to_string(i);
             d.Glyph = glyphs[i % 8];
             d.Scale = 0.5f + 0.05f * static_cast<float>(i % 8);

@@ -23,6 +23,7 @@
 #include "Platform/WorkerPool.h"
 #include "PlayerInfo/PlayerInfo.h"
 #include "PlayerStats/PlayerStats.h"
+#include "SaveSystem/BoardSnapshot.h"
 #include "SaveSystem/GridJsonWriter.h"
 #include "SaveSystem/PlayerPrefsJsonSaveSystem.h"
 #include "SoundManager/SoundManager.h"
@@ -152,7 +153,33 @@ struct ScratchFolder
     std::filesystem::path path;
 };
 
-// The copy of the board taken on the main thread at each save point.
+// The save loop's copy of the board on the main thread: plain records in buffers kept between
+// save points.
+void BM_BoardSnapshotCopy(benchmark::State& state)
+{
+    World world(manualClock, state.range(0) != 0);
+    Save::BoardSnapshot snapshot;
+    for (auto _ : state)
+    {
+        snapshot.Take(world.grid);
+        benchmark::DoNotOptimize(snapshot.CellCount());
+    }
+    state.counters["cells"] = static_cast<double>(world.grid.CellsCount());
+}
+BENCHMARK(BM_BoardSnapshotCopy)->ArgName("big")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The copy's text, made on the worker.
+void BM_BoardSnapshotText(benchmark::State& state)
+{
+    World world(manualClock, state.range(0) != 0);
+    Save::BoardSnapshot snapshot;
+    snapshot.Take(world.grid);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(snapshot.Write());
+}
+BENCHMARK(BM_BoardSnapshotText)->ArgName("big")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The board as a JSON value (the dump's and the synchronous save point's way).
 void BM_BoardSnapshot(benchmark::State& state)
 {
     World world(manualClock, state.range(0) != 0);

@@ -4,6 +4,11 @@
 // the main thread's CPU time per frame; the C++ allocations (cpp_allocs_median, cpp_allocs_max) and
 // the main thread's C allocations, SDL's mallocs among them (c_allocs_median, c_allocs_max), per
 // warm frame. frame_ratio_to_540 is this size's median over the 540x960 one, once that has run.
+// The slowest frame's own account: worst_user_ms and worst_kernel_ms (getrusage's resolution),
+// worst_page_faults, worst_preempted; and machine_memory_stall_ms, how long some task on the machine
+// waited for memory during the run. A worst frame of tens of milliseconds once in a long run, with
+// the kernel's time and page faults in it while the machine stalled on memory, was reclaim charged
+// to the thread, not the game's drawing.
 
 #include "GameApp.h"
 #include "GameContent.h"
@@ -17,7 +22,7 @@
 #include <memory>
 #include <vector>
 
-#include "CountingAllocator.h"
+#include "Platform/CountingAllocator.h"
 #include "FrameBenchSupport.h"
 
 using namespace Hearthly;
@@ -65,16 +70,26 @@ void BM_StoryFrame(benchmark::State& state)
     const uint64_t unchangedBefore = shell.Renderer().UnchangedFrames();
     const uint64_t partialBefore = shell.Renderer().PartialFrames();
     uint64_t frames = 0;
+    // The slowest frame's own account, to tell the game's cost from the machine's.
+    double slowest = -1;
+    ThreadUsage slowestUsage;
+    const long long stallBefore = MemoryStallMicroseconds();
     for (auto _ : state)
     {
         ++frames;
-        const uint64_t cppBefore = HearthlyBench::Allocations();
-        const uint64_t cBefore = HearthlyBench::CAllocations();
+        const uint64_t cppBefore = Hearthly::Platform::AllocationCounters::Allocations();
+        const uint64_t cBefore = Hearthly::Platform::AllocationCounters::CAllocations();
+        const ThreadUsage usageBefore = ThreadUsage::Now();
         const double start = ThreadCpuMs();
         StepFrame(loop, app, shell.Renderer());
         const double spent = ThreadCpuMs() - start;
-        cpp.push_back(static_cast<double>(HearthlyBench::Allocations() - cppBefore));
-        c.push_back(static_cast<double>(HearthlyBench::CAllocations() - cBefore));
+        if (spent > slowest)
+        {
+            slowest = spent;
+            slowestUsage = ThreadUsage::Now() - usageBefore;
+        }
+        cpp.push_back(static_cast<double>(Hearthly::Platform::AllocationCounters::Allocations() - cppBefore));
+        c.push_back(static_cast<double>(Hearthly::Platform::AllocationCounters::CAllocations() - cBefore));
         samples.push_back(spent);
         state.SetIterationTime(spent / 1000.0);
     }
@@ -84,6 +99,15 @@ void BM_StoryFrame(benchmark::State& state)
     state.counters["median_ms"] = time.Median;
     state.counters["p99_ms"] = time.P99;
     state.counters["worst_ms"] = time.Worst;
+    state.counters["worst_user_ms"] = slowestUsage.UserMs;
+    state.counters["worst_kernel_ms"] = slowestUsage.SystemMs;
+    state.counters["worst_page_faults"] = static_cast<double>(slowestUsage.MinorFaults + slowestUsage.MajorFaults);
+    state.counters["worst_preempted"] = static_cast<double>(slowestUsage.Preempted);
+    const long long stallAfter = MemoryStallMicroseconds();
+    if (stallBefore >= 0 && stallAfter >= 0)
+    {
+        state.counters["machine_memory_stall_ms"] = static_cast<double>(stallAfter - stallBefore) / 1000.0;
+    }
     state.counters["cpp_allocs_median"] = cppSpread.Median;
     state.counters["cpp_allocs_max"] = cppSpread.Worst;
     state.counters["c_allocs_median"] = cSpread.Median;

@@ -49,7 +49,7 @@ target_link_libraries(hearthly_sdl PUBLIC hearthly_core)
 target_compile_definitions(hearthly_sdl PRIVATE HEARTHLY_EMOJI_SHEET="${HEARTHLY_WEB_EMOJI_SHEET}")
 
 file(GLOB HEARTHLY_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/apps/hearthly/*.cpp)
-list(FILTER HEARTHLY_APP_SOURCES EXCLUDE REGEX "/hearthly/(main|ServerConnection)\\.cpp$")
+list(FILTER HEARTHLY_APP_SOURCES EXCLUDE REGEX "/hearthly/(main|GameMain|ScratchFolder|ServerConnection)\\.cpp$")
 add_executable(hearthly ${HEARTHLY_APP_SOURCES})
 target_include_directories(hearthly PRIVATE ${CMAKE_SOURCE_DIR}/apps/hearthly)
 target_link_libraries(hearthly PRIVATE hearthly_sdl)

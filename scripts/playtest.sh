@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # The full play-through: builds the game, lets the autoplayer play the shipped story from a fresh
 # start to its end (or a dead end), and writes report.json and chart.png.
-#   scripts/playtest.sh [REPORT_DIR] [extra hearthly options, e.g. --seed 7 --minutes 600]
+#   scripts/playtest.sh [REPORT_DIR] [extra autoplayer options, e.g. --seed 7 --minutes 600]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${HEARTHLY_BUILD:-$root/build/dev}"
 report="${1:-$root/build/playtest}"
 shift || true
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "${JOBS:-4}" --target hearthly
+cmake --build "$build" -j "${JOBS:-4}" --target hearthly-autoplay
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-  "$build/apps/hearthly" --autoplay --report "$report" --data-dir "$data" "$@"
+  "$build/apps/autoplay/hearthly-autoplay" --report "$report" --data-dir "$data" "$@"
 python3 - "$report/report.json" <<'PY'
 import json, sys
 r = json.load(open(sys.argv[1]))

@@ -5,11 +5,11 @@
 #include "GiftsGiver/ChestsGiver.h"
 #include "Hearthly.AdsSystem/AndroidAdsSystem.h"
 #include "Hearthly.AdsSystem/SimulatedAdsService.h"
-#include "PurchaseSystem/BankRecords.h"
 #include "PurchaseSystem/LocalStore.h"
 #include "PurchaseSystem/PurchaseLedger.h"
 #include "PurchaseSystem/Purchaser.h"
 #include "PurchaseSystem/StoreJournal.h"
+#include "SaveSystem/BankRecords.h"
 #include "SavesFolderVersions.h"
 
 #include <nlohmann/json.hpp>

@@ -237,7 +237,7 @@ void CommandLine::PrintUsage(std::ostream& out)
            "                [--server URL] [--size WxH] [--language CODE]\n"
            "       hearthly --headless [--level FILE] [--seed N] [--data-dir DIR] [--frame-time] [--no-spawners]\n"
            "                [--clock ISO8601] [--server URL] [--size WxH] [--language CODE] [--frame-stats FILE.json] --script FILE\n"
-           "       hearthly --autoplay [--minutes N] [--seed N] [--report DIR] [--content DIR] [--data-dir DIR]\n"
+           "       hearthly-autoplay [--minutes N] [--seed N] [--report DIR] [--content DIR] [--data-dir DIR]\n"
            "       hearthly --check-content [DIR]\n"
            "       hearthly --export-texts FILE [--content DIR]\n"
            "       hearthly --version\n";

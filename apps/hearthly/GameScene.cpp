@@ -82,7 +82,17 @@ GameScene::GameScene(Services services)
             .OpenBoard = [this]() -> std::optional<Config::CameraBounds>
             {
                 const auto open = BoardExtent::OpenCells(_s.Board);
-                return open ? std::optional(BoardExtent::WorldBox(_tileMap, *open)) : std::nullopt;
+                if (!open)
+                {
+                    return std::nullopt;
+                }
+                // The houses beside the board are kept with it, clear of the task strip.
+                Config::CameraBounds kept = BoardExtent::WorldBox(_tileMap, *open);
+                for (std::size_t i = 0; _buildings && i < _buildings->Houses().size(); ++i)
+                {
+                    kept = BoardExtent::Including(kept, _buildings->Houses()[i]->Position(), BuildingsLayer::HouseSize);
+                }
+                return kept;
             },
             .Insets = [this] { return InterfaceInsets(); },
         },

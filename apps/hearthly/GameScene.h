@@ -2,10 +2,9 @@
 
 #include "BuildingsView/BuildingsLayer.h"
 #include "CameraController/CameraController.h"
+#include "Effects/BoardEffects.h"
 #include "FlyingSeeds/SeedsSpawner.h"
 #include "FlyingStars/FlyingStarsSpawner.h"
-#include "CameraController/TasksCameraFocus.h"
-#include "Effects/BoardEffects.h"
 #include "GameController/BoardNote.h"
 #include "GameController/CharacterView.h"
 #include "GameController/FindMarkersView.h"
@@ -15,11 +14,12 @@
 #include "GameView/FarmFlights.h"
 #include "GameView/ResourcesCollecingAnimatior.h"
 #include "GameView/TaskFlights.h"
+#include "GameView/TasksCameraFocus.h"
 #include "Platform/OrthoCamera.h"
 #include "Platform/TileMap.h"
 #include "TasksSystem/TasksGraph.h"
-#include "TutorialInterface.h"
 #include "Tutorial/TutorialView.h"
+#include "TutorialInterface.h"
 
 #include <memory>
 #include <vector>

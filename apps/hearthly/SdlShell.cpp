@@ -53,7 +53,7 @@ std::unique_ptr<SdlShell> SdlShell::Start(bool headless, const Config::SpriteDef
         return nullptr;
     }
     // A picture that cannot be drawn gets a visible stand-in; the game still runs.
-    for (const auto& problem : shell->_renderer->LoadSprites(sprites.All()))
+    for (const auto& problem : shell->_renderer->LoadSprites(sprites.Pictures()))
     {
         log.Error(problem);
     }

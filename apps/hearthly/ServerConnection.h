@@ -1,8 +1,7 @@
 #pragma once
 
-#include "Analytics/GameServerAnalyticsUploader.h"
 #include "Platform/GameServer/HttpGameServerClient.h"
-#include "SaveSystem/GameServerSaveMirror.h"
+#include "ServerServices.h"
 
 #include <filesystem>
 #include <memory>
@@ -28,27 +27,23 @@ class ServerConnection
 public:
     // How long quitting waits for the last uploads; they stay pending for the next start anyway.
     static constexpr int FinishUploadsMs = 3000;
-    // How often the analytics file is looked at for new lines.
-    static constexpr int64_t AnalyticsEveryMs = 30000;
 
     ServerConnection(const std::optional<std::string>& url, const std::filesystem::path& saveFolder,
                      Platform::IKeyValueStore& store, Platform::Scheduler& loop, Platform::ILog& log,
                      const std::filesystem::path& dataFolder = {});
     ~ServerConnection();
+    ServerConnection(const ServerConnection&) = delete;
+    ServerConnection& operator=(const ServerConnection&) = delete;
 
     // Null without a server.
-    Save::ISaveMirror* Mirror() { return _mirror.get(); }
+    Save::ISaveMirror* Mirror() { return _services ? &_services->Mirror() : nullptr; }
     // Runs the loop until nothing is left to upload, at most FinishUploadsMs of real time.
     void FinishUploads();
 
 private:
     Platform::Scheduler& _loop;
     std::unique_ptr<Platform::HttpGameServerClient> _client;
-    std::unique_ptr<Save::GameServerSaveMirror> _mirror;
-    std::unique_ptr<GameServerAnalyticsUploader> _analytics;
-    Platform::TimerId _analyticsTimer = 0;
-
-    void UploadAnalytics();
+    std::unique_ptr<ServerServices> _services;
 };
 
 } // namespace Hearthly::Merge::App

@@ -70,6 +70,7 @@ StoryInterface::StoryInterface(Services services)
         .Tweens = _s.Tweens,
         .HouseTimers = _s.Houses == nullptr ? Ui::UpgradeRightPanelElement::HouseTimers{}
                                             : [houses = _s.Houses](HouseId id) { return houses->RunningUpgrade(id); },
+        .Pot = {_s.Cooking, &_s.PlayerInfo, &_s.GameMessages},
     });
     _dialog = &canvas.Add<Ui::DialogWindow>(_s.Tweens, ui, _s.TasksSystem, _s.Texts, _s.Sprites);
     if (_s.ItemsInfo != nullptr && _s.MergeChains != nullptr)
@@ -83,7 +84,8 @@ StoryInterface::StoryInterface(Services services)
     ui.RegisterWindow(*_ready);
     _info = &canvas.Add<Ui::TaskInfoPanel>(
         _s.Tweens, ui, _s.Selection,
-        Ui::TaskWindowItem::Services{_s.TasksSystem, &_s.FindSelect, ui, _progress, _s.Sprites, _s.Texts, _infoScope});
+        Ui::TaskWindowItem::Services{_s.TasksSystem, &_s.FindSelect, ui, _progress, _s.Sprites, _s.Texts, _infoScope,
+                                     Ui::TaskPotSpeedup({_s.Cooking, &_s.PlayerInfo, &_s.GameMessages})});
     ui.RegisterWindow(*_dialog);
     ui.RegisterWindow(*_info);
     ui.SetTasksWindow(_window);
@@ -160,6 +162,7 @@ void StoryInterface::Update(float dtMs)
     _strip->Update(dtMs);
     _ready->Refresh();
     _window->Refresh();
+    _info->Refresh();
 }
 
 void StoryInterface::ForgetTasks()

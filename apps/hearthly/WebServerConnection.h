@@ -1,9 +1,8 @@
 #pragma once
 
-#include "Analytics/GameServerAnalyticsUploader.h"
 #include "Platform/GameServer/LoopGameServerClient.h"
 #include "Platform/Web/FetchHttpTransport.h"
-#include "SaveSystem/GameServerSaveMirror.h"
+#include "ServerServices.h"
 
 #include <filesystem>
 #include <memory>
@@ -28,9 +27,6 @@ namespace Hearthly::Merge::App
 class WebServerConnection
 {
 public:
-    // How often the analytics file is looked at for new lines.
-    static constexpr int64_t AnalyticsEveryMs = 30000;
-
     WebServerConnection(const std::optional<std::string>& url, const std::filesystem::path& saveFolder,
                         Platform::IKeyValueStore& store, Platform::Scheduler& loop, Platform::ILog& log,
                         const std::filesystem::path& dataFolder);
@@ -39,21 +35,16 @@ public:
     WebServerConnection& operator=(const WebServerConnection&) = delete;
 
     // Null without a server.
-    Save::ISaveMirror* Mirror() { return _mirror.get(); }
+    Save::ISaveMirror* Mirror() { return _services ? &_services->Mirror() : nullptr; }
     // For the page's script: {"user_id", "pending", "uploaded"}, or null without a server.
     std::string State() const;
 
 private:
-    Platform::Scheduler& _loop;
     std::unique_ptr<Platform::FetchHttpTransport> _transport;
     std::unique_ptr<Platform::LoopGameServerClient> _client;
-    std::unique_ptr<Save::GameServerSaveMirror> _mirror;
-    std::unique_ptr<GameServerAnalyticsUploader> _analytics;
-    Platform::TimerId _analyticsTimer = 0;
     int64_t _uploaded = 0;
     Platform::Connection _uploads;
-
-    void UploadAnalytics();
+    std::unique_ptr<ServerServices> _services;
 };
 
 } // namespace Hearthly::Merge::App

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Config/BankItem.h"
 #include "Core/BankItemType.h"
-#include "PurchaseSystem/BankItem.h"
 
 #include <memory>
 #include <vector>

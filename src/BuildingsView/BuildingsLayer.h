@@ -3,8 +3,8 @@
 #include "BuildingsView/BuildingView.h"
 #include "BuildingsView/CloudView.h"
 #include "BuildingsView/HouseSublevel.h"
+#include "BuildingsView/IBuildingPositions.h"
 #include "BuildingsView/ResourcesGenerationUi.h"
-#include "CameraController/IBuildingPositions.h"
 #include "Core/HouseId.h"
 
 #include <memory>

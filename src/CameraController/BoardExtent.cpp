@@ -53,6 +53,17 @@ Config::CameraBounds BoardExtent::WorldBox(const Platform::ITileMap& tileMap, co
             {(std::abs(high.x - low.x) + size) * 0.5f, (std::abs(high.y - low.y) + size) * 0.5f, 0.0f}};
 }
 
+Config::CameraBounds BoardExtent::Including(const Config::CameraBounds& box, Platform::Vector3 centre, float side)
+{
+    const float half = std::abs(side) * 0.5f;
+    const float left = std::min(box.Center.x - box.Extents.x, centre.x - half);
+    const float right = std::max(box.Center.x + box.Extents.x, centre.x + half);
+    const float bottom = std::min(box.Center.y - box.Extents.y, centre.y - half);
+    const float top = std::max(box.Center.y + box.Extents.y, centre.y + half);
+    return {{(left + right) * 0.5f, (bottom + top) * 0.5f, box.Center.z},
+            {(right - left) * 0.5f, (top - bottom) * 0.5f, box.Extents.z}};
+}
+
 std::optional<BoardExtent::CellRange> BoardExtent::CellsInView(const Grid& grid, const Platform::ITileMap& tileMap,
                                                                const Platform::ICamera& camera, float topInset,
                                                                float bottomInset)

@@ -33,6 +33,9 @@ class BoardExtent
     static std::optional<CellRange> OpenCells(const Grid& grid);
     // The world box that covers the range's cells whole.
     static Config::CameraBounds WorldBox(const Platform::ITileMap& tileMap, const CellRange& range);
+    // The box grown to cover a square of that side around the centre as well (a house beside the
+    // board, which the player taps as often as a cell).
+    static Config::CameraBounds Including(const Config::CameraBounds& box, Platform::Vector3 centre, float side);
     // The board cells whose square lies wholly within the screen between the two insets (pixels
     // covered at its top and bottom); none when not one does.
     static std::optional<CellRange> CellsInView(const Grid& grid, const Platform::ITileMap& tileMap,

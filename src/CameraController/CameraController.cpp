@@ -1,10 +1,10 @@
 #include "CameraController/CameraController.h"
 
-#include "CameraController/IBuildingPositions.h"
-#include "GameView/TweenAwaiter.h"
+#include "BuildingsView/IBuildingPositions.h"
 #include "Platform/ICamera.h"
 #include "Platform/ITileMap.h"
 #include "Platform/Scheduler.h"
+#include "Platform/Tween/TweenAwaiter.h"
 #include "Platform/Tween/Tweener.h"
 #include "SelectionManager/ISelectionManager.h"
 #include "UserInput/IUserInput.h"
@@ -273,7 +273,7 @@ Platform::Task<void> CameraController::FocusOn(Platform::Vector3 position, int d
             });
     }
     // Nothing after this wait touches the controller: it may be gone when a kill resumes us.
-    co_await TweenAwaiter(_tween);
+    co_await Platform::TweenAwaiter(_tween);
 }
 
 void CameraController::Glide(Platform::Vector3 to)

@@ -1,6 +1,6 @@
 #include "Config/ContentChecker.h"
+#include "Config/BankContentChecker.h"
 #include "Config/TextsChecker.h"
-#include "PurchaseSystem/BankContentChecker.h"
 
 #include "Config/AnimationsChecker.h"
 #include "Config/ConfigLookups.h"

@@ -1,5 +1,5 @@
 #include "Config/ContentPack.h"
-#include "PurchaseSystem/BankConfigReader.h"
+#include "Config/BankConfigReader.h"
 
 #include "Config/AnimationsReader.h"
 #include "Config/ContentJsonFile.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/PictureLook.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,13 +42,16 @@ struct SpriteDefinition
     // Size of the glyph relative to the cell, in (0, 2].
     float Scale = 1.0f;
     // A short label in a circle at the lower right; empty for none. Its text is BadgeTextFraction
-    // of the picture's side high.
-    static constexpr float BadgeTextFraction = 0.30f;
+    // of the picture's side high (the renderer paints it).
+    static constexpr float BadgeTextFraction = Platform::PictureLook::BadgeTextFraction;
     std::string Badge;
     SpriteColor BadgeColor;
     // Drawn behind the glyph.
     std::optional<SpriteColor> Background;
     SpriteShape Shape = SpriteShape::Disc;
 };
+
+// The picture the renderer paints for a sprite.
+Platform::PictureLook ToPicture(const SpriteDefinition& sprite);
 
 } // namespace Hearthly::Merge::Config

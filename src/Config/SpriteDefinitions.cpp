@@ -18,4 +18,15 @@ const SpriteDefinition* SpriteDefinitions::Find(std::string_view name) const
     return it != _byName.end() ? &_sprites[it->second] : nullptr;
 }
 
+std::vector<Platform::PictureLook> SpriteDefinitions::Pictures() const
+{
+    std::vector<Platform::PictureLook> pictures;
+    pictures.reserve(_sprites.size());
+    for (const SpriteDefinition& sprite : _sprites)
+    {
+        pictures.push_back(ToPicture(sprite));
+    }
+    return pictures;
+}
+
 } // namespace Hearthly::Merge::Config

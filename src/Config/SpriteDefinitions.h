@@ -22,6 +22,8 @@ public:
     // nullptr when no sprite has that name.
     const SpriteDefinition* Find(std::string_view name) const;
     bool Contains(std::string_view name) const { return Find(name) != nullptr; }
+    // Every sprite as the renderer paints it, in the same order.
+    std::vector<Platform::PictureLook> Pictures() const;
 
 private:
     std::vector<SpriteDefinition> _sprites;

@@ -11,12 +11,12 @@
 #include "GameModel/IMergable.h"
 #include "GameModel/IProducable.h"
 #include "GameModel/Workshop.h"
-#include "GameView/TweenAwaiter.h"
 #include "Platform/Format.h"
 #include "Platform/ICamera.h"
 #include "Platform/ILog.h"
 #include "Platform/ITileMap.h"
 #include "Platform/Scheduler.h"
+#include "Platform/Tween/TweenAwaiter.h"
 #include "Platform/Tween/Tweener.h"
 #include "PlayerInfo/IPlayerInfo.h"
 #include "SellingItemsSystem/ISellingItemsSystem.h"
@@ -387,14 +387,14 @@ Platform::Task<void> CellItemMovingAnimator::Fly(const std::string& sprite, Plat
     path.MoveTo(0.0f);
 
     // The setters capture one pointer each, so the tweens allocate nothing once the pool is warm.
-    co_await TweenAwaiter(
+    co_await Platform::TweenAwaiter(
         _s.Tweener.To([way = &path](float t) { way->MoveTo(t); }, 0.0f, 1.0f, static_cast<float>(durationMs))
             .SetEase(Platform::Ease::Linear)
             .SetDelay(static_cast<float>(delayMs))
             .SetTarget(&picture));
     if (needToScaleDown)
     {
-        co_await TweenAwaiter(_s.Tweener
+        co_await Platform::TweenAwaiter(_s.Tweener
                                   .To([way = &path](float scale) { way->ShrinkTo(scale); }, 1.0f, 0.0f,
                                       static_cast<float>(ShrinkDurationMs))
                                   .SetEase(Platform::Ease::InQuad)

@@ -1,6 +1,6 @@
 #include "GameView/TaskFlights.h"
 
-#include "CameraController/IBuildingPositions.h"
+#include "BuildingsView/IBuildingPositions.h"
 #include "Config/UpgradeTaskConfig.h"
 #include "GameModel/Cell.h"
 #include "GameModel/CellItemFactory.h"

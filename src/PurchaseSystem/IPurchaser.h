@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Config/BankItem.h"
 #include "Platform/Event.h"
-#include "PurchaseSystem/BankItem.h"
 
 #include <string>
 

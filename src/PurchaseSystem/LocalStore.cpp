@@ -1,9 +1,9 @@
 #include "PurchaseSystem/LocalStore.h"
 
+#include "Config/TestStoreProduct.h"
 #include "Platform/Format.h"
 #include "Platform/ILog.h"
 #include "Platform/Scheduler.h"
-#include "PurchaseSystem/TestStoreProduct.h"
 
 #include <cstdlib>
 

@@ -1,9 +1,9 @@
 #include "PurchaseSystem/Purchaser.h"
 
+#include "Config/IBankConfig.h"
 #include "Platform/Format.h"
 #include "Platform/ILog.h"
 #include "PlayerInfo/IPlayerInfo.h"
-#include "PurchaseSystem/IBankConfig.h"
 #include "PurchaseSystem/IPurchaseCommitter.h"
 
 namespace Hearthly::Merge

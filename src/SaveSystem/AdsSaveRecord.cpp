@@ -6,19 +6,14 @@
 namespace Hearthly::Merge::Save
 {
 
-AdsSaveRecord::AdsSaveRecord(Ads::IAdsSystem& ads) : _ads(ads)
+AdsSaveRecord::AdsSaveRecord(Ads::IAdsSystem& ads) : SaveRecord(Ads::AdsModelJson::Key), _ads(ads)
 {
     _adsChanged = _ads.Changed().Subscribe(
         [this]
         {
             if (Ads::AdsModelJson::Write(_ads.Model()) != _lastText)
-                _changed.Raise();
+                OwnChanged().Raise();
         });
-}
-
-std::string AdsSaveRecord::Key() const
-{
-    return std::string(Ads::AdsModelJson::Key);
 }
 
 std::string AdsSaveRecord::Write(const Platform::LocalDateTime&)
@@ -29,12 +24,12 @@ std::string AdsSaveRecord::Write(const Platform::LocalDateTime&)
 
 bool AdsSaveRecord::Read(std::string_view text, const Platform::LocalDateTime&, std::string& error)
 {
-    auto model = Ads::AdsModelJson::Read(text, error);
-    if (!model)
-        return false;
-    _ads.SetModel(*model);
-    _ads.UpdateTimers();
-    return true;
+    return UseRead(Ads::AdsModelJson::Read(text, error),
+                   [this](const auto& model)
+                   {
+                       _ads.SetModel(model);
+                       _ads.UpdateTimers();
+                   });
 }
 
 void AdsSaveRecord::CatchUp(std::string_view, const Platform::LocalDateTime&)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SaveSystem/ISaveRecord.h"
+#include "SaveSystem/SaveRecord.h"
 
 namespace Hearthly::Merge::Ads
 {
@@ -13,12 +13,10 @@ namespace Hearthly::Merge::Save
 // The rewarded ads' record ("AdsSystem"). The ads raise Changed with every tick of their countdown;
 // the record reports a change only when its text differs from the last one written, so a
 // countdown costs no save points. After a restore and on focus regained the periods are caught up.
-class AdsSaveRecord final : public ISaveRecord
+class AdsSaveRecord final : public SaveRecord
 {
 public:
     explicit AdsSaveRecord(Ads::IAdsSystem& ads);
-    std::string Key() const override;
-    Platform::Event<>& Changed() override { return _changed; }
     std::string Write(const Platform::LocalDateTime& now) override;
     bool Read(std::string_view text, const Platform::LocalDateTime& now, std::string& error) override;
     void CatchUp(std::string_view savedText, const Platform::LocalDateTime& now) override;
@@ -26,7 +24,6 @@ public:
 private:
     Ads::IAdsSystem& _ads;
     std::string _lastText;
-    Platform::Event<> _changed;
     Platform::ScopedConnection _adsChanged;
 };
 

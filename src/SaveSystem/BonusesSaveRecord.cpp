@@ -6,14 +6,9 @@
 namespace Hearthly::Merge::Save
 {
 
-std::string BonusesSaveRecord::Key() const
+BonusesSaveRecord::BonusesSaveRecord(Bonuses::BonusManager& bonuses)
+    : SaveRecord(Bonuses::BonusesJson::Key, bonuses.Changed()), _bonuses(bonuses)
 {
-    return std::string(Bonuses::BonusesJson::Key);
-}
-
-Platform::Event<>& BonusesSaveRecord::Changed()
-{
-    return _bonuses.Changed();
 }
 
 std::string BonusesSaveRecord::Write(const Platform::LocalDateTime&)
@@ -23,11 +18,8 @@ std::string BonusesSaveRecord::Write(const Platform::LocalDateTime&)
 
 bool BonusesSaveRecord::Read(std::string_view text, const Platform::LocalDateTime&, std::string& error)
 {
-    auto bonuses = Bonuses::BonusesJson::Read(text, error);
-    if (!bonuses)
-        return false;
-    _bonuses.SetBonuses(std::move(*bonuses));
-    return true;
+    return UseRead(Bonuses::BonusesJson::Read(text, error),
+                   [this](auto bonuses) { _bonuses.SetBonuses(std::move(bonuses)); });
 }
 
 } // namespace Hearthly::Merge::Save

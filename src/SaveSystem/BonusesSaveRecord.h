@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SaveSystem/ISaveRecord.h"
+#include "SaveSystem/SaveRecord.h"
 
 namespace Hearthly::Merge::Bonuses
 {
@@ -11,12 +11,10 @@ namespace Hearthly::Merge::Save
 {
 
 // The untaken bonuses ("Bonuses_1.07").
-class BonusesSaveRecord final : public ISaveRecord
+class BonusesSaveRecord final : public SaveRecord
 {
 public:
-    explicit BonusesSaveRecord(Bonuses::BonusManager& bonuses) : _bonuses(bonuses) {}
-    std::string Key() const override;
-    Platform::Event<>& Changed() override;
+    explicit BonusesSaveRecord(Bonuses::BonusManager& bonuses);
     std::string Write(const Platform::LocalDateTime& now) override;
     bool Read(std::string_view text, const Platform::LocalDateTime& now, std::string& error) override;
 

@@ -1,21 +1,14 @@
 #include "SaveSystem/BuildingsSaveRecord.h"
 
 #include "Buildings/IBuildingsService.h"
-#include "Platform/CapturingLog.h"
 #include "SaveSystem/BuildingsRecordJson.h"
-#include "SaveSystem/SaveJsonChecks.h"
 
 namespace Hearthly::Merge::Save
 {
 
-std::string BuildingsSaveRecord::Key() const
+BuildingsSaveRecord::BuildingsSaveRecord(IBuildingsService& houses, Platform::ILog& log)
+    : SaveRecord(BuildingsRecordJson::Key, houses.Changed()), _houses(houses), _log(log)
 {
-    return BuildingsRecordJson::Key;
-}
-
-Platform::Event<>& BuildingsSaveRecord::Changed()
-{
-    return _houses.Changed();
 }
 
 std::string BuildingsSaveRecord::Write(const Platform::LocalDateTime& now)
@@ -25,11 +18,7 @@ std::string BuildingsSaveRecord::Write(const Platform::LocalDateTime& now)
 
 bool BuildingsSaveRecord::Read(std::string_view text, const Platform::LocalDateTime&, std::string& error)
 {
-    Platform::CapturingLog quiet;
-    if (BuildingsRecordJson::Apply(text, _houses, quiet))
-        return true;
-    error = SaveJsonChecks::FirstError(quiet);
-    return false;
+    return ApplyLogged([&](Platform::ILog& log) { return BuildingsRecordJson::Apply(text, _houses, log); }, error);
 }
 
 void BuildingsSaveRecord::CatchUp(std::string_view savedText, const Platform::LocalDateTime&)

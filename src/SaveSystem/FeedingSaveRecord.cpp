@@ -1,21 +1,14 @@
 #include "SaveSystem/FeedingSaveRecord.h"
 
 #include "FeedingSystem/IFeedingSystem.h"
-#include "Platform/CapturingLog.h"
 #include "SaveSystem/FeedingRecordJson.h"
-#include "SaveSystem/SaveJsonChecks.h"
 
 namespace Hearthly::Merge::Save
 {
 
-std::string FeedingSaveRecord::Key() const
+FeedingSaveRecord::FeedingSaveRecord(IFeedingSystem& feeding, Platform::ILog& log)
+    : SaveRecord(FeedingRecordJson::Key, feeding.Changed()), _feeding(feeding), _log(log)
 {
-    return FeedingRecordJson::Key;
-}
-
-Platform::Event<>& FeedingSaveRecord::Changed()
-{
-    return _feeding.Changed();
 }
 
 std::string FeedingSaveRecord::Write(const Platform::LocalDateTime& now)
@@ -25,11 +18,8 @@ std::string FeedingSaveRecord::Write(const Platform::LocalDateTime& now)
 
 bool FeedingSaveRecord::Read(std::string_view text, const Platform::LocalDateTime& now, std::string& error)
 {
-    Platform::CapturingLog quiet;
-    if (FeedingRecordJson::Apply(text, _feeding, now, quiet))
-        return true;
-    error = SaveJsonChecks::FirstError(quiet);
-    return false;
+    return ApplyLogged([&](Platform::ILog& log) { return FeedingRecordJson::Apply(text, _feeding, now, log); },
+                       error);
 }
 
 void FeedingSaveRecord::CatchUp(std::string_view savedText, const Platform::LocalDateTime& now)

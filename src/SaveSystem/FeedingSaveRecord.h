@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SaveSystem/ISaveRecord.h"
+#include "SaveSystem/SaveRecord.h"
 
 namespace Hearthly::Platform
 {
@@ -16,12 +16,10 @@ namespace Hearthly::Merge::Save
 {
 
 // The characters' hunger ("FeedingSystem"): countdowns less the time away.
-class FeedingSaveRecord final : public ISaveRecord
+class FeedingSaveRecord final : public SaveRecord
 {
 public:
-    FeedingSaveRecord(IFeedingSystem& feeding, Platform::ILog& log) : _feeding(feeding), _log(log) {}
-    std::string Key() const override;
-    Platform::Event<>& Changed() override;
+    FeedingSaveRecord(IFeedingSystem& feeding, Platform::ILog& log);
     std::string Write(const Platform::LocalDateTime& now) override;
     bool Read(std::string_view text, const Platform::LocalDateTime& now, std::string& error) override;
     void CatchUp(std::string_view savedText, const Platform::LocalDateTime& now) override;

@@ -28,8 +28,10 @@
 #include "SoundManager/SoundManager.h"
 #include "Storehouse/StoreHouse.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace Hearthly::Merge::Save
 {
@@ -96,14 +98,16 @@ PlayerPrefsJsonSaveSystem::~PlayerPrefsJsonSaveSystem()
 
 void PlayerPrefsJsonSaveSystem::AddRecord(ISaveRecord& record)
 {
+    const size_t index = _records.size();
     _records.push_back(&record);
+    _recordsDirty.push_back(0);
     // Records of other services are saved for the whole life of the save system, between scenes too.
     _alwaysSubscriptions += record.Changed().Subscribe(
-        [this, &record]
+        [this, index]
         {
             if (!_isRestoring && !_isDisposed)
             {
-                MarkDirty(record.Key(), [this, &record] { StageString(record.Key(), record.Write(_s.Clock.LocalNow())); });
+                _recordsDirty[index] = 1;
             }
         });
 }
@@ -146,17 +150,55 @@ void PlayerPrefsJsonSaveSystem::StageDelete(const std::string& key)
     _stage[key] = std::monostate{};
 }
 
-void PlayerPrefsJsonSaveSystem::MarkDirty(const std::string& key, std::function<void()> stage)
+void PlayerPrefsJsonSaveSystem::MarkDirty(OwnRecord record)
 {
-    _dirty.insert_or_assign(key, std::move(stage));
+    _ownDirty[static_cast<size_t>(record)] = true;
+}
+
+bool PlayerPrefsJsonSaveSystem::AnyDirty() const
+{
+    return std::find(_ownDirty.begin(), _ownDirty.end(), true) != _ownDirty.end() ||
+           std::find(_recordsDirty.begin(), _recordsDirty.end(), 1) != _recordsDirty.end();
 }
 
 void PlayerPrefsJsonSaveSystem::StageDirty()
 {
-    auto dirty = std::move(_dirty);
-    _dirty.clear();
-    for (auto& [key, stage] : dirty)
-        stage();
+    // Each flag is cleared before its record is written: a change raised meanwhile marks it again.
+    for (size_t i = 0; i < _ownDirty.size(); ++i)
+    {
+        if (!std::exchange(_ownDirty[i], false))
+            continue;
+        switch (static_cast<OwnRecord>(i))
+        {
+        case OwnRecord::GridAppearence:
+            StageString(SaveKeys::GridAppearenceKey, SmallRecordsJson::WriteGridAppearence(_s.Appearence.Model()));
+            break;
+        case OwnRecord::PlayerInfo:
+            StagePlayerInfo();
+            break;
+        case OwnRecord::Storehouse:
+            StageStorehouse();
+            break;
+        case OwnRecord::ContentUnlocker:
+            StageString(SaveKeys::ContentUnlockerKey, SmallRecordsJson::WriteContentUnlocker(_s.ContentUnlocker));
+            break;
+        case OwnRecord::Sounds:
+            StageString(SaveKeys::SoundsKey, SmallRecordsJson::WriteSounds(_s.Sound));
+            break;
+        case OwnRecord::UnlockedCells:
+            StageInt(SaveKeys::UnlockedCellsCount, _s.CellsUnlocking.UnlockedCellsCount());
+            break;
+        case OwnRecord::Count:
+            break;
+        }
+    }
+    for (size_t i = 0; i < _records.size(); ++i)
+    {
+        if (!std::exchange(_recordsDirty[i], 0))
+            continue;
+        ISaveRecord& record = *_records[i];
+        StageString(record.Key(), record.Write(_s.Clock.LocalNow()));
+    }
 }
 
 void PlayerPrefsJsonSaveSystem::StagePlayerInfo()
@@ -600,27 +642,12 @@ void PlayerPrefsJsonSaveSystem::Init()
     _subscriptions += _s.Board.StateChanged().Subscribe(guard([this] { OnBoardChanged(); }));
     // A change only marks its record; the record is written once, when the save point is taken, so
     // a burst of changes costs one text and every record of a save point shows one moment.
-    _subscriptions += _s.Appearence.Changed().Subscribe(guard([this] {
-        MarkDirty(SaveKeys::GridAppearenceKey, [this] {
-            StageString(SaveKeys::GridAppearenceKey, SmallRecordsJson::WriteGridAppearence(_s.Appearence.Model()));
-        });
-    }));
-    _subscriptions += _s.Stats.Changed.Subscribe(
-        guard([this] { MarkDirty(SaveKeys::PlayerInfoKey, [this] { StagePlayerInfo(); }); }));
-    _subscriptions += _s.Storehouse.Changed().Subscribe(
-        guard([this] { MarkDirty(SaveKeys::StorehouseKey, [this] { StageStorehouse(); }); }));
-    _subscriptions += _s.ContentUnlocker.Changed().Subscribe(guard([this] {
-        MarkDirty(SaveKeys::ContentUnlockerKey, [this] {
-            StageString(SaveKeys::ContentUnlockerKey, SmallRecordsJson::WriteContentUnlocker(_s.ContentUnlocker));
-        });
-    }));
-    _subscriptions += _s.Sound.Changed().Subscribe(guard([this] {
-        MarkDirty(SaveKeys::SoundsKey, [this] { StageString(SaveKeys::SoundsKey, SmallRecordsJson::WriteSounds(_s.Sound)); });
-    }));
-    _subscriptions += _s.CellsUnlocking.CellUnlocked().Subscribe(guard([this] {
-        MarkDirty(SaveKeys::UnlockedCellsCount,
-                  [this] { StageInt(SaveKeys::UnlockedCellsCount, _s.CellsUnlocking.UnlockedCellsCount()); });
-    }));
+    _subscriptions += _s.Appearence.Changed().Subscribe(guard([this] { MarkDirty(OwnRecord::GridAppearence); }));
+    _subscriptions += _s.Stats.Changed.Subscribe(guard([this] { MarkDirty(OwnRecord::PlayerInfo); }));
+    _subscriptions += _s.Storehouse.Changed().Subscribe(guard([this] { MarkDirty(OwnRecord::Storehouse); }));
+    _subscriptions += _s.ContentUnlocker.Changed().Subscribe(guard([this] { MarkDirty(OwnRecord::ContentUnlocker); }));
+    _subscriptions += _s.Sound.Changed().Subscribe(guard([this] { MarkDirty(OwnRecord::Sounds); }));
+    _subscriptions += _s.CellsUnlocking.CellUnlocked().Subscribe(guard([this] { MarkDirty(OwnRecord::UnlockedCells); }));
     if (_s.ScenesLoader != nullptr)
     {
         _sceneChangeSubscription = _s.ScenesLoader->SceneChangeStarted().Subscribe(
@@ -647,7 +674,7 @@ void PlayerPrefsJsonSaveSystem::OnBoardChanged()
 
 bool PlayerPrefsJsonSaveSystem::HasPendingChanges() const
 {
-    return _boardDirty || !_dirty.empty() || !_stage.empty() || !_inFlight.empty() || _uncommitted ||
+    return _boardDirty || AnyDirty() || !_stage.empty() || !_inFlight.empty() || _uncommitted ||
            _unwritten.has_value();
 }
 
@@ -676,15 +703,21 @@ Platform::Task<void> PlayerPrefsJsonSaveSystem::SaveTurn()
         // A board is only ever committed with the counters that go with it.
         if (!HasValue(SaveKeys::PlayerInfoKey))
             StagePlayerInfo();
-        auto snapshot = std::make_shared<nlohmann::ordered_json>(GridJsonWriter::Snapshot(_s.Board));
+        // The board copied into the spare snapshot's grown buffers: no allocation per cell. A turn
+        // cut off while its worker still reads keeps its snapshot; the next turn makes another.
+        std::shared_ptr<BoardSnapshot> snapshot = std::move(_spareSnapshot);
+        if (!snapshot)
+            snapshot = std::make_shared<BoardSnapshot>();
+        snapshot->Take(_s.Board);
         board = FileJob{_scene, BoardFilePath(_scene), nullptr};
         for (auto& [key, value] : _stage)
             _inFlight[key] = std::move(value);
         _stage.clear();
         // Named, not a temporary of the co_await expression: the compiler mishandles those.
         std::function<std::shared_ptr<const std::string>()> serialise = [snapshot]
-        { return std::make_shared<const std::string>(GridJsonWriter::Write(*snapshot)); };
+        { return std::make_shared<const std::string>(snapshot->Write()); };
         auto text = co_await _s.Workers.RunAsync<std::shared_ptr<const std::string>>(std::move(serialise));
+        _spareSnapshot = std::move(snapshot);
         if (generation != _generation)
             co_return; // a synchronous save took a newer save point meanwhile
         board->Text = std::move(text);
@@ -840,7 +873,7 @@ bool PlayerPrefsJsonSaveSystem::SavePointNow()
     // Whatever a turn has in flight finishes first; that turn then drops its (older) save point.
     ++_generation;
     _s.Workers.WaitIdle();
-    _dirty.erase(SaveKeys::PlayerInfoKey);
+    _ownDirty[static_cast<size_t>(OwnRecord::PlayerInfo)] = false;
     StageDirty();
     StagePlayerInfo();
     std::optional<FileJob> board;

@@ -3,12 +3,14 @@
 #include "Platform/AsyncScope.h"
 #include "Platform/Event.h"
 #include "Platform/LocalDateTime.h"
+#include "SaveSystem/BoardSnapshot.h"
 #include "SaveSystem/CellItemJsonReader.h"
 #include "SaveSystem/GridJsonReader.h"
 #include "SaveSystem/ISaveSystem.h"
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -178,8 +180,21 @@ private:
     void StageString(const std::string& key, std::string value);
     void StageInt(const std::string& key, int32_t value);
     void StageDelete(const std::string& key);
-    // Notes a changed record; StageDirty writes every noted record into the stage.
-    void MarkDirty(const std::string& key, std::function<void()> stage);
+    // The save system's own records, marked by their services' change events.
+    enum class OwnRecord : uint8_t
+    {
+        GridAppearence,
+        PlayerInfo,
+        Storehouse,
+        ContentUnlocker,
+        Sounds,
+        UnlockedCells,
+        Count,
+    };
+    // Notes a changed record (a flag: nothing allocated per change); StageDirty writes every noted
+    // record into the stage.
+    void MarkDirty(OwnRecord record);
+    bool AnyDirty() const;
     void StageDirty();
     void StagePlayerInfo();
     void StageStorehouse();
@@ -236,7 +251,11 @@ private:
     uint64_t _generation = 0;
 
     bool _boardDirty = false;
-    std::map<std::string, std::function<void()>> _dirty;
+    // The board's copy of the next save point, its buffers kept between save points.
+    std::shared_ptr<BoardSnapshot> _spareSnapshot;
+    std::array<bool, static_cast<size_t>(OwnRecord::Count)> _ownDirty{};
+    // One flag per registered record, by registration.
+    std::vector<char> _recordsDirty;
     Stage _stage;
     Stage _inFlight;
     // The store holds writes that are not durable yet.

@@ -1,22 +1,16 @@
 #include "SaveSystem/PotsSaveRecord.h"
 
 #include "CookingSystem/ICookingSystem.h"
-#include "Platform/CapturingLog.h"
 #include "PotsModel/PotsModel.h"
 #include "SaveSystem/PotsRecordJson.h"
-#include "SaveSystem/SaveJsonChecks.h"
 
 namespace Hearthly::Merge::Save
 {
 
-std::string PotsSaveRecord::Key() const
+PotsSaveRecord::PotsSaveRecord(ICookingSystem& cooking, CellItemFactory& factory, Platform::ILog& log)
+    : SaveRecord(PotsRecordJson::Key, cooking.GetPotsModel().Changed()), _cooking(cooking), _factory(factory),
+      _log(log)
 {
-    return PotsRecordJson::Key;
-}
-
-Platform::Event<>& PotsSaveRecord::Changed()
-{
-    return _cooking.GetPotsModel().Changed();
 }
 
 std::string PotsSaveRecord::Write(const Platform::LocalDateTime&)
@@ -26,11 +20,8 @@ std::string PotsSaveRecord::Write(const Platform::LocalDateTime&)
 
 bool PotsSaveRecord::Read(std::string_view text, const Platform::LocalDateTime&, std::string& error)
 {
-    Platform::CapturingLog quiet;
-    if (PotsRecordJson::Apply(text, _cooking, _factory, quiet))
-        return true;
-    error = SaveJsonChecks::FirstError(quiet);
-    return false;
+    return ApplyLogged([&](Platform::ILog& log) { return PotsRecordJson::Apply(text, _cooking, _factory, log); },
+                       error);
 }
 
 void PotsSaveRecord::CatchUp(std::string_view, const Platform::LocalDateTime&)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SaveSystem/ISaveRecord.h"
+#include "SaveSystem/SaveRecord.h"
 
 namespace Hearthly::Platform
 {
@@ -18,15 +18,10 @@ namespace Hearthly::Merge::Save
 
 // The pots' record ("Pots_1.07"): their items are rebuilt as fresh items; the pots save their
 // timers when the game goes to the background and restore them when it comes back.
-class PotsSaveRecord final : public ISaveRecord
+class PotsSaveRecord final : public SaveRecord
 {
 public:
-    PotsSaveRecord(ICookingSystem& cooking, CellItemFactory& factory, Platform::ILog& log)
-        : _cooking(cooking), _factory(factory), _log(log)
-    {
-    }
-    std::string Key() const override;
-    Platform::Event<>& Changed() override;
+    PotsSaveRecord(ICookingSystem& cooking, CellItemFactory& factory, Platform::ILog& log);
     std::string Write(const Platform::LocalDateTime& now) override;
     bool Read(std::string_view text, const Platform::LocalDateTime& now, std::string& error) override;
     void CatchUp(std::string_view savedText, const Platform::LocalDateTime& now) override;

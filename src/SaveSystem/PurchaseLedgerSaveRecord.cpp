@@ -5,9 +5,9 @@
 namespace Hearthly::Merge::Save
 {
 
-std::string PurchaseLedgerSaveRecord::Key() const
+PurchaseLedgerSaveRecord::PurchaseLedgerSaveRecord(PurchaseLedger& ledger)
+    : SaveRecord(PurchaseLedger::Key), _ledger(ledger)
 {
-    return std::string(PurchaseLedger::Key);
 }
 
 std::string PurchaseLedgerSaveRecord::Write(const Platform::LocalDateTime&)
@@ -17,11 +17,7 @@ std::string PurchaseLedgerSaveRecord::Write(const Platform::LocalDateTime&)
 
 bool PurchaseLedgerSaveRecord::Read(std::string_view text, const Platform::LocalDateTime&, std::string& error)
 {
-    auto ledger = PurchaseLedger::Read(text, error);
-    if (!ledger)
-        return false;
-    _ledger = std::move(*ledger);
-    return true;
+    return UseRead(PurchaseLedger::Read(text, error), [this](PurchaseLedger ledger) { _ledger = std::move(ledger); });
 }
 
 } // namespace Hearthly::Merge::Save

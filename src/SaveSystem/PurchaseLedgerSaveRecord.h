@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SaveSystem/ISaveRecord.h"
+#include "SaveSystem/SaveRecord.h"
 
 namespace Hearthly::Merge
 {
@@ -12,18 +12,15 @@ namespace Hearthly::Merge::Save
 
 // The granted store transactions ("Purchases_1.07"). The ledger changes only inside a grant, whose
 // commit writes every record; so its Changed is never raised.
-class PurchaseLedgerSaveRecord final : public ISaveRecord
+class PurchaseLedgerSaveRecord final : public SaveRecord
 {
 public:
-    explicit PurchaseLedgerSaveRecord(PurchaseLedger& ledger) : _ledger(ledger) {}
-    std::string Key() const override;
-    Platform::Event<>& Changed() override { return _changed; }
+    explicit PurchaseLedgerSaveRecord(PurchaseLedger& ledger);
     std::string Write(const Platform::LocalDateTime& now) override;
     bool Read(std::string_view text, const Platform::LocalDateTime& now, std::string& error) override;
 
 private:
     PurchaseLedger& _ledger;
-    Platform::Event<> _changed;
 };
 
 } // namespace Hearthly::Merge::Save

@@ -5,6 +5,8 @@
 #include "SaveSystem/SaveJsonChecks.h"
 #include "SoundManager/ISoundManager.h"
 
+#include <array>
+#include <charconv>
 #include <limits>
 
 namespace Hearthly::Merge::Save
@@ -47,12 +49,29 @@ std::optional<int32_t> SmallRecordsJson::ReadContentUnlocker(std::string_view te
 
 std::string SmallRecordsJson::WriteGridAppearence(const GridItemsAppearence::GridItemsAppearenceCheckerModel& model)
 {
-    Ordered list = Ordered::array();
-    for (const auto& entry : model.AppearedItemsList)
-        list.push_back(Ordered{{"Id", static_cast<int32_t>(entry.Id)}, {"Level", entry.Level}});
-    Ordered object = Ordered::object();
-    object["AppearedItemsList"] = std::move(list);
-    return Platform::Json::Dump(object);
+    // The compact text the JSON library would give, written straight: the list holds every kind
+    // and level seen, hundreds of entries, and a save point then allocates once for it rather than
+    // a few times per entry.
+    std::string out;
+    out.reserve(24 + model.AppearedItemsList.size() * 24);
+    out += "{\"AppearedItemsList\":[";
+    std::array<char, 12> digits{};
+    auto append = [&out, &digits](int32_t value)
+    {
+        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+        out.append(digits.data(), written.ptr);
+    };
+    for (size_t i = 0; i < model.AppearedItemsList.size(); ++i)
+    {
+        const auto& entry = model.AppearedItemsList[i];
+        out += i == 0 ? "{\"Id\":" : ",{\"Id\":";
+        append(static_cast<int32_t>(entry.Id));
+        out += ",\"Level\":";
+        append(entry.Level);
+        out += '}';
+    }
+    out += "]}";
+    return out;
 }
 
 std::optional<GridItemsAppearence::GridItemsAppearenceCheckerModel>

@@ -19,14 +19,13 @@
 #include "TasksSystem/RemoveTaskExecutor.h"
 #include "TasksSystem/StorageTutorialExecutor.h"
 #include "TasksSystem/UpgradeTaskExecutor.h"
-#include "Tutorial/Tutorial.h"
 
 #include <algorithm>
 
 namespace Hearthly::Merge
 {
 
-TasksSystem::TasksSystem(TaskExecutorServices services, TaskModelFactory modelFactory, Tutorial* tutorial)
+TasksSystem::TasksSystem(TaskExecutorServices services, TaskModelFactory modelFactory, ITaskTutorial* tutorial)
     : _services(services), _modelFactory(modelFactory), _tutorial(tutorial), _scope(services.Log)
 {
     if (_services.Grid != nullptr)

@@ -3,6 +3,7 @@
 #include "GameController/ITasksGate.h"
 #include "Platform/AsyncScope.h"
 #include "TaskModel/TaskModelFactory.h"
+#include "TasksSystem/ITaskTutorial.h"
 #include "TasksSystem/ITasksSystem.h"
 #include "TasksSystem/TaskExecutorServices.h"
 #include "TasksSystem/TasksGraph.h"
@@ -15,15 +16,13 @@
 namespace Hearthly::Merge
 {
 
-class Tutorial;
-
 // Runs the task graph: one model and one executor per record, linked along NextNodes. Watches the
 // board and the models, decides which open task became executable, executes, pays rewards and
 // finishes tasks, and names the active dialog and tutorial task. Also the board controller's gate.
 class TasksSystem : public ITasksSystem, public ITasksGate
 {
 public:
-    TasksSystem(TaskExecutorServices services, TaskModelFactory modelFactory, Tutorial* tutorial);
+    TasksSystem(TaskExecutorServices services, TaskModelFactory modelFactory, ITaskTutorial* tutorial);
     ~TasksSystem() override;
     TasksSystem(const TasksSystem&) = delete;
     TasksSystem& operator=(const TasksSystem&) = delete;
@@ -76,7 +75,7 @@ private:
 
     TaskExecutorServices _services;
     TaskModelFactory _modelFactory;
-    Tutorial* _tutorial;
+    ITaskTutorial* _tutorial;
 
     ModelEvent _opened;
     ModelEvent _done;

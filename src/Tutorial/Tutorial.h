@@ -2,6 +2,7 @@
 
 #include "GameController/ITutorialGate.h"
 #include "Platform/Event.h"
+#include "TasksSystem/ITaskTutorial.h"
 #include "UI/IPanelTutorialGate.h"
 
 #include <memory>
@@ -24,7 +25,7 @@ class ISelectionManager;
 // Items outside the step are drawn transparent and ignore the pointer. Recomputed on every board
 // change and whenever the step changes; Changed is raised when the step changes or the hidden items
 // do (a board change that hides and shows nothing new is the board's own news).
-class Tutorial : public ITutorialGate, public Ui::IPanelTutorialGate
+class Tutorial : public ITutorialGate, public Ui::IPanelTutorialGate, public ITaskTutorial
 {
 public:
     Tutorial(Grid& grid, ISelectionManager* selectionManager, const Config::IConfig& config);
@@ -32,9 +33,9 @@ public:
     Tutorial(const Tutorial&) = delete;
     Tutorial& operator=(const Tutorial&) = delete;
 
-    // Sets or clears (nullptr) the active tutorial task, then recomputes the active items.
-    void SetActiveTutorialTask(BaseTaskModel* model);
-    BaseTaskModel* CurrentTutorialTaskModel() const { return _currentTutorialTask; }
+    // ITaskTutorial: sets or clears (nullptr) the active tutorial task, then recomputes the active items.
+    void SetActiveTutorialTask(BaseTaskModel* model) override;
+    BaseTaskModel* CurrentTutorialTaskModel() const override { return _currentTutorialTask; }
     // Items the current step hides, in board order.
     const std::vector<std::shared_ptr<ICellItem>>& InvisibleCellItems() const { return _invisibleCellItems; }
     void UpdateVisibility();

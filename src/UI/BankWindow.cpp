@@ -1,10 +1,10 @@
 #include "UI/BankWindow.h"
 
+#include "Config/IBankConfig.h"
 #include "GameMessageSystem/IGameMessages.h"
 #include "Hearthly.AdsSystem/IAdsSystem.h"
 #include "Platform/ILocalisation.h"
 #include "PlayerInfo/IPlayerInfo.h"
-#include "PurchaseSystem/IBankConfig.h"
 #include "PurchaseSystem/IPurchaser.h"
 #include "UI/BankWindowItem.h"
 #include "UI/UiStyle.h"

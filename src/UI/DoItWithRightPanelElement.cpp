@@ -1,20 +1,15 @@
 #include "UI/DoItWithRightPanelElement.h"
 
 #include "Config/DoItWithTaskConfig.h"
-#include "CookingSystem/ICookingSystem.h"
 #include "Core/IElementWithTImer.h"
-#include "GameMessageSystem/IGameMessages.h"
-#include "PlayerInfo/IPlayerInfo.h"
-#include "PotsModel/Pot.h"
 #include "TaskModel/DoItWithTaskModel.h"
 #include "UI/RightPanelSlot.h"
-#include "UI/UpgradeRightPanelElement.h"
 #include "UI/Widgets/Button.h"
 
 namespace Hearthly::Merge::Ui
 {
 
-DoItWithRightPanelElement::DoItWithRightPanelElement(Services services, PotSpeedup pot)
+DoItWithRightPanelElement::DoItWithRightPanelElement(Services services, TaskPotSpeedup::Services pot)
     : BaseRightPanelElement(services), _pot(pot)
 {
     _speedup += SpeedupButton().Clicked.Subscribe([this] { SpeedupButtonClicked(); });
@@ -34,27 +29,13 @@ void DoItWithRightPanelElement::Fill(BaseTaskModel& task)
     Slot(1).UpdateCount(model != nullptr ? model->ProducedItemsCounter() : 0);
 }
 
-IElementWithTImer* DoItWithRightPanelElement::CookingPot() const
-{
-    if (_tm == nullptr || _pot.Cooking == nullptr || !_tm->HasConfig() || _tm->IsExecuted() || _tm->IsDone())
-    {
-        return nullptr;
-    }
-    const auto& config = static_cast<const Config::DoItWithTaskConfig&>(_tm->TaskConfig());
-    const auto& pots = _pot.Cooking->Pots();
-    if (config.FromResource != ItemId::Pot || pots.empty() || pots.front() == nullptr || !pots.front()->IsCooking())
-    {
-        return nullptr;
-    }
-    return pots.front().get();
-}
-
 void DoItWithRightPanelElement::Refresh()
 {
     BaseRightPanelElement::Refresh();
-    if (IElementWithTImer* pot = CookingPot(); pot != nullptr)
+    if (const IElementWithTImer* pot = _pot.CookingPotFor(_tm); pot != nullptr)
     {
-        ShowProgress(UpgradeRightPanelElement::FormatTime(pot->RemainUpgradeTime()), pot->SpeedupPrice());
+        const TaskPotSpeedup::Offer offer = TaskPotSpeedup::OfferOf(*pot);
+        ShowProgress(offer.Time, offer.Price);
     }
     else if (IsProgressShown())
     {
@@ -64,22 +45,10 @@ void DoItWithRightPanelElement::Refresh()
 
 void DoItWithRightPanelElement::SpeedupButtonClicked()
 {
-    IElementWithTImer* pot = CookingPot();
-    if (pot == nullptr)
+    if (_pot.Apply(_tm))
     {
-        return;
+        SpeedupApplied.Raise();
     }
-    const int32_t price = pot->SpeedupPrice();
-    if (price > 0 && (_pot.PlayerInfo == nullptr || !_pot.PlayerInfo->TakeGems(price)))
-    {
-        if (_pot.GameMessages != nullptr)
-        {
-            _pot.GameMessages->SendNoGemsGameMessage();
-        }
-        return;
-    }
-    pot->Speedup();
-    SpeedupApplied.Raise();
 }
 
 } // namespace Hearthly::Merge::Ui

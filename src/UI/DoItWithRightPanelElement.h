@@ -2,14 +2,7 @@
 
 #include "Platform/Event.h"
 #include "UI/BaseRightPanelElement.h"
-
-namespace Hearthly::Merge
-{
-class ICookingSystem;
-class IElementWithTImer;
-class IGameMessages;
-class IPlayerInfo;
-} // namespace Hearthly::Merge
+#include "UI/TaskPotSpeedup.h"
 
 namespace Hearthly::Merge::Ui
 {
@@ -19,15 +12,7 @@ namespace Hearthly::Merge::Ui
 class DoItWithRightPanelElement final : public BaseRightPanelElement
 {
   public:
-    // The pot's part; Cooking may be null (no pots: no speed-up).
-    struct PotSpeedup
-    {
-        const ICookingSystem* Cooking = nullptr;
-        IPlayerInfo* PlayerInfo = nullptr;
-        IGameMessages* GameMessages = nullptr;
-    };
-
-    DoItWithRightPanelElement(Services services, PotSpeedup pot);
+    DoItWithRightPanelElement(Services services, TaskPotSpeedup::Services pot);
 
     void Refresh() override;
     // Ends the first pot's cooking now, for the price shown (the cook panel's rule).
@@ -39,9 +24,7 @@ class DoItWithRightPanelElement final : public BaseRightPanelElement
     void Fill(BaseTaskModel& task) override;
 
   private:
-    IElementWithTImer* CookingPot() const;
-
-    PotSpeedup _pot;
+    TaskPotSpeedup _pot;
     Platform::Subscriptions _speedup;
 };
 

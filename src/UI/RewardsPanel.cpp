@@ -11,7 +11,6 @@
 #include "TaskModel/BaseTaskModel.h"
 #include "TasksSystem/ITasksSystem.h"
 #include "UI/RightPanelSlot.h"
-#include "UI/StoreHouseUI.h"
 #include "UI/UiStyle.h"
 #include "UI/Widgets/Button.h"
 #include "UI/Widgets/Image.h"
@@ -41,31 +40,25 @@ bool TakesResources(const Config::TaskConfig& config)
 RewardsPanel::RewardsPanel(Platform::Tweener& tweener, UiController& uiController, ISelectionManager& selection,
                            ITasksSystem& tasksSystem, const ISpritesConfig& sprites,
                            const Platform::ILocalisation& texts, Platform::Scheduler& loop)
-    : ControlledPanel(PanelName, tweener, uiController, selection, PanelHeight), _tasksSystem(tasksSystem),
-      _sprites(sprites), _texts(texts), _loop(loop)
+    : TaskPanel(Look{.Name = PanelName,
+                     .PortraitName = "rewards.portrait",
+                     .PortraitSide = 96,
+                     .SlotPrefix = "rewards.reward",
+                     .Slots = RewardSlots,
+                     .ButtonName = TakeName,
+                     .ButtonTextKey = "UI/Take",
+                     .ButtonAnchor = Anchor::Bottom,
+                     .ButtonOffset = {0, -20},
+                     .ButtonSize = {240, 64},
+                     .ButtonFontSize = UiStyle::ButtonSize},
+                tweener, uiController, selection, tasksSystem, sprites, texts, loop)
 {
-    SetOffsets({8, -PanelHeight}, {-8, 0});
-    ShownY = -StoreHouseUI::BarHeight;
-
-    _portrait = &Add<Image>("rewards.portrait");
-    _portrait->Place(Anchor::TopLeft, {18, 18}, {96, 96});
     _caption = &Add<Label>("rewards.caption");
     _caption->Place(Anchor::Top, {50, 24}, {360, 40});
     _caption->FontSize = UiStyle::CaptionSize;
     _caption->Bold = true;
     _caption->Colour = UiStyle::Ink;
-    for (size_t i = 0; i < RewardSlots; ++i)
-    {
-        _slots[i] = &Add<RightPanelSlot>("rewards.reward" + std::to_string(i), sprites);
-        _slots[i]->Visible = false;
-    }
-    _take = &Add<Button>(TakeName, texts.GetTranslation("UI/Take"));
-    _take->Place(Anchor::Bottom, {0, -20}, {240, 64});
-    _take->Normal = UiStyle::Green;
-    _take->PressedColour = UiStyle::GreenPressed;
-    _take->CornerRadius = 32;
-    _take->FontSize = UiStyle::ButtonSize;
-    _controlEvents += _take->Clicked.Subscribe([this] { TakeRewardsButtonClicked(); });
+    _controlEvents += _button->Clicked.Subscribe([this] { TakeRewardsButtonClicked(); });
 }
 
 RewardsPanel::~RewardsPanel() = default;
@@ -108,10 +101,8 @@ Platform::Task<void> RewardsPanel::ShowAfterWait(BaseTaskModel* task, int64_t wa
     _portrait->Sprite = achievement ? std::string(UiStyle::XpIcon) : _sprites.GetCharacterCprite(config.CharacterId);
     ShowRewards(config.Rewards);
     _forFeeding = false;
-    _take->Enabled = true;
-    Show();
-    // A tutorial step keeps the panel up while the player touches the board.
-    PreventAutoHide = config.IsTutorial;
+    _button->Enabled = true;
+    ShowFor(&config);
 }
 
 void RewardsPanel::ShowRewards(const std::vector<Config::TaskResource>& rewards)
@@ -123,13 +114,13 @@ void RewardsPanel::ShowRewards(const std::vector<Config::TaskResource>& rewards)
         if (i < shown)
         {
             const auto& reward = rewards[i];
-            _slots[i]->Init(reward.ItemId, reward.Level, reward.Count, false);
+            Slot(i).Init(reward.ItemId, reward.Level, reward.Count, false);
             const float x = 50 - total * 0.5f + (SlotSide + 12) * static_cast<float>(i) + SlotSide * 0.5f;
-            _slots[i]->Place(Anchor::Top, {x, 74}, {SlotSide, SlotSide + 16});
+            Slot(i).Place(Anchor::Top, {x, 74}, {SlotSide, SlotSide + 16});
         }
         else
         {
-            _slots[i]->SetVisible(false);
+            Slot(i).SetVisible(false);
         }
     }
 }
@@ -178,9 +169,8 @@ Platform::Task<void> RewardsPanel::ShowFeedingAfterWait(ItemId characterId, int6
     _caption->Text = _texts.GetTranslation("UI/RewardsPanel_Fed");
     _portrait->Sprite = _sprites.GetCharacterCprite(characterId);
     ShowRewards(model->CurrentDish()->Rewards);
-    _take->Enabled = true;
-    PreventAutoHide = false;
-    Show();
+    _button->Enabled = true;
+    ShowFor(nullptr);
 }
 
 void RewardsPanel::Hide()
@@ -199,13 +189,6 @@ void RewardsPanel::Hide()
     }
 }
 
-void RewardsPanel::Forget()
-{
-    _scope.Clear();
-    _task = nullptr;
-    Hide();
-}
-
 void RewardsPanel::TakeRewardsButtonClicked()
 {
     if (_forFeeding)
@@ -217,19 +200,19 @@ void RewardsPanel::TakeRewardsButtonClicked()
         }
         return;
     }
-    if (_task == nullptr || IsHidden() || _task->IsRewardsTaken() || !_take->Enabled)
+    if (_task == nullptr || IsHidden() || _task->IsRewardsTaken() || !_button->Enabled)
     {
         return;
     }
     // One press pays once: the button waits for the answer.
-    _take->Enabled = false;
+    _button->Enabled = false;
     _scope.Spawn(
         [](RewardsPanel& panel, ITasksSystem& tasks, BaseTaskModel& task) -> Platform::Task<void>
         {
             const bool taken = co_await tasks.TakeRewards(task);
             if (!taken)
             {
-                panel._take->Enabled = true;
+                panel._button->Enabled = true;
             }
         }(*this, _tasksSystem, *_task));
 }
@@ -242,7 +225,7 @@ const std::string& RewardsPanel::CaptionText() const
 std::vector<std::string> RewardsPanel::RewardSprites() const
 {
     std::vector<std::string> sprites;
-    for (const RightPanelSlot* slot : _slots)
+    for (const RightPanelSlot* slot : AllSlots())
     {
         if (slot->Visible)
         {

@@ -2,46 +2,31 @@
 
 #include "Config/TaskResource.h"
 #include "Core/ItemId.h"
-#include "Platform/AsyncScope.h"
-#include "UI/ControlledPanel.h"
+#include "UI/TaskPanel.h"
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace Hearthly::Platform
-{
-class ILocalisation;
-class Scheduler;
-} // namespace Hearthly::Platform
-
 namespace Hearthly::Merge
 {
-class BaseTaskModel;
 class IFeedingSystem;
-class ISpritesConfig;
-class ITasksSystem;
 } // namespace Hearthly::Merge
 
 namespace Hearthly::Merge::Ui
 {
 
-class Button;
-class Image;
 class Label;
-class RightPanelSlot;
 
 // Slides up when a task with rewards is executed (after its handed-in items had time to fly): the
 // task completed (or the level reached for an achievement), one picture per reward and the take
 // button, which asks the tasks system for the rewards; it goes down when they are taken.
-class RewardsPanel final : public ControlledPanel
+class RewardsPanel final : public TaskPanel
 {
   public:
     static constexpr const char* PanelName = "panel.rewards";
     static constexpr const char* TakeName = "rewards.take";
-    static constexpr float PanelHeight = 260;
     static constexpr size_t RewardSlots = 4;
     // Waits before the panel comes up: longer when items were handed in.
     static constexpr int64_t AfterHandInMs = 1333;
@@ -57,10 +42,6 @@ class RewardsPanel final : public ControlledPanel
     void AttachFeeding(IFeedingSystem& feeding);
     void Hide() override;
     void TakeRewardsButtonClicked();
-    // The tasks system lets its models go: the panel forgets its task and goes down.
-    void Forget();
-
-    BaseTaskModel* Task() const { return _task; }
     // Up for the rewards of a feeding (not a task's).
     bool IsForFeeding() const { return _forFeeding; }
     const std::string& CaptionText() const;
@@ -69,31 +50,18 @@ class RewardsPanel final : public ControlledPanel
     // Raised when the panel goes down with its task's rewards still untaken.
     Platform::Event<BaseTaskModel*> ClosedUntaken;
 
-  protected:
-    // Not about a board item: a tap on the board that replaces it keeps its selection.
-    bool ClearsSelectionOnHide() const override { return false; }
-
   private:
     Platform::Task<void> ShowAfterWait(BaseTaskModel* task, int64_t waitMs);
     Platform::Task<void> ShowFeedingAfterWait(ItemId characterId, int64_t waitMs);
     void ShowRewards(const std::vector<Config::TaskResource>& rewards);
 
-    ITasksSystem& _tasksSystem;
-    const ISpritesConfig& _sprites;
-    const Platform::ILocalisation& _texts;
-    Platform::Scheduler& _loop;
-    Image* _portrait;
     Label* _caption;
-    std::array<RightPanelSlot*, RewardSlots> _slots{};
-    Button* _take;
-    BaseTaskModel* _task = nullptr;
     IFeedingSystem* _feeding = nullptr;
     bool _forFeeding = false;
     // The character just fed: its rewards come up when the dishes have flown to it.
     std::optional<ItemId> _fedCharacter;
     Platform::Subscriptions _feedingEvents;
     Platform::Subscriptions _taskEvents;
-    Platform::AsyncScope _scope;
 };
 
 } // namespace Hearthly::Merge::Ui

@@ -335,7 +335,7 @@ RightPanelCardView* RightTasksPanel::MakeCard(BaseTaskModel& task)
     {
     case TaskConfigKind::DoItWithTaskConfig:
         element = &_content->Add<DoItWithRightPanelElement>(
-            card, DoItWithRightPanelElement::PotSpeedup{_s.Cooking, &_s.PlayerInfo, &_s.GameMessages});
+            card, TaskPotSpeedup::Services{_s.Cooking, &_s.PlayerInfo, &_s.GameMessages});
         break;
     case TaskConfigKind::DoItTaskConfig: element = &_content->Add<DoItRightPanelElement>(card); break;
     case TaskConfigKind::UpgradeTaskConfig:

@@ -38,6 +38,14 @@ void TaskInfoPanel::Init(BaseTaskModel& task)
     _item->Init(task);
 }
 
+void TaskInfoPanel::Refresh()
+{
+    if (!IsHidden())
+    {
+        _item->Refresh();
+    }
+}
+
 void TaskInfoPanel::Forget()
 {
     Hide();

@@ -22,6 +22,8 @@ class TaskInfoPanel final : public ControlledPanel
     ~TaskInfoPanel() override;
 
     void Init(BaseTaskModel& task);
+    // Every frame: the card's pot speed-up while it is up.
+    void Refresh();
     // The tasks system lets its models go: the panel forgets its task and goes down.
     void Forget();
 

@@ -12,7 +12,6 @@
 #include "TaskModel/BaseTaskModel.h"
 #include "TasksSystem/ITasksSystem.h"
 #include "UI/RightPanelSlot.h"
-#include "UI/StoreHouseUI.h"
 #include "UI/TaskProgress.h"
 #include "UI/UiStyle.h"
 #include "UI/Widgets/Button.h"
@@ -30,13 +29,20 @@ constexpr float SlotSide = 64;
 TaskReadyPanel::TaskReadyPanel(Platform::Tweener& tweener, UiController& uiController, ISelectionManager& selection,
                                ITasksSystem& tasksSystem, const TaskProgress& progress, const ISpritesConfig& sprites,
                                const Platform::ILocalisation& texts, Platform::Scheduler& loop)
-    : ControlledPanel(PanelName, tweener, uiController, selection, PanelHeight), _tasksSystem(tasksSystem),
-      _progress(progress), _sprites(sprites), _texts(texts), _loop(loop)
+    : TaskPanel(Look{.Name = PanelName,
+                     .PortraitName = "taskready.portrait",
+                     .PortraitSide = 90,
+                     .SlotPrefix = "taskready.slot",
+                     .Slots = Slots,
+                     .ButtonName = ExecuteName,
+                     .ButtonTextKey = "UI/Execute",
+                     .ButtonAnchor = Anchor::BottomRight,
+                     .ButtonOffset = {-20, -20},
+                     .ButtonSize = {180, 60},
+                     .ButtonFontSize = UiStyle::ButtonSize},
+                tweener, uiController, selection, tasksSystem, sprites, texts, loop),
+      _progress(progress)
 {
-    SetOffsets({8, -PanelHeight}, {-8, 0});
-    ShownY = -StoreHouseUI::BarHeight;
-    _portrait = &Add<Image>("taskready.portrait");
-    _portrait->Place(Anchor::TopLeft, {18, 18}, {90, 90});
     _line1 = &Add<Label>("taskready.line1");
     _line1->Place(Anchor::TopLeft, {124, 18}, {380, 34});
     _line1->FontSize = UiStyle::CaptionSize;
@@ -49,11 +55,6 @@ TaskReadyPanel::TaskReadyPanel(Platform::Tweener& tweener, UiController& uiContr
     _line2->Colour = UiStyle::SoftInk;
     _line2->Align = Platform::TextAlign::Left;
     _line2->Wrap = true;
-    for (size_t i = 0; i < Slots; ++i)
-    {
-        _slots[i] = &Add<RightPanelSlot>("taskready.slot" + std::to_string(i), sprites);
-        _slots[i]->Visible = false;
-    }
     _arrow = &Add<Label>("taskready.arrow", "\u25B6");
     _arrow->Place(Anchor::BottomLeft, {20 + SlotSide - 2, -54}, {18, 26});
     _arrow->FontSize = 16;
@@ -66,13 +67,7 @@ TaskReadyPanel::TaskReadyPanel(Platform::Tweener& tweener, UiController& uiContr
     _requiredLevel->Colour = UiStyle::Blue;
     _requiredLevel->Align = Platform::TextAlign::Left;
     _requiredLevel->Visible = false;
-    _execute = &Add<Button>(ExecuteName, texts.GetTranslation("UI/Execute"));
-    _execute->Place(Anchor::BottomRight, {-20, -20}, {180, 60});
-    _execute->Normal = UiStyle::Green;
-    _execute->PressedColour = UiStyle::GreenPressed;
-    _execute->CornerRadius = 30;
-    _execute->FontSize = UiStyle::ButtonSize;
-    _controlEvents += _execute->Clicked.Subscribe([this] { ExecuteButtonClicked(); });
+    _controlEvents += _button->Clicked.Subscribe([this] { ExecuteButtonClicked(); });
 }
 
 TaskReadyPanel::~TaskReadyPanel() = default;
@@ -111,10 +106,7 @@ Platform::Task<void> TaskReadyPanel::ShowAfterWait(BaseTaskModel* task)
     const auto progress = _progress.Of(*task);
     _arrow->Visible = false;
     _requiredLevel->Visible = false;
-    for (size_t i = 0; i < Slots; ++i)
-    {
-        _slots[i]->SetVisible(false);
-    }
+    HideSlots();
     if (config.Kind() == Config::TaskConfigKind::AcheivementTaskConfig)
     {
         // The level reached, in words.
@@ -126,14 +118,14 @@ Platform::Task<void> TaskReadyPanel::ShowAfterWait(BaseTaskModel* task)
     {
         // The source, an arrow, and the result with how many were made.
         const auto& doItWith = static_cast<const Config::DoItWithTaskConfig&>(config);
-        _slots[0]->Init(doItWith.FromResource, doItWith.FromResourceLevel, 0, false);
-        _slots[0]->ClearCount();
-        _slots[0]->Place(Anchor::BottomLeft, {20, -20}, {SlotSide, SlotSide + 16});
+        Slot(0).Init(doItWith.FromResource, doItWith.FromResourceLevel, 0, false);
+        Slot(0).ClearCount();
+        Slot(0).Place(Anchor::BottomLeft, {20, -20}, {SlotSide, SlotSide + 16});
         _arrow->Visible = true;
-        _slots[1]->Init(doItWith.RequiredResourceId, doItWith.RequiredResourceLevel, doItWith.RequiredResourcesCount,
+        Slot(1).Init(doItWith.RequiredResourceId, doItWith.RequiredResourceLevel, doItWith.RequiredResourcesCount,
                         false);
-        _slots[1]->UpdateCount(progress.empty() ? 0 : progress.front().Current);
-        _slots[1]->Place(Anchor::BottomLeft, {20 + SlotSide + 20, -20}, {SlotSide, SlotSide + 16});
+        Slot(1).UpdateCount(progress.empty() ? 0 : progress.front().Current);
+        Slot(1).Place(Anchor::BottomLeft, {20 + SlotSide + 20, -20}, {SlotSide, SlotSide + 16});
     }
     for (size_t i = 0; i < Slots && config.Kind() != Config::TaskConfigKind::AcheivementTaskConfig &&
                        config.Kind() != Config::TaskConfigKind::DoItWithTaskConfig;
@@ -141,19 +133,18 @@ Platform::Task<void> TaskReadyPanel::ShowAfterWait(BaseTaskModel* task)
     {
         if (i < progress.size())
         {
-            _slots[i]->Init(progress[i].Id, progress[i].Level, progress[i].Required, false);
-            _slots[i]->UpdateCount(progress[i].Current);
-            _slots[i]->Place(Anchor::BottomLeft, {20 + (SlotSide + 10) * static_cast<float>(i), -20},
+            Slot(i).Init(progress[i].Id, progress[i].Level, progress[i].Required, false);
+            Slot(i).UpdateCount(progress[i].Current);
+            Slot(i).Place(Anchor::BottomLeft, {20 + (SlotSide + 10) * static_cast<float>(i), -20},
                              {SlotSide, SlotSide + 16});
         }
         else
         {
-            _slots[i]->SetVisible(false);
+            Slot(i).SetVisible(false);
         }
     }
-    _execute->Enabled = true;
-    Show();
-    PreventAutoHide = config.IsTutorial;
+    _button->Enabled = true;
+    ShowFor(&config);
 }
 
 void TaskReadyPanel::Refresh()
@@ -167,10 +158,8 @@ void TaskReadyPanel::Refresh()
 
 void TaskReadyPanel::Forget()
 {
-    _scope.Clear();
     _executionStarted = Platform::ScopedConnection();
-    _task = nullptr;
-    Hide();
+    TaskPanel::Forget();
 }
 
 void TaskReadyPanel::ExecuteButtonClicked()

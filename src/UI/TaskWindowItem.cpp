@@ -2,6 +2,7 @@
 
 #include "Config/DoItWithTaskConfig.h"
 #include "Config/RemoveTaskConfig.h"
+#include "Core/IElementWithTImer.h"
 #include "Core/ItemIdHelpers.h"
 
 #include "Config/AcheivementTaskConfig.h"
@@ -100,7 +101,23 @@ TaskWindowItem::TaskWindowItem(size_t index, Services services, const std::strin
     _info->PressedColour = UiStyle::Blue.WithAlpha(0.2f);
     _info->CornerRadius = 14;
     _info->Visible = false;
+    // The pot's speed-up, between the pictures and find, with the time left over it.
+    _speedupTime = &Add<Label>(prefix + ".speeduptime");
+    _speedupTime->Place(Anchor::BottomRight, {-160, -70}, {124, 24});
+    _speedupTime->FontSize = UiStyle::SmallSize;
+    _speedupTime->Bold = true;
+    _speedupTime->Colour = UiStyle::Ink;
+    _speedupTime->Visible = false;
+    _speedup = &Add<Button>(prefix + ".speedup", std::string());
+    _speedup->Place(Anchor::BottomRight, {-160, -8}, {124, 60});
+    _speedup->Icon = std::string(UiStyle::GemsIcon);
+    _speedup->Normal = UiStyle::Orange;
+    _speedup->PressedColour = UiStyle::OrangePressed;
+    _speedup->CornerRadius = 30;
+    _speedup->FontSize = 20;
+    _speedup->Visible = false;
     _buttons += _info->Clicked.Subscribe([this] { InfoButtonClicked(); });
+    _buttons += _speedup->Clicked.Subscribe([this] { SpeedupButtonClicked(); });
     _buttons += _find->Clicked.Subscribe([this] { ButtonFindClicked(); });
     _buttons += _execute->Clicked.Subscribe([this] { ExecuteButtonClicked(); });
 }
@@ -124,6 +141,7 @@ void TaskWindowItem::Init(BaseTaskModel& task)
     _arrow->Visible = false;
     _kindIcon->Visible = false;
     _levelBadge->Parent()->Visible = false;
+    Refresh();
     const bool isAchievement = config.Kind() == Config::TaskConfigKind::AcheivementTaskConfig;
     if (isAchievement)
     {
@@ -200,6 +218,38 @@ void TaskWindowItem::Init(BaseTaskModel& task)
     {
         _info->Visible = _info->Visible || slot->HasInfo();
     }
+}
+
+void TaskWindowItem::Refresh()
+{
+    const IElementWithTImer* pot = _s.Pot.CookingPotFor(_task);
+    _speedup->Visible = pot != nullptr;
+    _speedupTime->Visible = pot != nullptr;
+    if (pot != nullptr)
+    {
+        const TaskPotSpeedup::Offer offer = TaskPotSpeedup::OfferOf(*pot);
+        _speedupTime->Text = offer.Time;
+        _speedup->Text = std::to_string(offer.Price);
+    }
+}
+
+void TaskWindowItem::SpeedupButtonClicked()
+{
+    if (_s.Pot.Apply(_task))
+    {
+        Refresh();
+    }
+}
+
+bool TaskWindowItem::IsSpeedupShown() const
+{
+    return _speedup->Visible;
+}
+
+const std::string& TaskWindowItem::SpeedupTimeText() const
+{
+    static const std::string none;
+    return _speedupTime->Visible ? _speedupTime->Text : none;
 }
 
 bool TaskWindowItem::IsArrowShown() const

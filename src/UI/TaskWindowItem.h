@@ -2,6 +2,7 @@
 
 #include "Platform/AsyncScope.h"
 #include "Platform/Event.h"
+#include "UI/TaskPotSpeedup.h"
 #include "UI/Widgets/Panel.h"
 
 #include <array>
@@ -33,8 +34,9 @@ class UiController;
 
 // One task of the tasks window: the giver, the task's three lines, what it needs with the player's
 // counts (or, once executed, its rewards), a find button while it is not ready and a button that
-// executes it when ready or takes its rewards once executed. Buttons are named
-// "taskswindow.item.N.find|execute|take" by the card's place.
+// executes it when ready or takes its rewards once executed; a produce-with task from the pot offers
+// the pot's speed-up while it cooks. Buttons are named "taskswindow.item.N.find|execute|take|speedup"
+// by the card's place.
 class TaskWindowItem final : public Panel
 {
   public:
@@ -51,19 +53,27 @@ class TaskWindowItem final : public Panel
         const Platform::ILocalisation& Texts;
         // The window's: a payment under way outlives a redraw of the cards.
         Platform::AsyncScope& Scope;
+        // Without a cooking system no speed-up is offered.
+        TaskPotSpeedup Pot = {};
     };
 
     // Its buttons are named namePrefix + index + ".find|execute|..." ("taskswindow.item.N..." in the window).
     TaskWindowItem(size_t index, Services services, const std::string& namePrefix = "taskswindow.item.");
 
     void Init(BaseTaskModel& task);
+    // Every frame: the pot's speed-up with its time left, shown while the pot cooks for the task.
+    void Refresh();
     void ButtonFindClicked();
+    void SpeedupButtonClicked();
     void ExecuteButtonClicked();
 
     BaseTaskModel* Task() const { return _task; }
     const std::string& Line(size_t index) const;
     bool IsFindShown() const;
     bool IsExecuteShown() const;
+    bool IsSpeedupShown() const;
+    // The pot's time left as the card shows it; "" while no speed-up is offered.
+    const std::string& SpeedupTimeText() const;
     Button& FindButton() { return *_find; }
     bool IsInfoShown() const;
     // Between the first two pictures: from a source to its result, or an item to where it goes.
@@ -90,6 +100,8 @@ class TaskWindowItem final : public Panel
     Label* _arrow;
     Image* _kindIcon;
     Label* _levelBadge;
+    Button* _speedup;
+    Label* _speedupTime;
     BaseTaskModel* _task = nullptr;
     Platform::Subscriptions _buttons;
 };

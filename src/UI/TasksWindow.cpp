@@ -67,6 +67,10 @@ void TasksWindow::Refresh()
     else if (IsOpen())
     {
         // The time left ticks; an upgrade that starts or ends shows or hides the element.
+        for (TaskWindowItem* item : _items)
+        {
+            item->Refresh();
+        }
         const bool was = _upgrade->Visible;
         if (_upgrade->Update() != was)
         {
@@ -120,7 +124,7 @@ void TasksWindow::Redraw()
         }
         auto& item = _list->Add<TaskWindowItem>(
             _items.size(), TaskWindowItem::Services{_s.TasksSystem, _s.FindSelect, _s.Ui, _s.Progress, _s.Sprites,
-                                                    _s.Texts, _scope});
+                                                    _s.Texts, _scope, TaskPotSpeedup(_s.Pot)});
         item.Init(*task);
         _itemEvents += item.Executed.Subscribe(
             [this](BaseTaskModel* executed)

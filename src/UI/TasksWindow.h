@@ -33,6 +33,8 @@ class TasksWindow final : public Window
         Platform::Tweener& Tweens;
         // Empty: no house upgrade is shown.
         UpgradeRightPanelElement::HouseTimers HouseTimers = {};
+        // Without a cooking system the cards offer no pot speed-up.
+        TaskPotSpeedup::Services Pot = {};
     };
 
     explicit TasksWindow(Services services);

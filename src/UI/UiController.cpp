@@ -735,7 +735,18 @@ void UiController::HideAllWindowsExcept(const IHidableWindow* window)
         if (w != window)
         {
             w->Hide();
+            PutAwayAtOnce(w);
         }
+    }
+}
+
+void UiController::PutAwayAtOnce(IHidableWindow* window)
+{
+    // One panel on screen at a time: a panel that something else replaces does not slide out
+    // under (or over) what comes up; only a panel the player closes slides down.
+    if (auto* panel = dynamic_cast<HidablePanel*>(window); panel != nullptr)
+    {
+        panel->FinishHiding();
     }
 }
 
@@ -753,6 +764,7 @@ void UiController::HideAllPanelsExcept(const ControlledPanel* panel)
         if (p != nullptr && p != panel)
         {
             p->Hide();
+            PutAwayAtOnce(p);
         }
     }
 }

@@ -208,6 +208,8 @@ class UiController final : public IUiWindows
     void ShowTasksWindow();
     void ShowRecipesWindow() override;
     void ShowBank(BankItemType bankItemType);
+    // What they put away to make room is gone at once: a sliding panel does not slide out beside
+    // what comes up.
     void HideAllWindows();
     void HideAllWindowsExcept(const IHidableWindow* window);
     void HideAllPanels();
@@ -265,6 +267,7 @@ class UiController final : public IUiWindows
     void UpdateEconomy();
     void DescribeEconomy(nlohmann::ordered_json& ui) const;
     void PlayTapOnButtons(Widget& root);
+    static void PutAwayAtOnce(IHidableWindow* window);
     // The last drawn open window under root (the task strip aside), or nullptr.
     Widget* TopmostOpenWindow(Widget& root) const;
     void Layout();

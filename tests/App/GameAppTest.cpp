@@ -771,6 +771,64 @@ TEST(GameAppTest, TheFarmIsFramedForAPortraitScreen)
     EXPECT_LE(world.At(5, 0).y + cell / 2, panelTop);
 }
 
+// Nothing the player taps sits under the task strip: once the camera rests, and zoomed as far out
+// as the player may, the houses beside the board and the characters of its bottom row stay clear
+// of the strip's card, on a small phone and on a large one.
+TEST(GameAppTest, TheTaskStripLeavesTheHousesAndTheCharactersClear)
+{
+    for (const auto& [width, height] : {std::pair{360, 640}, std::pair{1080, 1920}})
+    {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        AppWorld world(Content(false, true));
+        world.Renderer.SetOutputSize(width, height);
+        world.LoadToPlay();
+        world.Run(1500);
+        const int phrases = world.App->Dump()["dialog"]["phrases"];
+        for (int i = 0; i < phrases; ++i)
+        {
+            world.Press("dialog.next");
+        }
+        // The camera glides to the first task's giver, holds, and comes back to rest.
+        world.Run(8000);
+        GameScene* scene = world.App->ActiveGameScene();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_NE(scene->Buildings(), nullptr);
+        const Ui::Widget* card = world.App->Interface()->Canvas().FindByName("tasks.card.0");
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(card->IsVisibleInTree());
+        const Platform::RectF strip = card->ScreenRect();
+        const auto clear = [&](const char* what, Platform::Vector3 centre, float side)
+        {
+            const Platform::Vector2 a = scene->Camera().WorldToScreen({centre.x - side / 2, centre.y - side / 2, 0});
+            const Platform::Vector2 b = scene->Camera().WorldToScreen({centre.x + side / 2, centre.y + side / 2, 0});
+            const Platform::RectF box{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+            const bool apart = box.Right() <= strip.X || strip.Right() <= box.X || box.Bottom() <= strip.Y ||
+                               strip.Bottom() <= box.Y;
+            EXPECT_TRUE(apart) << what << " at (" << box.X << ", " << box.Y << ", " << box.W << " x " << box.H
+                               << ") under the strip's card at (" << strip.X << ", " << strip.Y << ", " << strip.W
+                               << " x " << strip.H << ")";
+        };
+        for (const char* zoom : {"at rest", "zoomed out"})
+        {
+            SCOPED_TRACE(zoom);
+            if (std::string_view(zoom) == "zoomed out")
+            {
+                scene->CameraControl().OnInputScale(-1000.0f);
+                world.Frame();
+            }
+            for (const auto& house : scene->Buildings()->Houses())
+            {
+                clear("a house", house->Position(), BuildingsLayer::HouseSize);
+            }
+            for (const ItemId character : {ItemId::Dog, ItemId::Chicken})
+            {
+                clear(character == ItemId::Dog ? "the dog" : "the chicken",
+                      world.App->Board().GetCharacterPosition(character), scene->Tiles().CellSize());
+            }
+        }
+    }
+}
+
 // The shipped farm starts its story: the first dialog is up with the HUD hidden, the board waits
 // under it, and tapping through the dialog brings the HUD back with the first task on the strip.
 // A level of one's own plays without the story.

@@ -8,6 +8,7 @@ The case "screenshots" also refreshes the interface's pictures in docs/screensho
 --out docs/screenshots.
 """
 import argparse
+import glob
 import json
 import os
 import shutil
@@ -81,6 +82,17 @@ class Run:
         with open(os.path.join(self.work, name)) as f:
             return json.load(f)
 
+    def keep_pictures(self, names, size):
+        """Each picture NAME.png the run wrote is a window of size (width, height); with --out it is
+        copied there (docs/screenshots)."""
+        for name in names:
+            path = os.path.join(self.work, name + ".png")
+            found = png_size(path)
+            expect(found == tuple(size), "%s.png is the %d x %d window, found %d x %d" % (name, *size, *found))
+            if self.out:
+                os.makedirs(self.out, exist_ok=True)
+                shutil.copyfile(path, os.path.join(self.out, name + ".png"))
+
 
 def board(dump):
     """(column, row) -> cell object."""
@@ -108,6 +120,40 @@ def items(dump, item_id=None, level=None):
 
 def attribute(item, type_name):
     return next((a for a in item["Attributes"] if a.get("$type") == type_name), None)
+
+
+def house(dump, name):
+    return next(h for h in dump["houses"] if h["house"] == name)
+
+
+def write_script(run, name, lines):
+    """The script NAME in the run's folder, a line each; returns its path."""
+    path = os.path.join(run.work, name)
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    return path
+
+
+def save_folder(run, data="data"):
+    """The one folder a custom level saves in below the run's data folder."""
+    folders = glob.glob(os.path.join(run.work, data, "custom-levels", "*"))
+    expect(len(folders) == 1, "a custom level saves in one folder of its own: %s" % folders)
+    return folders[0]
+
+
+def install_again(run, again="again"):
+    """A second install of the account that played in the run's data folder: a new data folder
+    holding the device id and nothing else. Returns the device id."""
+    import sqlite3
+    store = glob.glob(os.path.join(save_folder(run), "prefs.sqlite"))[0]
+    folder = os.path.join(run.work, again, "custom-levels", os.path.basename(save_folder(run)))
+    os.makedirs(folder)
+    with sqlite3.connect(store) as old, sqlite3.connect(os.path.join(folder, "prefs.sqlite")) as new:
+        device = old.execute("SELECT value FROM entries WHERE key = 'deviceId'").fetchone()[0]
+        new.execute("CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                    "WITHOUT ROWID")
+        new.execute("INSERT INTO entries VALUES ('deviceId', 0, ?)", (device,))
+    return device
 
 
 def png_size(path):
@@ -311,29 +357,34 @@ SCREENSHOTS = ["hud", "info-panel", "game-message", "merge-chain", "level-up"]
 def case_screenshots(run):
     for name in SCREENSHOTS:
         run.script("screenshot-%s.txt" % name, level=FARM)
-        path = os.path.join(run.work, name + ".png")
-        width, height = png_size(path)
-        expect((width, height) == (540, 960), "%s.png is the 540 x 960 window, found %d x %d" % (name, width, height))
-        if run.out:
-            os.makedirs(run.out, exist_ok=True)
-            shutil.copyfile(path, os.path.join(run.out, name + ".png"))
+        run.keep_pictures([name], (540, 960))
 
 
-CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+def cases(names):
+    """A script's cases: its functions case_NAME among names (its globals()), by NAME."""
+    return {name[5:]: f for name, f in names.items() if name.startswith("case_")}
 
 
-def run_main(cases, prefix=""):
+CASES = cases(globals())
+
+
+def run_main(cases, prefix="", arguments=None):
     """The command line of every end-to-end script: --game, --work, --out and one of its cases. Each
-    case works in a folder of its own, named prefix + case."""
+    case works in a folder of its own, named prefix + case. arguments(parser) adds a script's own
+    options; a case finds them all in run.options."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--out", help="screenshots: copy the pictures into this folder (docs/screenshots)")
+    if arguments:
+        arguments(parser)
     parser.add_argument("case", choices=sorted(cases))
     args = parser.parse_args()
     try:
         out = os.path.abspath(args.out) if args.out else None
-        cases[args.case](Run(os.path.abspath(args.game), os.path.abspath(args.work), prefix + args.case, out))
+        run = Run(os.path.abspath(args.game), os.path.abspath(args.work), prefix + args.case, out)
+        run.options = args
+        cases[args.case](run)
     except Failure as failure:
         print("FAILED %s%s: %s" % (prefix, args.case, failure))
         return 1

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The autoplayer's short run: the first ten minutes of the shipped game, played by
-hearthly --autoplay from a fresh start, must go through the tutorial without a dead end.
+hearthly-autoplay from a fresh start, must go through the tutorial without a dead end; the game
+itself hands hearthly --autoplay over to it.
 
     e2e_autoplay.py --game PATH --work DIR CASE
 """
-import argparse
 import json
 import os
 import sys
@@ -12,7 +12,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import e2e  # noqa: E402
-from e2e import Failure, expect  # noqa: E402
+from e2e import expect  # noqa: E402
 
 FARM_GRAPH = os.path.join(e2e.CONTENT, "tasks", "Farm.json")
 
@@ -51,24 +51,20 @@ def case_badminutes(run):
     expect(result.returncode == 2 and "--minutes" in result.stderr, "a bad --minutes is refused: %s" % result.stderr)
 
 
-CASES = {"tenminutes": case_tenminutes, "badminutes": case_badminutes}
+def case_handover(run):
+    # --game is the game's own program here: it must start the autoplayer with the same command line.
+    report_dir = os.path.join(run.work, "handover-report")
+    result = run.game_run("--autoplay", "--minutes", "1", "--report", report_dir,
+                          "--data-dir", os.path.join(run.work, "handover-data"))
+    expect(result.returncode == 0, "hearthly --autoplay exited with %d\nstdout:\n%s\nstderr:\n%s" %
+           (result.returncode, result.stdout[-3000:], result.stderr))
+    with open(os.path.join(report_dir, "report.json")) as f:
+        report = json.load(f)
+    expect(abs(report["play_seconds"] - 60) < 30, "a minute of play: %s" % report["play_seconds"])
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("case", choices=sorted(CASES))
-    args = parser.parse_args()
-    run = e2e.Run(os.path.abspath(args.game), os.path.abspath(args.work), args.case)
-    try:
-        CASES[args.case](run)
-    except Failure as failure:
-        print("FAILED %s: %s" % (args.case, failure))
-        return 1
-    print("ok %s" % args.case)
-    return 0
+CASES = e2e.cases(globals())
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(e2e.run_main(CASES))

@@ -15,7 +15,7 @@ import sys
 
 import e2e
 
-from e2e import CONTENT, FARM, LEVEL, Failure, Run, expect, items, level_of, png_size
+from e2e import CONTENT, FARM, LEVEL, Failure, Run, expect, items, level_of
 
 COIN, ENERGY_BALL = 3, 24
 CHEST_STONE, CHEST_GOLD, CHEST_WOOD, JUG, SEEDS_BAG, CHEST_ENERGY = 17, 18, 19, 20, 21, 23
@@ -218,15 +218,10 @@ def case_screenshots(run):
     for name in SCREENSHOTS:
         shutil.rmtree(os.path.join(run.work, "data"), ignore_errors=True)
         run.script("screenshot-%s.txt" % name, level=FARM)
-        path = os.path.join(run.work, name + ".png")
-        width, height = png_size(path)
-        expect((width, height) == (540, 960), "%s.png is the 540 x 960 window, found %d x %d" % (name, width, height))
-        if run.out:
-            os.makedirs(run.out, exist_ok=True)
-            shutil.copyfile(path, os.path.join(run.out, name + ".png"))
+        run.keep_pictures([name], (540, 960))
 
 
-CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+CASES = e2e.cases(globals())
 
 
 if __name__ == "__main__":

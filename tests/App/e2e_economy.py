@@ -8,12 +8,11 @@ The case "screenshots" also refreshes the economy's pictures in docs/screenshots
 --out docs/screenshots.
 """
 import os
-import shutil
 import sys
 
 import e2e
 
-from e2e import Failure, Run, expect, items, board, png_size
+from e2e import Failure, Run, expect, items, board, house
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LEVEL = os.path.join(HERE, "levels", "economy.tmj")
@@ -35,10 +34,6 @@ def play(run, name, text, level=LEVEL):
     if result.returncode != 0:
         raise Failure("%s: hearthly exited with %d\nstdout:\n%s\nstderr:\n%s" %
                       (name, result.returncode, result.stdout, result.stderr))
-
-
-def house(dump, name):
-    return next(h for h in dump["houses"] if h["house"] == name)
 
 
 def character(dump, name):
@@ -346,15 +341,10 @@ def case_screenshots(run):
                               "--script", os.path.join(SCRIPTS, "screenshot-%s.txt" % name))
         if result.returncode != 0:
             raise Failure("%s: hearthly exited with %d\n%s" % (name, result.returncode, result.stderr))
-        path = os.path.join(run.work, name + ".png")
-        width, height = png_size(path)
-        expect((width, height) == (540, 960), "%s.png is the 540 x 960 window, found %d x %d" % (name, width, height))
-        if run.out:
-            os.makedirs(run.out, exist_ok=True)
-            shutil.copyfile(path, os.path.join(run.out, name + ".png"))
+        run.keep_pictures([name], (540, 960))
 
 
-CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+CASES = e2e.cases(globals())
 
 
 if __name__ == "__main__":

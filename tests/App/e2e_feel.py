@@ -6,12 +6,11 @@ lifting and a cell opening on a small phone. Like e2e.py (whose helpers it uses)
     e2e_feel.py --game PATH --work DIR [--out docs/screenshots] CASE
 """
 import os
-import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e  # noqa: E402
-from e2e import COIN, board, expect, level_of, png_size  # noqa: E402
+from e2e import COIN, board, expect, level_of  # noqa: E402
 
 SMALL = (360, 640)
 # The farm's coin of level 2, at the right of the second row.
@@ -91,15 +90,10 @@ def case_screenshots(run):
     ], "--size", size)
     dump = run.dump("feel.json")
     expect(not board(dump)[(4, 4)]["IsLocked"], "the locked cell was bought: %s" % board(dump)[(4, 4)])
-    for name in SHOTS:
-        path = os.path.join(run.work, name + ".png")
-        expect(png_size(path) == SMALL, "%s.png is the small phone's window" % name)
-        if run.out:
-            os.makedirs(run.out, exist_ok=True)
-            shutil.copyfile(path, os.path.join(run.out, name + ".png"))
+    run.keep_pictures(SHOTS, SMALL)
 
 
-CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+CASES = e2e.cases(globals())
 
 
 if __name__ == "__main__":

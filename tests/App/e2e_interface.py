@@ -9,12 +9,11 @@ The case "screenshots" also refreshes the windows' pictures in docs/screenshots 
 """
 import json
 import os
-import shutil
 import sys
 
 import e2e
 
-from e2e import CONTENT, LEVEL, Failure, expect, items, png_size
+from e2e import CONTENT, LEVEL, Failure, expect, items
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ECONOMY_LEVEL = os.path.join(HERE, "levels", "economy.tmj")
@@ -138,8 +137,7 @@ def case_tasksupgrade(run):
     expect(upgrading["upgrade"] is not None and not upgrading["empty"],
            "the upgrade stands in the window instead: %s" % upgrading)
     expect(upgrading["upgrade"]["time"].startswith("00:09:"), "with its time left: %s" % upgrading["upgrade"])
-    if run.out:
-        shutil.copyfile(os.path.join(run.work, "tasks-upgrade.png"), os.path.join(run.out, "tasks-upgrade.png"))
+    run.keep_pictures(["tasks-upgrade"], (360, 640))
 
 
 def case_recipes(run):
@@ -167,15 +165,10 @@ SCREENSHOTS = [
 def case_screenshots(run):
     for name, level, lines in SCREENSHOTS:
         play(run, name, lines, level=level, size=SIZE)
-        path = os.path.join(run.work, name + ".png")
-        width, height = png_size(path)
-        expect((width, height) == (360, 640), "%s.png is the 360 x 640 window, found %d x %d" % (name, width, height))
-        if run.out:
-            os.makedirs(run.out, exist_ok=True)
-            shutil.copyfile(path, os.path.join(run.out, name + ".png"))
+        run.keep_pictures([name], (360, 640))
 
 
-CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+CASES = e2e.cases(globals())
 
 
 if __name__ == "__main__":

@@ -247,16 +247,10 @@ def case_screenshots(run):
     for language in ("de", "ru"):
         for walk in (story, bank):
             play(run, walk, language, shots=True)
-        for look in ("dialog", "task-strip", "bank"):
-            path = os.path.join(run.work, "%s-%s.png" % (look, language))
-            width, height = e2e.png_size(path)
-            expect((width, height) == (360, 640), "%s is the 360 x 640 window, found %d x %d" % (path, width, height))
-            if run.out:
-                os.makedirs(run.out, exist_ok=True)
-                shutil.copyfile(path, os.path.join(run.out, "%s-%s.png" % (look, language)))
+        run.keep_pictures(["%s-%s" % (look, language) for look in ("dialog", "task-strip", "bank")], (360, 640))
 
 
-CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+CASES = e2e.cases(globals())
 
 
 if __name__ == "__main__":

@@ -17,7 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e  # noqa: E402
-from e2e import Failure, Run, board, expect, items, level_of, png_size  # noqa: E402
+from e2e import Failure, Run, board, expect, items, level_of  # noqa: E402
 
 FLYING_SEED, FLYING_STAR, CHEST_WOOD = 32, 33, 19
 PLANTS = {5: "AppleTree", 6: "CornPlant", 7: "WheatPlant"}
@@ -312,15 +312,10 @@ def case_screenshots(run):
     living = Living(run, None, living_farm)
     living.play(["wait 2400", "screenshot star-landing.png"])
     living.play(["cheat seeds 1", "wait 4500", "screenshot seed-wave.png"])
-    for name in SHOTS:
-        path = os.path.join(run.work, name + ".png")
-        expect(png_size(path) == (WIDTH, HEIGHT), "%s.png is the window" % name)
-        if run.out:
-            os.makedirs(run.out, exist_ok=True)
-            shutil.copyfile(path, os.path.join(run.out, name + ".png"))
+    run.keep_pictures(SHOTS, (WIDTH, HEIGHT))
 
 
-CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+CASES = e2e.cases(globals())
 
 
 if __name__ == "__main__":

@@ -246,15 +246,11 @@ def case_screenshots(run):
         run_fresh(run, lines, extra=("--size", size))
         dump = run.dump("last.json")
         expect(keeps_open_width(dump), "%s: the open board is in view: %s" % (size, dump["camera"]))
-        for name in ("first-minute-dialog-%s.png", "first-minute-hand-%s.png", "first-minute-%s.png"):
-            path = os.path.join(run.work, name % size)
-            width, height = e2e.png_size(path)
-            expect("%dx%d" % (width, height) == size, "%s is %dx%d" % (path, width, height))
-            if run.out:
-                shutil.copy(path, os.path.join(run.out, name % size))
+        run.keep_pictures([name % size for name in ("first-minute-dialog-%s", "first-minute-hand-%s",
+                                                    "first-minute-%s")], tuple(int(n) for n in size.split("x")))
 
 
-CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+CASES = e2e.cases(globals())
 
 if __name__ == "__main__":
     sys.exit(e2e.run_main(CASES, "onboarding-"))

@@ -7,7 +7,6 @@ again on the same data folder. One case per run:
 The case "kill" stops the game with SIGKILL at random moments; scripts/killtest.sh runs it for
 thousands of rounds.
 """
-import argparse
 import datetime
 import glob
 import json
@@ -21,7 +20,9 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import (APPLE, APPLE_WORKSHOP, FARM, LEVEL, LOG, WORKSHOP, Failure, Run, attribute, board,  # noqa: E402
+import e2e  # noqa: E402
+from e2e import (APPLE, APPLE_WORKSHOP, FARM, LEVEL, LOG, WORKSHOP, Failure, attribute, board,  # noqa: E402
+                 house, save_folder, write_script,
                  expect, items)
 
 START = "2025-01-01T12:00:00+00:00"
@@ -33,24 +34,11 @@ def at(seconds):
     return moment.strftime("%Y-%m-%dT%H:%M:%S") + "+00:00"
 
 
-def write_script(run, name, lines):
-    path = os.path.join(run.work, name)
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    return path
-
-
 def saved_state(dump):
     """What a save point holds: the board and the counters, the moment of writing aside."""
     player = dict(dump["player"])
     player.pop("SaveTime", None)
     return json.dumps({"grid": dump["grid"], "player": player}, sort_keys=True)
-
-
-def save_folder(run):
-    folders = glob.glob(os.path.join(run.work, "data", "custom-levels", "*"))
-    expect(len(folders) == 1, "a custom level saves in one folder of its own: %s" % folders)
-    return folders[0]
 
 
 def board_file(run):
@@ -118,10 +106,6 @@ def case_timeaway(run):
 
 ECONOMY_LEVEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "levels", "economy.tmj")
 POT, BREAD = 37, 38
-
-
-def house(dump, name):
-    return next(h for h in dump["houses"] if h["house"] == name)
 
 
 def case_farm(run):
@@ -264,8 +248,9 @@ def kill_script(run, steps, rng, start_key, coins):
     return write_script(run, "kill.txt", lines), states
 
 
-def case_kill(run, rounds=30, seed=None):
-    seed = seed if seed is not None else int(time.time())
+def case_kill(run):
+    rounds = run.options.rounds
+    seed = run.options.seed if run.options.seed is not None else int(time.time())
     rng = random.Random(seed)
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     data = os.path.join(run.work, "data")
@@ -360,11 +345,12 @@ class SlowLink:
         self.listener.close()
 
 
-def case_server(run, server_binary, delay=0.0):
+def case_server(run, delay=0.0):
     """A run against a local server, then a new data folder with the same account (the device id
     carried over, nothing else): the board comes back from the server. With a delay, every answer
     of the server comes that much late."""
-    import sqlite3
+    expect(run.options.server_binary, "the server cases need --server-binary")
+    server_binary = os.path.abspath(run.options.server_binary)
     key = "e2e%016x" % random.getrandbits(64)
     port = free_port()
     env = dict(os.environ, HEARTHLY_SERVER_KEY=key, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
@@ -383,14 +369,7 @@ def case_server(run, server_binary, delay=0.0):
         expect(first.returncode == 0, "the first run: %s %s" % (first.stdout, first.stderr))
         expect("Authenticated with Device ID" in first.stdout, "the game logs in: %s" % first.stdout)
         # The second install: the same account, nothing else of the first one.
-        store = glob.glob(os.path.join(save_folder(run), "prefs.sqlite"))[0]
-        again = os.path.join(run.work, "again", "custom-levels", os.path.basename(save_folder(run)))
-        os.makedirs(again)
-        with sqlite3.connect(store) as old, sqlite3.connect(os.path.join(again, "prefs.sqlite")) as new:
-            device = old.execute("SELECT value FROM entries WHERE key = 'deviceId'").fetchone()[0]
-            new.execute("CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-                        "WITHOUT ROWID")
-            new.execute("INSERT INTO entries VALUES ('deviceId', 0, ?)", (device,))
+        device = e2e.install_again(run)
         look = write_script(run, "look.txt", ["wait 100", "dump back.json"])
         second = run.game_run("--headless", "--no-spawners", "--level", LEVEL, "--data-dir", os.path.join(run.work, "again"),
                               "--server", url, "--script", look, env=env)
@@ -408,9 +387,9 @@ def case_server(run, server_binary, delay=0.0):
         server.wait()
 
 
-def case_slowserver(run, server_binary):
+def case_slowserver(run):
     """The same with half a second's delay on every answer: far more than the launch used to wait in frames."""
-    case_server(run, server_binary, delay=0.5)
+    case_server(run, delay=0.5)
 
 
 def case_ownmap(run):
@@ -470,32 +449,14 @@ def case_brokenpipe(run):
     expect(items(run.dump("played.json"), LOG, 2), "the run went on to its end")
 
 
-CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+CASES = e2e.cases(globals())
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--work", required=True)
+def arguments(parser):
     parser.add_argument("--rounds", type=int, default=30)
     parser.add_argument("--seed", type=int)
     parser.add_argument("--server-binary", help="hearthly-server, for the cases server and slowserver")
-    parser.add_argument("case", choices=sorted(CASES))
-    args = parser.parse_args()
-    try:
-        run = Run(os.path.abspath(args.game), os.path.abspath(args.work), args.case)
-        if args.case == "kill":
-            case_kill(run, args.rounds, args.seed)
-        elif args.case in ("server", "slowserver"):
-            CASES[args.case](run, os.path.abspath(args.server_binary))
-        else:
-            CASES[args.case](run)
-    except Failure as failure:
-        print("FAILED %s: %s" % (args.case, failure))
-        return 1
-    print("passed %s" % args.case)
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(e2e.run_main(CASES, arguments=arguments))

@@ -290,9 +290,10 @@ def case_story_feed(run):
            "and the task is ready: %s" % fed["tasks"])
 
 
-def case_story_potspeedup(run):
-    # A produce-with card for a pot dish on the economy's map: while the pot cooks the card offers
-    # its speed-up, which ends the cooking at once for the pot's price.
+def pot_speedup(run, press, size=None):
+    """A produce-with task for a pot dish on the economy's map: while the pot cooks, `press` (script
+    lines ending in a dump cooking.json and a press of the speed-up) ends the cooking at once for the
+    pot's price. Returns the dump taken while it cooked."""
     dialog, _ = first_dialog()
     dialog = dict(dialog, NextNodes=["T_Bread"])
     content = content_with_graph(run, [
@@ -304,11 +305,12 @@ def case_story_potspeedup(run):
          "NextNodes": []}])
     shutil.copyfile(os.path.join(HERE, "levels", "economy.tmj"), os.path.join(content, "levels", "farm.tmj"))
     lines = through_first_dialog(len(dialog["Record"]["Phrases"])) + [
-        "dump before.json", "press hud.pot", "wait 400", "press recipes.cook", "wait 2500", "dump cooking.json",
-        "press tasks.card.0.speedup", "wait 1500", "dump done.json"]
+        "dump before.json", "press hud.pot", "wait 400", "press recipes.cook", "wait 2500"] + press + [
+        "wait 1500", "dump done.json"]
+    extra = ("--content", content) + (("--size", size) if size else ())
     # A player who has learnt the pot: its button is there.
-    tutorials_done(run, ["CookTutorialCompleted_1.07"], "--content", content)
-    run_lines(run, "potspeedup.txt", lines, "--content", content)
+    tutorials_done(run, ["CookTutorialCompleted_1.07"], *extra)
+    run_lines(run, "potspeedup.txt", lines, *extra)
     POT, BREAD = 37, 38
     before, cooking, done = run.dump("before.json"), run.dump("cooking.json"), run.dump("done.json")
     expect(len(items(cooking, POT)) == 1, "the pot cooks: %s" % items(cooking, POT))
@@ -317,6 +319,52 @@ def case_story_potspeedup(run):
     expect(len(items(done, BREAD)) == len(items(before, BREAD)) + 1, "one more bread: %d" % len(items(done, BREAD)))
     expect(done["player"]["Gems"] == cooking["player"]["Gems"] - 1,
            "for the pot's price of one gem: %d -> %d" % (cooking["player"]["Gems"], done["player"]["Gems"]))
+    return cooking
+
+
+def case_story_potspeedup(run):
+    # The strip's card offers the pot's speed-up.
+    pot_speedup(run, ["dump cooking.json", "press tasks.card.0.speedup"])
+
+
+def case_story_potspeedup_window(run):
+    # So does the task's card in the tasks window, with the time left over the button; the window
+    # stays up, the button goes once the pot has finished.
+    cooking = pot_speedup(run, ["press hud.tasks", "wait 800", "dump cooking.json", "screenshot pot-speedup.png",
+                                "press taskswindow.item.0.speedup", "wait 100", "dump after.json"], size="360x640")
+    ui = cooking["ui"]
+    expect(ui["window"] == "taskswindow", "the tasks window is up: %s" % ui["window"])
+    expect("taskswindow.item.0.speedup" in ui["pressable"], "its card offers the speed-up: %s" % ui["pressable"])
+    times = [label for label in ui["labels"] if label["name"] == "taskswindow.item.0.speeduptime"]
+    expect(len(times) == 1 and times[0]["text"].count(":") == 2 and times[0]["fits"],
+           "the time left shows as hh:mm:ss in its box: %s" % times)
+    after = run.dump("after.json")["ui"]
+    expect(after["window"] == "taskswindow" and "taskswindow.item.0.speedup" not in after["pressable"],
+           "pressed, the window stays and the button goes: %s %s" % (after["window"], after["pressable"]))
+    if run.out:
+        os.makedirs(run.out, exist_ok=True)
+        shutil.copyfile(os.path.join(run.work, "pot-speedup.png"), os.path.join(run.out, "tasks-window-pot-speedup.png"))
+
+
+def case_story_storagehouse(run):
+    # The leftmost house stands clear of the task strip once the camera rests: a tap on it opens its
+    # panel, on a small phone and on a large one. The game repeats itself: a first run finds the
+    # house, a second one from the same fresh start taps it.
+    dialog, _ = first_dialog()
+    start = through_first_dialog(len(dialog["Record"]["Phrases"])) + ["wait 6000"]
+    for size in ["360x640", "1080x1920"]:
+        data = os.path.join(run.work, "data")
+        shutil.rmtree(data, ignore_errors=True)
+        run_lines(run, "find-house.txt", start + ["dump rest.json"], "--size", size)
+        house = next(h for h in run.dump("rest.json")["houses"] if h["house"] == "Storage")
+        x, y = house["view"]["screen"]
+        shutil.rmtree(data, ignore_errors=True)
+        run_lines(run, "tap-house.txt", start + ["tap px %d %d" % (x, y), "wait 1200", "dump tapped.json"],
+                  "--size", size)
+        ui = run.dump("tapped.json")["ui"]
+        expect(ui["panel"] == "panel.house" and ui["house"]["house"] == "Storage",
+               "%s: a tap on the Storage house at (%d, %d) opens its panel: %s %s" %
+               (size, x, y, ui["panel"], ui.get("house")))
 
 
 def case_story_bonuses(run):
@@ -349,16 +397,10 @@ def case_story_screenshots(run):
     lines = ["wait 1500", "screenshot dialog.png"] + ["press dialog.next"] * phrases + [
         "wait 2000", "screenshot tasks-panel.png", "press hud.tasks", "wait 800", "screenshot tasks-window.png"]
     run_lines(run, "story-screenshots.txt", lines, "--content", content_without_hud_block(run))
-    for name in ["dialog", "tasks-panel", "tasks-window"]:
-        path = os.path.join(run.work, name + ".png")
-        width, height = e2e.png_size(path)
-        expect((width, height) == (540, 960), "%s.png is the window, found %d x %d" % (name, width, height))
-        if run.out:
-            os.makedirs(run.out, exist_ok=True)
-            shutil.copyfile(path, os.path.join(run.out, name + ".png"))
+    run.keep_pictures(["dialog", "tasks-panel", "tasks-window"], (540, 960))
 
 
-CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+CASES = e2e.cases(globals())
 
 
 if __name__ == "__main__":

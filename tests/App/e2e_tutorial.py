@@ -267,7 +267,6 @@ def case_screenshots(run):
     dialog, _ = e2e_story.first_dialog()
     start = e2e_story.through_first_dialog(len(dialog["Record"]["Phrases"]))
     run_script(run, start + ["wait 700", "screenshot tutorial-hand-merge.png"])
-    shots = ["tutorial-hand-merge"]
     content = e2e_story.content_with_graph(run, storage_graph())
     run_script(run, OPEN + ["wait 500", "screenshot tutorial-storage.png"], content, "storage.txt")
     content_cook = os.path.join(run.work, "content-cook")
@@ -277,21 +276,13 @@ def case_screenshots(run):
     shutil.rmtree(os.path.join(run.work, "data"), ignore_errors=True)
     run_script(run, OPEN + ["press hud.pot", "wait 1200", "screenshot tutorial-cooking.png"], content_cook,
                "cook.txt")
-    shots += ["tutorial-storage", "tutorial-cooking"]
-    for name in shots:
-        path = os.path.join(run.work, name + ".png")
-        width, height = e2e.png_size(path)
-        expect((width, height) == (540, 960), "%s.png is the window, found %d x %d" % (name, width, height))
-        if run.out:
-            os.makedirs(run.out, exist_ok=True)
-            shutil.copyfile(path, os.path.join(run.out, name + ".png"))
+    run.keep_pictures(["tutorial-hand-merge", "tutorial-storage", "tutorial-cooking"], (540, 960))
 
 
 def case_sizes(run):
     """The smallest and the largest phone: the HUD with a panel up and with the tutorial's hand."""
     dialog, _ = e2e_story.first_dialog()
     start = e2e_story.through_first_dialog(len(dialog["Record"]["Phrases"]))
-    shots = []
     for width, height in ((360, 640), (1080, 1920)):
         size = ("--size", "%dx%d" % (width, height))
         hand = "tutorial-hand-%dx%d" % (width, height)
@@ -307,17 +298,10 @@ def case_sizes(run):
                          "screenshot %s.png" % panel], extra=size, name="panel.txt", level=e2e.FARM)
         expect(run.dump("panel.json")["ui"]["panel"] == "panel.info",
                "the item panel is up at %dx%d" % (width, height))
-        for name in (hand, panel):
-            found = e2e.png_size(os.path.join(run.work, name + ".png"))
-            expect(found == (width, height), "%s.png is the window, found %s" % (name, found))
-        shots += [hand, panel]
-    if run.out:
-        os.makedirs(run.out, exist_ok=True)
-        for name in shots:
-            shutil.copyfile(os.path.join(run.work, name + ".png"), os.path.join(run.out, name + ".png"))
+        run.keep_pictures([hand, panel], (width, height))
 
 
-CASES = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
+CASES = e2e.cases(globals())
 
 
 if __name__ == "__main__":

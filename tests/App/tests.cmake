@@ -66,7 +66,7 @@ endif()
 # The story's end-to-end runs (dialogs, tasks, rewards, the tutorial) on the farm.
 if(TARGET hearthly)
   foreach(e2e_case story_start story_task story_doublepress story_fullboard story_achievement story_upgrade
-                   story_seeds story_feed story_bonuses story_potspeedup
+                   story_seeds story_feed story_bonuses story_potspeedup story_potspeedup_window story_storagehouse
                    story_screenshots)
     add_test(NAME App.EndToEnd.${e2e_case}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_story.py --game $<TARGET_FILE:hearthly>
@@ -107,14 +107,20 @@ if(TARGET hearthly)
     set_tests_properties(App.EndToEnd.tutorial.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
 endif()
-# The autoplayer's first ten minutes of the shipped game (e2e_autoplay.py).
-if(TARGET hearthly)
+# The autoplayer's first ten minutes of the shipped game (e2e_autoplay.py), played by its own
+# program, which takes the game's --autoplay command line.
+if(TARGET hearthly-autoplay)
   foreach(e2e_case tenminutes badminutes)
     add_test(NAME App.EndToEnd.autoplay.${e2e_case}
-             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_autoplay.py --game $<TARGET_FILE:hearthly>
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_autoplay.py --game $<TARGET_FILE:hearthly-autoplay>
                      --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e ${e2e_case})
     set_tests_properties(App.EndToEnd.autoplay.${e2e_case} PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
+  # The game itself hands `hearthly --autoplay ...` over to the autoplayer beside it.
+  add_test(NAME App.EndToEnd.autoplay.handover
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/e2e_autoplay.py --game $<TARGET_FILE:hearthly>
+                   --work ${CMAKE_CURRENT_BINARY_DIR}/app-e2e handover)
+  set_tests_properties(App.EndToEnd.autoplay.handover PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endif()
 # A new player's first minutes on the farm: room on the board, the camera, nothing hidden pointed at
 # (e2e_onboarding.py).

@@ -1,6 +1,6 @@
 #include "BonusManager/BonusManager.h"
 #include "BonusManager/BonusesJson.h"
-#include "PurchaseSystem/IPurchaser.h"
+#include "Support/AnnouncingPurchaser.h"
 
 #include <gtest/gtest.h>
 
@@ -8,24 +8,6 @@ namespace Hearthly::Merge::Bonuses
 {
 namespace
 {
-
-// Only the announcements matter here.
-class AnnouncingPurchaser final : public IPurchaser
-{
-  public:
-    void Initialize() override {}
-    void BuyGemsPack(const Config::GemBankItem& item) override { _purchased.Raise(item); }
-    void BuyEnergyPack(const Config::EnergBankItem& item) override { _purchased.Raise(item); }
-    void BuyCoinsPack(const Config::CoinBankItem& item) override { _purchased.Raise(item); }
-    Platform::Event<const Config::BankItem&>& Purchased() override { return _purchased; }
-    std::string GetLocalizedItemPrice(const std::string&) const override { return {}; }
-    bool IsInitialized() const override { return true; }
-    Platform::Event<>& Initialized() override { return _initialized; }
-
-  private:
-    Platform::Event<const Config::BankItem&> _purchased;
-    Platform::Event<> _initialized;
-};
 
 class BonusManagerTest : public ::testing::Test
 {
@@ -38,7 +20,7 @@ class BonusManagerTest : public ::testing::Test
         Coins.ExtraGifts = {{ItemId::Coin, 2, 3}};
     }
 
-    AnnouncingPurchaser Purchaser;
+    Testing::AnnouncingPurchaser Purchaser;
     BonusManager Manager{Purchaser};
     Config::GemBankItem Gems;
     Config::CoinBankItem Empty;

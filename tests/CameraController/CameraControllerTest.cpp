@@ -1,5 +1,5 @@
+#include "BuildingsView/IBuildingPositions.h"
 #include "CameraController/CameraController.h"
-#include "CameraController/IBuildingPositions.h"
 #include "GameModel/Draggable.h"
 #include "Platform/ManualClock.h"
 #include "Platform/OrthoCamera.h"

@@ -112,6 +112,72 @@ TEST_F(LoadedGoodPack, SpriteDefinitionsCarryTheirLook)
     EXPECT_EQ(Pack->Sprites.Find("NoSuchSprite"), nullptr);
 }
 
+// The renderer paints pictures, not sprites: every member of the look crosses over, in order.
+TEST_F(LoadedGoodPack, PicturesForTheRendererKeepEveryLook)
+{
+    const auto pictures = Pack->Sprites.Pictures();
+    const auto& sprites = Pack->Sprites.All();
+    ASSERT_EQ(pictures.size(), sprites.size());
+    auto colour = [](const std::optional<SpriteColor>& c) -> std::optional<Platform::PictureColor>
+    {
+        if (!c)
+            return std::nullopt;
+        return Platform::PictureColor{c->R, c->G, c->B, c->A};
+    };
+    bool sawShape[3] = {false, false, false};
+    for (size_t i = 0; i < sprites.size(); ++i)
+    {
+        SCOPED_TRACE(sprites[i].Name);
+        EXPECT_EQ(pictures[i].Name, sprites[i].Name);
+        EXPECT_EQ(pictures[i].Glyph, sprites[i].Glyph);
+        EXPECT_EQ(pictures[i].Tint, colour(sprites[i].Tint));
+        EXPECT_EQ(pictures[i].Scale, sprites[i].Scale);
+        EXPECT_EQ(pictures[i].Badge, sprites[i].Badge);
+        EXPECT_EQ(pictures[i].BadgeColor, *colour(sprites[i].BadgeColor));
+        EXPECT_EQ(pictures[i].Background, colour(sprites[i].Background));
+        EXPECT_EQ(static_cast<int>(pictures[i].Shape), static_cast<int>(sprites[i].Shape));
+        sawShape[static_cast<int>(sprites[i].Shape)] = true;
+    }
+    EXPECT_TRUE(sawShape[static_cast<int>(SpriteShape::Frame)]);
+    EXPECT_TRUE(sawShape[static_cast<int>(SpriteShape::Square)]);
+}
+
+TEST(SpritePictureTest, EveryShapeTintAndBadgeCrossOver)
+{
+    struct Case
+    {
+        SpriteShape Shape;
+        Platform::PictureShape Expected;
+    };
+    for (const Case& c : {Case{SpriteShape::Disc, Platform::PictureShape::Disc},
+                          Case{SpriteShape::Square, Platform::PictureShape::Square},
+                          Case{SpriteShape::Frame, Platform::PictureShape::Frame}})
+    {
+        SpriteDefinition sprite;
+        sprite.Name = "Corn3";
+        sprite.Glyph = "\U0001F33D";
+        sprite.Tint = SpriteColor{10, 20, 30, 40};
+        sprite.Scale = 0.75f;
+        sprite.Badge = "3";
+        sprite.BadgeColor = SpriteColor{1, 2, 3, 4};
+        sprite.Background = SpriteColor{200, 100, 50, 128};
+        sprite.Shape = c.Shape;
+        const Platform::PictureLook picture = ToPicture(sprite);
+        EXPECT_EQ(picture.Shape, c.Expected);
+        EXPECT_EQ(picture.Name, "Corn3");
+        EXPECT_EQ(picture.Glyph, "\U0001F33D");
+        EXPECT_EQ(picture.Tint, (Platform::PictureColor{10, 20, 30, 40}));
+        EXPECT_EQ(picture.Scale, 0.75f);
+        EXPECT_EQ(picture.Badge, "3");
+        EXPECT_EQ(picture.BadgeColor, (Platform::PictureColor{1, 2, 3, 4}));
+        EXPECT_EQ(picture.Background, (Platform::PictureColor{200, 100, 50, 128}));
+    }
+    // Nothing behind and no tint stays nothing.
+    const Platform::PictureLook plain = ToPicture(SpriteDefinition{});
+    EXPECT_FALSE(plain.Tint.has_value());
+    EXPECT_FALSE(plain.Background.has_value());
+}
+
 TEST(ContentPackLoadTest, MissingFolderIsOneProblemNotACrash)
 {
     std::vector<std::string> problems;

@@ -1,6 +1,6 @@
 #include "GameView/TaskFlights.h"
 
-#include "CameraController/IBuildingPositions.h"
+#include "BuildingsView/IBuildingPositions.h"
 #include "GameController/FlightView.h"
 #include "GameController/SpritesConfigAggregator.h"
 #include "GameModel/Cell.h"

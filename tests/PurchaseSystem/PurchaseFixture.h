@@ -1,6 +1,8 @@
 #pragma once
 
 #include "BonusManager/BonusManager.h"
+#include "Config/ScriptableObjectBankConfig.h"
+#include "Config/TestStoreProduct.h"
 #include "Hearthly.AdsSystem/AndroidAdsSystem.h"
 #include "Hearthly.AdsSystem/SimulatedAdsService.h"
 #include "Platform/CapturingLog.h"
@@ -9,13 +11,11 @@
 #include "Platform/Scheduler.h"
 #include "PlayerInfo/PlayerInfo.h"
 #include "PlayerStats/PlayerStats.h"
-#include "PurchaseSystem/BankRecords.h"
 #include "PurchaseSystem/LocalStore.h"
 #include "PurchaseSystem/PurchaseLedger.h"
 #include "PurchaseSystem/Purchaser.h"
-#include "PurchaseSystem/ScriptableObjectBankConfig.h"
 #include "PurchaseSystem/StoreJournal.h"
-#include "PurchaseSystem/TestStoreProduct.h"
+#include "SaveSystem/BankRecords.h"
 
 #include <filesystem>
 #include <memory>

@@ -3,6 +3,7 @@
 #include "Buildings/BuildingsService.h"
 #include "Config/HousesConfig.h"
 #include "Platform/Localisation.h"
+#include "EconomyConfigs.h"
 #include "SaveWorld.h"
 
 #include <gtest/gtest.h>
@@ -12,29 +13,11 @@ namespace Hearthly::Merge::Save::Testing
 namespace
 {
 
-Config::HousesConfig MakeHouses()
-{
-    Config::HousesConfig config;
-    for (HouseId id : Config::HousesConfig::Order)
-    {
-        Config::HouseConfig house;
-        house._houseId = id;
-        for (int g = 0; g < 3; ++g)
-        {
-            Config::Grade grade;
-            grade.StarsTimeConfig.assign(6, {300});
-            house._levels.push_back(grade);
-        }
-        config.Houses.push_back(house);
-    }
-    return config;
-}
-
 // The houses through the save system: an upgrade under way when the game stops runs on with the
 // time away counted, and a house change after the scene stopped saving is still saved.
 TEST(BuildingsSaveRecordTest, AnUpgradingHouseRunsOnAfterARestartAndChangesAreSavedBetweenScenes)
 {
-    const Config::HousesConfig config = MakeHouses();
+    const Config::HousesConfig config = Merge::Testing::MakeHouses();
     Platform::Localisation texts;
     Device device;
     {

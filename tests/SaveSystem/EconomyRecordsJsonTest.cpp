@@ -17,6 +17,7 @@
 #include "Support/GameModelFixture.h"
 
 #include "Analytics/LogAnalytics.h"
+#include "EconomyConfigs.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,30 +36,12 @@ using ::testing::ElementsAre;
 
 const LocalDateTime Noon = *LocalDateTime::FromParts(2024, 3, 5, 12, 0, 0, 0, 60);
 
-Config::HousesConfig MakeHouses()
-{
-    Config::HousesConfig config;
-    for (HouseId id : Config::HousesConfig::Order)
-    {
-        Config::HouseConfig house;
-        house._houseId = id;
-        for (int g = 0; g < 3; ++g)
-        {
-            Config::Grade grade;
-            grade.StarsTimeConfig.assign(6, {300});
-            house._levels.push_back(grade);
-        }
-        config.Houses.push_back(house);
-    }
-    return config;
-}
-
 class EconomyRecordsTest : public ::testing::Test
 {
 protected:
     GameModelWorld World;
     Platform::Localisation texts;
-    Config::HousesConfig housesConfig = MakeHouses();
+    Config::HousesConfig housesConfig = Testing::MakeHouses();
     BuildingsService houses{housesConfig, World.Loop, World.Clock, texts, World.Log};
 };
 
@@ -155,18 +138,9 @@ TEST_F(EconomyRecordsTest, MalformedHouseRecordsAreRejectedWithOneLineAndChangeN
 class PotsRecordTest : public EconomyRecordsTest
 {
 protected:
-    PotsRecordTest()
-    {
-        Config::Recipe omlet;
-        omlet.Components = {{ItemId::Apple, 2}, {ItemId::Egg, 1}};
-        omlet.CookTime = 90;
-        omlet.Price = 16.5f;
-        omlet.Result = ItemId::Omlet;
-        recipes._recipies = {omlet};
-        World.AddCells(3, 2);
-    }
+    PotsRecordTest() { World.AddCells(3, 2); }
 
-    Config::ScriptableObjectRecipiesConfig recipes;
+    Config::ScriptableObjectRecipiesConfig recipes = Testing::MakeRecipes();
     Testing::FakeStorehouse storehouse;
     SelectionManager selection;
     PotsModel pots;
@@ -286,21 +260,7 @@ TEST_F(PotsRecordTest, MalformedPotRecordsAreRejectedWithOneLineAndChangeNothing
 class FeedingRecordTest : public EconomyRecordsTest
 {
 protected:
-    static Config::ScriptableObjectCharactersConfig MakeCharacters()
-    {
-        Config::ScriptableObjectCharactersConfig config;
-        for (ItemId id : {ItemId::Sheriff, ItemId::Dog})
-        {
-            Config::CharacterConfig character;
-            character.CharacterId = id;
-            character.TimeToStarve = 100;
-            character.Dishes = {{ItemId::Bread, 1, {{ItemId::Coin, 2, 3}}}, {ItemId::Cheese, 2, {}}};
-            config.Characters.push_back(character);
-        }
-        return config;
-    }
-
-    Config::ScriptableObjectCharactersConfig characters = MakeCharacters();
+    Config::ScriptableObjectCharactersConfig characters = Testing::MakeCharacters();
     GridItemsAppearence::GridItemsAppearenceChecker appearence{World.Board};
     LogAnalytics analytics{World.Log};
     CharactersFeedingSystem feeding{characters, appearence, analytics, World.Board, World.GameMessageService,

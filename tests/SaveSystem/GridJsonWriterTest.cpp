@@ -6,6 +6,7 @@
 #include "GameModel/Mergable.h"
 #include "GameModel/Workshop.h"
 #include "Platform/LocalDateTime.h"
+#include "SaveSystem/BoardSnapshot.h"
 #include "Support/GameModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -309,11 +310,18 @@ TEST_F(GridJsonWriterTest, WritesEveryAttributeKindInTheBoardFileForm)
   }
 ])";
     EXPECT_EQ(GridJsonWriter::GetGridJson(World.Board), expected);
+    // The save loop's copy of the board writes the same text.
+    BoardSnapshot snapshot;
+    snapshot.Take(World.Board);
+    EXPECT_EQ(snapshot.Write(), expected);
 }
 
 TEST_F(GridJsonWriterTest, AnEmptyBoardIsAnEmptyArray)
 {
     EXPECT_EQ(GridJsonWriter::GetGridJson(World.Board), "[]");
+    BoardSnapshot snapshot;
+    snapshot.Take(World.Board);
+    EXPECT_EQ(snapshot.Write(), "[]");
 }
 
 // Cells come out in the order they were added, not sorted by position: readers rebuild the board

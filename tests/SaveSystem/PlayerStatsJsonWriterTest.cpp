@@ -1,9 +1,12 @@
 #include "SaveSystem/PlayerStatsJsonWriter.h"
 
+#include "Platform/Json.h"
 #include "Platform/LocalDateTime.h"
 #include "PlayerStats/PlayerStats.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace Hearthly::Merge::Save
 {
@@ -54,6 +57,33 @@ TEST(PlayerStatsJsonWriterTest, WritesEnergyAsTheShortestRealText)
         stats.SetEnergy(c.Energy);
         const std::string text = PlayerStatsJsonWriter::ToJson(stats).dump();
         EXPECT_NE(text.find(std::string("\"Energy\":") + c.Text + ","), std::string::npos) << text;
+    }
+}
+
+// The record is written straight, not through a JSON value: it must stay the library's own text of
+// ToJson, whatever the numbers.
+TEST(PlayerStatsJsonWriterTest, WritesTheLibrarysTextOfItsValueForAnyNumbers)
+{
+    const float energies[] = {0.0f, 100.0f, 99.5f, 12.008333f, 1e-6f, 3.4e38f, -0.25f, 123456.78f,
+                              std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    const int32_t counts[] = {0, 7, -1, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()};
+    const auto now = *Platform::LocalDateTime::FromParts(2025, 1, 2, 8, 30, 0, 1'234'500, 60);
+    for (const float energy : energies)
+    {
+        for (const int32_t count : counts)
+        {
+            PlayerStats stats;
+            stats.SetEnergy(energy);
+            stats.SetCoins(count);
+            stats.SetGems(count / 3);
+            stats.SetXP(count);
+            stats.SetPlayerLevel(count == 0 ? 1 : count);
+            stats.SetNextLevelThreshold(count / 2);
+            stats.TmpXp = -count / 5;
+            const std::string written = PlayerStatsJsonWriter::Write(stats, now);
+            SCOPED_TRACE(written);
+            EXPECT_EQ(written, Platform::Json::Dump(PlayerStatsJsonWriter::ToJson(stats), 2));
+        }
     }
 }
 

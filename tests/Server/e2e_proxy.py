@@ -6,10 +6,8 @@ second install of the account gets the board back.
     e2e_proxy.py --game PATH --server-binary PATH --work DIR
 """
 import argparse
-import glob
 import os
 import random
-import sqlite3
 import subprocess
 import sys
 
@@ -17,20 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "App"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "deploy"))
 from cluster import Cluster, free_port  # noqa: E402
-from e2e import LEVEL, Failure, Run, expect  # noqa: E402
-
-
-def write_script(run, name, lines):
-    path = os.path.join(run.work, name)
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    return path
-
-
-def save_folder(run, data):
-    folders = glob.glob(os.path.join(run.work, data, "custom-levels", "*"))
-    expect(len(folders) == 1, "a custom level saves in one folder of its own: %s" % folders)
-    return folders[0]
+from e2e import LEVEL, Failure, Run, expect, install_again, write_script  # noqa: E402
 
 
 def play(run, cluster, env):
@@ -70,14 +55,7 @@ def main():
             env = dict(os.environ, HEARTHLY_SERVER_KEY=key, SSL_CERT_FILE=cluster.ca_file,
                        SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
             first = play(run, cluster, env)
-            store = glob.glob(os.path.join(save_folder(run, "data"), "prefs.sqlite"))[0]
-            again = os.path.join(run.work, "again", "custom-levels", os.path.basename(save_folder(run, "data")))
-            os.makedirs(again)
-            with sqlite3.connect(store) as old, sqlite3.connect(os.path.join(again, "prefs.sqlite")) as new:
-                device = old.execute("SELECT value FROM entries WHERE key = 'deviceId'").fetchone()[0]
-                new.execute("CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-                            "WITHOUT ROWID")
-                new.execute("INSERT INTO entries VALUES ('deviceId', 0, ?)", (device,))
+            install_again(run)
             look = write_script(run, "look.txt", ["wait 100", "dump back.json"])
             second = run.game_run("--headless", "--no-spawners", "--level", LEVEL, "--data-dir",
                                   os.path.join(run.work, "again"), "--server", cluster.url, "--script", look, env=env)

@@ -90,13 +90,14 @@ class StoryUiWorld : public UiWorld
         _graph = std::make_unique<TasksGraph>(_nodes);
         Strip = &Ui->Hud().Add<RightTasksPanel>(RightTasksPanel::Services{
             *System, &Find, *Ui, Progress, Sprites, World.Content().Texts, Tweens, Info, World.GameMessageService,
-            HouseTimers, &Selling, &World.Factories.CellItems, &World.Board, &CellsUnlocking, nullptr, Buildings});
+            HouseTimers, &Selling, &World.Factories.CellItems, &World.Board, &CellsUnlocking, Cooking, Buildings});
         Rewards = &Ui->Canvas().Add<RewardsPanel>(Tweens, *Ui, Selection, *System, Sprites, World.Content().Texts,
                                                  World.Loop);
         Ready = &Ui->Canvas().Add<TaskReadyPanel>(Tweens, *Ui, Selection, *System, Progress, Sprites,
                                                  World.Content().Texts, World.Loop);
         Window = &Ui->Canvas().Add<TasksWindow>(
-            TasksWindow::Services{*System, &Find, *Ui, Progress, Sprites, World.Content().Texts, Tweens});
+            TasksWindow::Services{*System, &Find, *Ui, Progress, Sprites, World.Content().Texts, Tweens, {},
+                                  {Cooking, &Info, &World.GameMessageService}});
         Dialog = &Ui->Canvas().Add<DialogWindow>(Tweens, *Ui, *System, World.Content().Texts, Sprites);
         Ui->RegisterWindow(*Rewards);
         Ui->RegisterWindow(*Ready);
@@ -142,6 +143,8 @@ class StoryUiWorld : public UiWorld
     TaskProgress Progress{&Checker, &Info};
     // What the upgrade cards show of a running upgrade; set before Begin.
     UpgradeRightPanelElement::HouseTimers HouseTimers;
+    // The pots whose speed-up produce-with cards offer; set before Begin, may stay null.
+    const ICookingSystem* Cooking = nullptr;
     // The houses whose upgrades the strip follows; set before Begin, may stay null.
     IBuildingsService* Buildings = nullptr;
     RightTasksPanel* Strip = nullptr;

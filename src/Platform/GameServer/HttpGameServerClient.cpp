@@ -1,9 +1,6 @@
 #include "Platform/GameServer/HttpGameServerClient.h"
 
-#include "Platform/Base64.h"
-#include "Platform/Files.h"
 #include "Platform/ILog.h"
-#include "Platform/Json.h"
 #include "Platform/Scheduler.h"
 
 #include <httplib.h>
@@ -14,67 +11,21 @@
 namespace Hearthly::Platform
 {
 
-using nlohmann::json;
 using SteadyClock = std::chrono::steady_clock;
 
 namespace
 {
 
-// The server's own words for a refusal, else the HTTP status.
-std::string ErrorText(int status, const std::string& body)
-{
-    if (status == 0)
-        return body.empty() ? "no answer from the game server" : "no answer from the game server: " + body;
-    if (const auto parsed = Json::Parse(body, "game server answer"); parsed && parsed->is_object())
-        if (const auto it = parsed->find("error"); it != parsed->end() && it->is_string())
-            return "game server: " + std::to_string(status) + " " + it->get<std::string>();
-    return "game server: HTTP " + std::to_string(status);
-}
-
-const std::string* Text(const json& object, const char* name)
-{
-    const auto it = object.find(name);
-    return it != object.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
-}
-
-std::optional<int64_t> Whole(const json& object, const char* name)
-{
-    const auto it = object.find(name);
-    if (it == object.end() || !it->is_number_integer())
-        return std::nullopt;
-    return it->get<int64_t>();
-}
-
 // A read of the largest object, escaped, fits well within this.
 constexpr size_t MaxAnswerBytes = 8 * 1024 * 1024;
-
-bool Retryable(int status)
-{
-    return status == 0 || status == 401 || status == 408 || status == 429 || status >= 500;
-}
 
 } // namespace
 
 HttpGameServerClient::HttpGameServerClient(Scheduler& scheduler, ILog& log, GameServerSettings settings)
     : _scheduler(scheduler), _log(log), _settings(std::move(settings)), _alive(std::make_shared<bool>(true)),
-      _backoff(_settings.RetryBaseMs, _settings.RetryMaxMs), _random(std::random_device{}())
+      _uploads(_settings.PendingFile, _log), _backoff(_settings.RetryBaseMs, _settings.RetryMaxMs),
+      _random(std::random_device{}())
 {
-    // Writes cut off by a crash leave temporary files that nothing reads.
-    if (!_settings.PendingFile.empty())
-        Files::RemoveTemporaries(_settings.PendingFile);
-    if (!_settings.PendingFile.empty() && Files::Exists(_settings.PendingFile))
-    {
-        std::string error;
-        const auto text = Files::ReadAll(_settings.PendingFile, &error);
-        if (!text || !_pending.FromJson(*text, error))
-        {
-            // Never overwrite what can not be read: keep it aside and start without it.
-            const auto aside = _settings.PendingFile.string() + ".broken-" +
-                               std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
-            Files::MoveAside(_settings.PendingFile, aside);
-            _log.Error("Unreadable pending uploads kept aside as " + aside + ": " + error);
-        }
-    }
     _worker = std::thread([this] { WorkerLoop(); });
 }
 
@@ -90,8 +41,8 @@ HttpGameServerClient::~HttpGameServerClient()
     _wake.notify_all();
     _worker.join();
     // A text queued just before quitting still reaches the file.
-    if (_dirty && !_settings.PendingFile.empty())
-        Files::WriteAtomic(_settings.PendingFile, _pending.ToJson());
+    if (_dirty)
+        _uploads.Write();
 }
 
 void HttpGameServerClient::Post(std::function<void()> onRunLoop)
@@ -131,39 +82,14 @@ void HttpGameServerClient::ReadObject(const std::string& collection, const std::
         _jobs.push_back(
             [this, collection, key, userId, done = std::move(done)]
             {
-                json object{{"collection", collection}, {"key", key}};
-                if (!userId.empty())
-                    object["user_id"] = userId;
-                const Reply reply =
-                    SendWithSession("/v1/storage/read", Json::Dump(json{{"objects", {object}}}));
-                GameServerReadResult result;
-                if (reply.Status != 200)
-                    result.Error = {reply.Status, ErrorText(reply.Status, reply.Body)};
-                else if (const auto body = Json::Parse(reply.Body, "game server answer");
-                         !body || !body->is_object() || !body->contains("objects") ||
-                         !(*body)["objects"].is_array())
-                    result.Error = {reply.Status, "game server: unreadable answer"};
-                else
+                const GameServerReadResult result = GameServerProtocol::ReadAnswer(
+                    SendWithSession("/v1/storage/read", GameServerProtocol::ReadBody(collection, key, userId)),
+                    collection, key);
+                if (result.Object)
                 {
-                    result.Ok = true;
-                    for (const json& found : (*body)["objects"])
-                    {
-                        if (!found.is_object())
-                            continue;
-                        const std::string* c = Text(found, "collection");
-                        const std::string* k = Text(found, "key");
-                        const std::string* value = Text(found, "value");
-                        const std::string* owner = Text(found, "user_id");
-                        const auto revision = Whole(found, "revision");
-                        if (c && k && value && revision && *c == collection && *k == key)
-                        {
-                            result.Object =
-                                GameServerObject{*c, *k, owner ? *owner : std::string(), *value, *revision};
-                            std::lock_guard lock(_mutex);
-                            _pending.RaiseAbove({*c, *k}, *revision);
-                            _dirty = true;
-                        }
-                    }
+                    std::lock_guard lock(_mutex);
+                    _uploads.Pending().RaiseAbove({collection, key}, result.Object->Revision);
+                    _dirty = true;
                 }
                 if (done)
                     Post([done, result] { done(result); });
@@ -177,7 +103,7 @@ int64_t HttpGameServerClient::WriteObject(const GameServerWrite& object)
     int64_t revision = 0;
     {
         std::lock_guard lock(_mutex);
-        revision = _pending.Put(object);
+        revision = _uploads.Pending().Put(object);
         _dirty = true;
     }
     _wake.notify_all();
@@ -192,18 +118,8 @@ void HttpGameServerClient::UploadAnalytics(const std::string& batchId, const std
         _jobs.push_back(
             [this, batchId, lines, done = std::move(done)]
             {
-                const Reply reply = SendWithSession("/v1/analytics/write",
-                                                    Json::Dump(json{{"batch_id", batchId}, {"lines", lines}}));
-                GameServerAnalyticsResult result;
-                if (reply.Status != 200)
-                    result.Error = {reply.Status, ErrorText(reply.Status, reply.Body)};
-                else
-                {
-                    result.Ok = true;
-                    if (const auto body = Json::Parse(reply.Body, "game server answer"); body && body->is_object())
-                        if (const auto it = body->find("repeat"); it != body->end() && it->is_boolean())
-                            result.Repeat = it->get<bool>();
-                }
+                const GameServerAnalyticsResult result = GameServerProtocol::AnalyticsAnswer(
+                    SendWithSession("/v1/analytics/write", GameServerProtocol::AnalyticsBody(batchId, lines)));
                 if (done)
                     Post([done, result] { done(result); });
             });
@@ -220,7 +136,7 @@ void HttpGameServerClient::Logout(std::function<void()> done)
             [this, done = std::move(done)]
             {
                 if (!_tokens.Token.empty())
-                    Send("/v1/auth/logout", "Bearer " + _tokens.Token, "{}");
+                    Send("/v1/auth/logout", GameServerProtocol::BearerOf(_tokens), "{}");
                 _tokens = {};
                 PublishSession(std::nullopt);
                 if (done)
@@ -233,13 +149,13 @@ void HttpGameServerClient::Logout(std::function<void()> done)
 bool HttpGameServerClient::HasPendingUpload(const std::string& collection, const std::string& key) const
 {
     std::lock_guard lock(_mutex);
-    return _pending.Has({collection, key});
+    return _uploads.Pending().Has({collection, key});
 }
 
 size_t HttpGameServerClient::PendingUploadCount() const
 {
     std::lock_guard lock(_mutex);
-    return _pending.Count();
+    return _uploads.Pending().Count();
 }
 
 void HttpGameServerClient::WorkerLoop()
@@ -260,7 +176,7 @@ void HttpGameServerClient::WorkerLoop()
             lock.lock();
             continue;
         }
-        const bool canUpload = _pending.Count() > 0 && (!_tokens.Token.empty() || !_deviceId.empty());
+        const bool canUpload = _uploads.Pending().Count() > 0 && (!_tokens.Token.empty() || !_deviceId.empty());
         if (canUpload && SteadyClock::now() >= nextUploadAt)
         {
             if (TryUpload(lock))
@@ -280,82 +196,36 @@ void HttpGameServerClient::PersistIfDirty(std::unique_lock<std::mutex>& lock)
 {
     if (!_dirty || _settings.PendingFile.empty())
         return;
-    const std::string text = _pending.ToJson();
+    const std::string text = _uploads.Text();
     _dirty = false;
     lock.unlock();
-    std::string error;
-    const bool written = Files::WriteAtomic(_settings.PendingFile, text, &error);
+    _uploads.Write(text);
     lock.lock();
-    if (!written)
-        _log.Error("Can not keep the pending uploads: " + error);
 }
 
 bool HttpGameServerClient::TryUpload(std::unique_lock<std::mutex>& lock)
 {
-    const auto upload = _pending.First();
-    if (!upload)
+    const auto attempt = _uploads.Next();
+    if (!attempt)
         return true;
-    const PendingUploads::ObjectId id{upload->Object.Collection, upload->Object.Key};
-    const int64_t wireRevision = _pending.WireRevision(id);
     lock.unlock();
-    const GameServerWrite& object = upload->Object;
-    const std::string body = Json::Dump(json{{"objects",
-                                              {{{"collection", object.Collection},
-                                                {"key", object.Key},
-                                                {"value", object.Value},
-                                                {"revision", wireRevision},
-                                                {"permission_read", object.PermissionRead},
-                                                {"permission_write", object.PermissionWrite}}}}});
-    const Reply reply = SendWithSession("/v1/storage/write", body);
+    const HttpReply reply = SendWithSession("/v1/storage/write", attempt->Body);
     lock.lock();
-    if (reply.Status == 200)
-    {
-        _pending.Taken(id, wireRevision);
-        _pending.Acknowledge(id, upload->Revision);
+    UploadQueue::Outcome outcome = _uploads.Answer(*attempt, reply);
+    if (outcome.Changed)
         _dirty = true;
-        Post([this, upload = GameServerUpload{object.Collection, object.Key, upload->Revision, true, {}}]
-             { _objectUploaded.Raise(upload); });
-        return true;
-    }
-    if (reply.Status == 409)
-    {
-        // The server holds another revision (another install of the account, or a counter lost
-        // with the data folder). The device's newest text wins: it goes again as the next one
-        // after that, after the same back-off as any refusal, so a disagreement never spins.
-        std::optional<int64_t> held;
-        if (const auto parsed = Json::Parse(reply.Body, "game server answer");
-            parsed && parsed->is_object() && parsed->contains("conflicts") &&
-            (*parsed)["conflicts"].is_array())
-            for (const json& conflict : (*parsed)["conflicts"])
-                if (conflict.is_object())
-                    if (const auto revision = Whole(conflict, "revision"); revision && *revision >= 0)
-                        held = std::max(held.value_or(0), *revision);
-        if (held)
-        {
-            _pending.RaiseAbove(id, *held);
-            _dirty = true;
-        }
-        if (_pending.AtRevisionLimit(id) && _reportedStuck.insert(id).second)
-            _log.Error("Game server holds " + object.Collection + "/" + object.Key +
-                       " at the largest revision; the device's copy replaces it");
-        return false;
-    }
-    if (Retryable(reply.Status))
-        return false;
-    // Refused for good (too large, malformed): retrying can not help.
-    const std::string why = ErrorText(reply.Status, reply.Body);
-    _log.Error("Game server refused " + object.Collection + "/" + object.Key + ": " + why);
-    _pending.Drop(id, upload->Revision);
-    _dirty = true;
-    Post([this,
-          upload =
-              GameServerUpload{object.Collection, object.Key, upload->Revision, false, {reply.Status, why}}]
-         { _objectUploaded.Raise(upload); });
-    return true;
+    if (outcome.Announce)
+        Post([this, upload = std::move(*outcome.Announce)] { _objectUploaded.Raise(upload); });
+    return outcome.Done;
 }
 
-HttpGameServerClient::Reply
-HttpGameServerClient::Send(const std::string& path, const std::string& authorization, const std::string& body)
+HttpReply HttpGameServerClient::Send(const GameServerProtocol::Request& request)
+{
+    return Send(request.Path, request.Authorization, request.Body);
+}
+
+HttpReply HttpGameServerClient::Send(const std::string& path, const std::string& authorization,
+                                     const std::string& body)
 {
     httplib::Client* http = nullptr;
     {
@@ -404,10 +274,9 @@ HttpGameServerClient::Send(const std::string& path, const std::string& authoriza
     return {response.status, std::move(answer)};
 }
 
-HttpGameServerClient::Reply HttpGameServerClient::SendWithSession(const std::string& path,
-                                                                  const std::string& body)
+HttpReply HttpGameServerClient::SendWithSession(const std::string& path, const std::string& body)
 {
-    auto reauthenticate = [this]() -> std::optional<Reply>
+    auto reauthenticate = [this]() -> std::optional<HttpReply>
     {
         std::string deviceId;
         bool create = false;
@@ -417,52 +286,31 @@ HttpGameServerClient::Reply HttpGameServerClient::SendWithSession(const std::str
             create = _create;
         }
         if (deviceId.empty())
-            return Reply{401, "no login"};
+            return HttpReply{401, "no login"};
         const GameServerAuthResult auth = Authenticate(deviceId, create);
         if (!auth.Session)
-            return Reply{auth.Error.Status == 0 ? 0 : 401, auth.Error.Message};
+            return HttpReply{auth.Error.Status == 0 ? 0 : 401, auth.Error.Message};
         return std::nullopt;
     };
     if (_tokens.Token.empty())
         if (auto failed = reauthenticate())
             return *failed;
-    Reply reply = Send(path, "Bearer " + _tokens.Token, body);
+    HttpReply reply = Send(path, GameServerProtocol::BearerOf(_tokens), body);
     if (reply.Status != 401)
         return reply;
     // The session ran out: refresh it, and when the refresh is refused too, log in again.
     if (!RefreshSession())
         if (auto failed = reauthenticate())
             return *failed;
-    return Send(path, "Bearer " + _tokens.Token, body);
+    return Send(path, GameServerProtocol::BearerOf(_tokens), body);
 }
 
 GameServerAuthResult HttpGameServerClient::Authenticate(const std::string& deviceId, bool create)
 {
-    GameServerAuthResult result;
-    const Reply reply = Send("/v1/auth/device", "Basic " + Base64::Encode(_settings.ServerKey + ":"),
-                             Json::Dump(json{{"device_id", deviceId}, {"create", create}}));
-    if (reply.Status != 200)
-    {
-        result.Error = {reply.Status, ErrorText(reply.Status, reply.Body)};
-        return result;
-    }
-    const auto body = Json::Parse(reply.Body, "game server answer");
-    const std::string* token = body && body->is_object() ? Text(*body, "token") : nullptr;
-    const std::string* refresh = token ? Text(*body, "refresh_token") : nullptr;
-    const std::string* userId = token ? Text(*body, "user_id") : nullptr;
-    const std::string* userName = token ? Text(*body, "username") : nullptr;
-    const auto refreshExpires = token ? Whole(*body, "refresh_expires_ms") : std::nullopt;
-    if (!token || !refresh || !userId || !userName || !refreshExpires)
-    {
-        result.Error = {reply.Status, "game server: unreadable login answer"};
-        return result;
-    }
-    const auto created = body->find("created");
-    _tokens = {*token, *refresh};
-    result.Session = GameServerSession{
-        *userId, *userName, created != body->end() && created->is_boolean() && created->get<bool>(),
-        *refreshExpires};
-    PublishSession(result.Session);
+    GameServerAuthResult result = GameServerProtocol::AuthenticateAnswer(
+        Send(GameServerProtocol::Authenticate(_settings.ServerKey, deviceId, create)), _tokens);
+    if (result.Session)
+        PublishSession(result.Session);
     return result;
 }
 
@@ -470,18 +318,10 @@ bool HttpGameServerClient::RefreshSession()
 {
     if (_tokens.Refresh.empty())
         return false;
-    const Reply reply = Send("/v1/auth/refresh", "Basic " + Base64::Encode(_settings.ServerKey + ":"),
-                             Json::Dump(json{{"refresh_token", _tokens.Refresh}}));
-    const auto body = reply.Status == 200 ? Json::Parse(reply.Body, "game server answer") : std::nullopt;
-    const std::string* token = body && body->is_object() ? Text(*body, "token") : nullptr;
-    const std::string* refresh = token ? Text(*body, "refresh_token") : nullptr;
-    const auto refreshExpires = token ? Whole(*body, "refresh_expires_ms") : std::nullopt;
-    if (!token || !refresh || !refreshExpires)
-    {
-        _tokens = {};
+    const auto refreshExpires = GameServerProtocol::RefreshAnswer(
+        Send(GameServerProtocol::Refresh(_settings.ServerKey, _tokens)), _tokens);
+    if (!refreshExpires)
         return false;
-    }
-    _tokens = {*token, *refresh};
     Post(
         [this, refreshExpires = *refreshExpires]
         {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Platform/GameServer/PendingUploads.h"
+#include "Platform/GameServer/GameServerProtocol.h"
 #include "Platform/GameServer/RetryBackoff.h"
+#include "Platform/GameServer/UploadQueue.h"
 #include "Platform/IGameServerClient.h"
 
 #include <condition_variable>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <random>
-#include <set>
 #include <string>
 #include <thread>
 
@@ -71,25 +71,15 @@ class HttpGameServerClient final : public IGameServerClient
     Event<const GameServerUpload&>& ObjectUploaded() override { return _objectUploaded; }
 
   private:
-    struct Reply
-    {
-        int Status = 0; // 0: no answer
-        std::string Body;
-    };
-    struct Tokens
-    {
-        std::string Token;
-        std::string Refresh;
-    };
-
     void WorkerLoop();
     void Post(std::function<void()> onRunLoop);
     void PersistIfDirty(std::unique_lock<std::mutex>& lock);
     bool TryUpload(std::unique_lock<std::mutex>& lock);
 
     // Worker thread only.
-    Reply Send(const std::string& path, const std::string& authorization, const std::string& body);
-    Reply SendWithSession(const std::string& path, const std::string& body);
+    HttpReply Send(const std::string& path, const std::string& authorization, const std::string& body);
+    HttpReply Send(const GameServerProtocol::Request& request);
+    HttpReply SendWithSession(const std::string& path, const std::string& body);
     GameServerAuthResult Authenticate(const std::string& deviceId, bool create);
     bool RefreshSession();
     void PublishSession(std::optional<GameServerSession> session);
@@ -105,15 +95,14 @@ class HttpGameServerClient final : public IGameServerClient
     std::condition_variable _wake;
     bool _stopping = false;
     std::deque<std::function<void()>> _jobs; // run on the worker, in order
-    PendingUploads _pending;
-    std::set<PendingUploads::ObjectId> _reportedStuck; // each told once a run
+    UploadQueue _uploads;
     bool _dirty = false;
     std::string _deviceId; // kept for authenticating again; never logged or written
     bool _create = false;
     std::unique_ptr<httplib::Client> _http;
 
     // Worker thread only.
-    Tokens _tokens;
+    GameServerProtocol::Tokens _tokens;
     RetryBackoff _backoff;
     std::mt19937 _random;
     std::thread _worker;

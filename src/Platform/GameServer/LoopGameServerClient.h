@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Platform/GameServer/GameServerProtocol.h"
 #include "Platform/GameServer/HttpGameServerClient.h"
 #include "Platform/GameServer/IHttpTransport.h"
-#include "Platform/GameServer/PendingUploads.h"
 #include "Platform/GameServer/RetryBackoff.h"
+#include "Platform/GameServer/UploadQueue.h"
 #include "Platform/IGameServerClient.h"
 #include "Platform/Scheduler.h"
 
@@ -11,7 +12,6 @@
 #include <functional>
 #include <memory>
 #include <random>
-#include <set>
 #include <string>
 
 namespace Hearthly::Platform
@@ -51,11 +51,6 @@ class LoopGameServerClient final : public IGameServerClient
   private:
     using Finished = std::function<void()>;
     using Job = std::function<void(Finished)>;
-    struct Tokens
-    {
-        std::string Token;
-        std::string Refresh;
-    };
 
     void Enqueue(Job job);
     void Pump();
@@ -63,6 +58,7 @@ class LoopGameServerClient final : public IGameServerClient
     void TryUpload(std::function<void(bool)> done);
     void Send(const std::string& path, const std::string& authorization, const std::string& body,
               std::function<void(HttpReply)> done);
+    void Send(const GameServerProtocol::Request& request, std::function<void(HttpReply)> done);
     void SendWithSession(const std::string& path, const std::string& body, std::function<void(HttpReply)> done);
     // Logs in again with the kept device id: nothing when it worked, else the reply to give.
     void Reauthenticate(std::function<void(std::optional<HttpReply>)> done);
@@ -79,11 +75,10 @@ class LoopGameServerClient final : public IGameServerClient
 
     std::deque<Job> _jobs;
     bool _busy = false;
-    PendingUploads _pending;
-    std::set<PendingUploads::ObjectId> _reportedStuck; // each told once a run
+    UploadQueue _uploads;
     std::string _deviceId; // kept for authenticating again; never logged or written
     bool _create = false;
-    Tokens _tokens;
+    GameServerProtocol::Tokens _tokens;
     RetryBackoff _backoff;
     std::mt19937 _random;
     int64_t _nextUploadAtMs = 0;

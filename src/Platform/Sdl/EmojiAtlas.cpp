@@ -13,16 +13,12 @@ namespace Hearthly::Platform
 
 namespace
 {
-using Merge::Config::SpriteColor;
-using Merge::Config::SpriteDefinition;
-using Merge::Config::SpriteShape;
-
 // Noto Color Emoji is a bitmap font with one strike; opened at this size it renders at full quality.
 constexpr int EmojiStrikeSize = 109;
 constexpr int PageSize = 2048;
 constexpr int Padding = 1; // transparent border around every cell, so smooth scaling never bleeds
 
-Color ToColor(const SpriteColor& c)
+Color ToColor(const PictureColor& c)
 {
     return {c.R, c.G, c.B, c.A};
 }
@@ -160,7 +156,7 @@ bool EmojiAtlas::OpenFonts(std::vector<std::string>& problems)
             problems.push_back("Could not open the emoji font " + _emojiPath + " (" + TTF_GetError() + ")");
         }
         _badge = TTF_OpenFont(_badgePath.c_str(),
-                              std::max(8, static_cast<int>(static_cast<float>(_cellSize) * SpriteDefinition::BadgeTextFraction)));
+                              std::max(8, static_cast<int>(static_cast<float>(_cellSize) * PictureLook::BadgeTextFraction)));
         if (!_badge)
         {
             problems.push_back("Could not open the badge font " + _badgePath + " (" + TTF_GetError() + ")");
@@ -209,7 +205,7 @@ EmojiAtlas::SurfacePtr EmojiAtlas::RenderGlyph(const std::string& glyph, std::st
     return surface;
 }
 
-void EmojiAtlas::PaintBadge(SDL_Surface* cell, const std::string& badge, const SpriteColor& colour)
+void EmojiAtlas::PaintBadge(SDL_Surface* cell, const std::string& badge, const PictureColor& colour)
 {
     const float size = _cellSize * 0.40f;
     const RectF disc{_cellSize - size - _cellSize * 0.02f, _cellSize - size - _cellSize * 0.02f, size, size};
@@ -248,7 +244,7 @@ void EmojiAtlas::PaintBadge(SDL_Surface* cell, const std::string& badge, const S
                          static_cast<int>(disc.CenterY() - text->h / 2.0f));
 }
 
-EmojiAtlas::SurfacePtr EmojiAtlas::Compose(const SpriteDefinition& sprite, std::string& problem)
+EmojiAtlas::SurfacePtr EmojiAtlas::Compose(const PictureLook& sprite, std::string& problem)
 {
     std::vector<std::string> fontProblems;
     OpenFonts(fontProblems);
@@ -264,15 +260,15 @@ EmojiAtlas::SurfacePtr EmojiAtlas::Compose(const SpriteDefinition& sprite, std::
         const Color colour = ToColor(*sprite.Background);
         switch (sprite.Shape)
         {
-        case SpriteShape::Disc:
+        case PictureShape::Disc:
             SurfacePainter::RoundedRect(cell.get(), {c * 0.04f, c * 0.04f, c * 0.92f, c * 0.92f}, c * 0.46f,
                                         colour);
             break;
-        case SpriteShape::Square:
+        case PictureShape::Square:
             SurfacePainter::RoundedRect(cell.get(), {c * 0.02f, c * 0.02f, c * 0.96f, c * 0.96f}, c * 0.16f,
                                         colour);
             break;
-        case SpriteShape::Frame:
+        case PictureShape::Frame:
             SurfacePainter::RoundedRect(cell.get(), {c * 0.02f, c * 0.02f, c * 0.96f, c * 0.96f}, c * 0.12f,
                                         colour, c * 0.07f);
             break;
@@ -302,7 +298,7 @@ EmojiAtlas::SurfacePtr EmojiAtlas::Compose(const SpriteDefinition& sprite, std::
             // A visible stand-in: the picture is missing, not the item.
             SurfacePainter::RoundedRect(cell.get(), {c * 0.15f, c * 0.15f, c * 0.7f, c * 0.7f}, c * 0.35f,
                                         Color{220, 0, 160, 255});
-            PaintBadge(cell.get(), "?", SpriteColor{255, 255, 255, 255});
+            PaintBadge(cell.get(), "?", PictureColor{255, 255, 255, 255});
         }
     }
     if (!sprite.Badge.empty())
@@ -313,7 +309,7 @@ EmojiAtlas::SurfacePtr EmojiAtlas::Compose(const SpriteDefinition& sprite, std::
     return cell;
 }
 
-std::vector<std::string> EmojiAtlas::Build(const std::vector<SpriteDefinition>& sprites)
+std::vector<std::string> EmojiAtlas::Build(const std::vector<PictureLook>& sprites)
 {
     std::vector<std::string> problems;
     ReleasePages();
@@ -341,7 +337,7 @@ std::vector<std::string> EmojiAtlas::Build(const std::vector<SpriteDefinition>& 
     int slot = 0;
     for (size_t i = 0; i < sprites.size(); ++i)
     {
-        const SpriteDefinition& sprite = sprites[i];
+        const PictureLook& sprite = sprites[i];
         if (!names.insert(sprite.Name).second)
         {
             continue; // the first definition of a name wins

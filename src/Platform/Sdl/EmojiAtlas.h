@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Config/SpriteDefinition.h"
+#include "Platform/PictureLook.h"
 #include "Platform/Sdl/EmojiSheet.h"
 
 #include <SDL.h>
@@ -44,10 +44,10 @@ class EmojiAtlas
     // Renders the definitions (replacing an earlier build). Returns one line per problem,
     // "sprites.json: /Sprites/<index>/<member>: <what>"; a sprite with a problem is still
     // built, with a visible stand-in for what failed.
-    std::vector<std::string> Build(const std::vector<Merge::Config::SpriteDefinition>& sprites);
+    std::vector<std::string> Build(const std::vector<PictureLook>& sprites);
 
     // One cell as the atlas paints it (cellSize square, ARGB8888); problem is set when part of it failed.
-    SurfacePtr Compose(const Merge::Config::SpriteDefinition& sprite, std::string& problem);
+    SurfacePtr Compose(const PictureLook& sprite, std::string& problem);
 
     const Sprite* Find(std::string_view name) const;
     size_t Count() const { return _sprites.size(); }
@@ -70,7 +70,7 @@ class EmojiAtlas
     bool OpenFonts(std::vector<std::string>& problems);
     void ReleasePages();
     SurfacePtr RenderGlyph(const std::string& glyph, std::string& problem);
-    void PaintBadge(SDL_Surface* cell, const std::string& badge, const Merge::Config::SpriteColor& colour);
+    void PaintBadge(SDL_Surface* cell, const std::string& badge, const PictureColor& colour);
 
     SDL_Renderer* _renderer;
     std::string _emojiPath;

@@ -173,7 +173,7 @@ SdlRenderer::~SdlRenderer()
     SDL_DestroyRenderer(_renderer);
 }
 
-std::vector<std::string> SdlRenderer::LoadSprites(const std::vector<Merge::Config::SpriteDefinition>& sprites)
+std::vector<std::string> SdlRenderer::LoadSprites(const std::vector<PictureLook>& sprites)
 {
     if (_sized)
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Config/SpriteDefinition.h"
+#include "Platform/PictureLook.h"
 #include "Platform/IRenderer.h"
 #include "Platform/Sdl/CornerDiscs.h"
 #include "Platform/Sdl/DirtyTiles.h"
@@ -53,7 +53,7 @@ class SdlRenderer final : public IRenderer
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // Renders every sprite definition into the atlas; returns one line per problem.
-    std::vector<std::string> LoadSprites(const std::vector<Merge::Config::SpriteDefinition>& sprites);
+    std::vector<std::string> LoadSprites(const std::vector<PictureLook>& sprites);
 
     void BeginFrame() override;
     void EndFrame() override;

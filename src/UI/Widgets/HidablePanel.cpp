@@ -25,6 +25,16 @@ void HidablePanel::SnapHidden()
     Visible = false;
 }
 
+void HidablePanel::FinishHiding()
+{
+    if (_hidden)
+    {
+        _tweener.KillTarget(this);
+        Translation.y = HiddenY;
+        Visible = false;
+    }
+}
+
 void HidablePanel::Show()
 {
     if (!_hidden)

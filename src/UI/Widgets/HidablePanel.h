@@ -30,6 +30,8 @@ class HidablePanel : public Panel, public IHidableWindow
     void Hide() override;
     // Puts the panel at its hidden place at once, without events.
     void SnapHidden();
+    // A panel on its way down is put away at once (nothing when it is up).
+    void FinishHiding();
     Platform::Event<>& Opened() override { return _opened; }
     Platform::Event<>& Closed() override { return _closed; }
 

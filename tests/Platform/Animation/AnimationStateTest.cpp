@@ -1,7 +1,6 @@
-// Counts allocations to hold steady frames to allocating nothing; GCC cannot see that the replaced
-// delete matches the replaced new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#include "../../../bench/CountingAllocator.h"
+// Steady frames allocate nothing: counted by the allocator that CountingAllocatorTest.cpp puts
+// into this test program.
+#include "Platform/AllocationCounters.h"
 
 #include "Platform/Animation/AnimationState.h"
 #include "Platform/Animation/SkeletonAnimation.h"
@@ -261,7 +260,7 @@ TEST_F(AnimationStateTest, SteadyFramesAllocateNothing)
         SkeletonDrawer::Draw(renderer, figure.Pose(), {0, 0}, 10, "Apple1");
         renderer.EndFrame();
     }
-    const uint64_t before = HearthlyBench::Allocations();
+    const uint64_t before = Hearthly::Platform::AllocationCounters::Allocations();
     for (int i = 0; i < 3; ++i)
     {
         state.SetAnimation(0, "Rise", false).SetComplete([&cycles] { ++cycles; });
@@ -272,7 +271,7 @@ TEST_F(AnimationStateTest, SteadyFramesAllocateNothing)
         SkeletonDrawer::Draw(renderer, figure.Pose(), {0, 0}, 10, "Apple1");
         renderer.EndFrame();
     }
-    EXPECT_EQ(HearthlyBench::Allocations() - before, 0u);
+    EXPECT_EQ(Hearthly::Platform::AllocationCounters::Allocations() - before, 0u);
     EXPECT_GT(cycles, 0);
 }
 

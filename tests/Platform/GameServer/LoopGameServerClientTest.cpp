@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace Hearthly::Platform
 {
@@ -133,6 +137,27 @@ TEST_F(LoopGameServerClientTest, PendingUploadsOutliveTheClient)
     ASSERT_EQ(transport.Requests.size(), 1u);
     EXPECT_EQ(transport.Answer(200).Body["objects"][0]["value"], "kept");
     EXPECT_EQ(MakeClient()->PendingUploadCount(), 0u) << "the taken upload leaves the file too";
+}
+
+// A pending file that can not be read is kept aside, never overwritten, and the client starts
+// without it; a write a crash cut off leaves a temporary file, which goes.
+TEST_F(LoopGameServerClientTest, AnUnreadablePendingFileIsKeptAsideAndACrashsTemporaryGoes)
+{
+    {
+        std::ofstream(_folder / "server-uploads.json") << "{not json";
+        std::ofstream(_folder / ".server-uploads.json.tmp-12-0-x") << "{";
+    }
+    auto client = MakeClient();
+    EXPECT_EQ(client->PendingUploadCount(), 0u);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(_folder))
+        names.push_back(entry.path().filename().string());
+    ASSERT_EQ(names.size(), 1u) << "only the kept copy: " << names.size();
+    EXPECT_TRUE(names[0].starts_with("server-uploads.json.broken-")) << names[0];
+    std::ifstream kept(_folder / names[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "{not json");
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("Unreadable pending uploads kept aside"), std::string::npos) << log.Errors()[0];
 }
 
 TEST_F(LoopGameServerClientTest, AnExpiredSessionIsRefreshedAndThenLoggedInAgain)

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 using namespace Hearthly::Platform;
-using Hearthly::Merge::Config::SpriteDefinition;
 
 namespace
 {
@@ -20,9 +19,9 @@ const std::string House = "\xF0\x9F\x8F\xA1"; // U+1F3E1
 const std::string Cloud = "\xE2\x98\x81";     // U+2601
 const std::string Apple = "\xF0\x9F\x8D\x8E"; // U+1F34E
 
-SpriteDefinition Sprite(const std::string& name, const std::string& glyph)
+PictureLook Sprite(const std::string& name, const std::string& glyph)
 {
-    SpriteDefinition sprite;
+    PictureLook sprite;
     sprite.Name = name;
     sprite.Glyph = glyph;
     sprite.Badge = "2";

@@ -25,15 +25,11 @@ namespace Hearthly::Platform
 namespace
 {
 
-using Merge::Config::SpriteColor;
-using Merge::Config::SpriteDefinition;
-using Merge::Config::SpriteShape;
-
 constexpr Color Background{20, 60, 30, 255};
 
-SpriteDefinition Sprite(std::string name, std::string glyph)
+PictureLook Sprite(std::string name, std::string glyph)
 {
-    SpriteDefinition s;
+    PictureLook s;
     s.Name = std::move(name);
     s.Glyph = std::move(glyph);
     return s;
@@ -470,10 +466,10 @@ TEST_F(SdlRendererTest, ALayerOverAClearShowsThatClearThroughItsSeeThroughPartsW
 
 TEST_F(SdlRendererTest, TintAndAlphaChangeTheSprite)
 {
-    SpriteDefinition square;
+    PictureLook square;
     square.Name = "Tile";
-    square.Background = SpriteColor{255, 255, 255, 255};
-    square.Shape = SpriteShape::Square;
+    square.Background = PictureColor{255, 255, 255, 255};
+    square.Shape = PictureShape::Square;
     ASSERT_TRUE(renderer->LoadSprites({square}).empty());
     SpriteStyle style;
     style.Tint = {255, 0, 0, 255};
@@ -687,22 +683,22 @@ TEST_F(EmojiAtlasTest, ComposesGlyphsInColourWithTintScaleBadgeAndBackground)
     EXPECT_EQ(centre.A, 255);
     EXPECT_GT(Saturation(centre), 100) << "colour, not grey";
 
-    SpriteDefinition blue = Sprite("BlueApple", "\xF0\x9F\x8D\x8E");
-    blue.Tint = SpriteColor{0, 0, 255, 255};
+    PictureLook blue = Sprite("BlueApple", "\xF0\x9F\x8D\x8E");
+    blue.Tint = PictureColor{0, 0, 255, 255};
     auto tinted = atlas.Compose(blue, problem);
     EXPECT_LT(SurfacePainter::PixelAt(tinted.get(), c / 2, c * 6 / 10).R, 10);
 
-    SpriteDefinition small = Sprite("SmallApple", "\xF0\x9F\x8D\x8E");
+    PictureLook small = Sprite("SmallApple", "\xF0\x9F\x8D\x8E");
     small.Scale = 0.4f;
     auto scaled = atlas.Compose(small, problem);
     EXPECT_EQ(SurfacePainter::PixelAt(scaled.get(), c / 8, c / 2).A, 0); // the edge stays empty
     EXPECT_EQ(SurfacePainter::PixelAt(scaled.get(), c / 2, c * 55 / 100).A, 255);
 
-    SpriteDefinition badged = Sprite("Apple2", "\xF0\x9F\x8D\x8E");
+    PictureLook badged = Sprite("Apple2", "\xF0\x9F\x8D\x8E");
     badged.Scale = 0.5f;
     badged.Badge = "2";
-    badged.BadgeColor = SpriteColor{255, 220, 0, 255};
-    badged.Background = SpriteColor{30, 120, 200, 255};
+    badged.BadgeColor = PictureColor{255, 220, 0, 255};
+    badged.Background = PictureColor{30, 120, 200, 255};
     auto withBadge = atlas.Compose(badged, problem);
     const Color badge = SurfacePainter::PixelAt(withBadge.get(), c * 66 / 100, c * 78 / 100);
     const Color disc = SurfacePainter::PixelAt(withBadge.get(), c * 8 / 100, c / 2);
@@ -712,10 +708,10 @@ TEST_F(EmojiAtlasTest, ComposesGlyphsInColourWithTintScaleBadgeAndBackground)
     EXPECT_GT(badge.G, 150);
     EXPECT_LT(badge.B, 120);
 
-    SpriteDefinition frame;
+    PictureLook frame;
     frame.Name = "SelectionFrame";
-    frame.Background = SpriteColor{255, 235, 59, 255};
-    frame.Shape = SpriteShape::Frame;
+    frame.Background = PictureColor{255, 235, 59, 255};
+    frame.Shape = PictureShape::Frame;
     auto framed = atlas.Compose(frame, problem);
     EXPECT_EQ(SurfacePainter::PixelAt(framed.get(), c / 2, c / 2).A, 0);
     EXPECT_EQ(SurfacePainter::PixelAt(framed.get(), c / 2, c * 5 / 100).A, 255);
@@ -723,7 +719,7 @@ TEST_F(EmojiAtlasTest, ComposesGlyphsInColourWithTintScaleBadgeAndBackground)
 
 TEST_F(EmojiAtlasTest, BuildsEveryDefinitionAndReportsGlyphsItCannotDraw)
 {
-    std::vector<SpriteDefinition> sprites;
+    std::vector<PictureLook> sprites;
     for (int i = 0; i < 300; ++i) // more than one page
     {
         sprites.push_back(Sprite("Log" + std::to_string(i), "\xF0\x9F\xAA\xB5"));

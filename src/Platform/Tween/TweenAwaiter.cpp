@@ -1,6 +1,6 @@
-#include "GameView/TweenAwaiter.h"
+#include "Platform/Tween/TweenAwaiter.h"
 
-namespace Hearthly::Merge
+namespace Hearthly::Platform
 {
 
 TweenAwaiter::~TweenAwaiter()
@@ -31,4 +31,4 @@ void TweenAwaiter::Resume()
     _waiter.resume();
 }
 
-} // namespace Hearthly::Merge
+} // namespace Hearthly::Platform

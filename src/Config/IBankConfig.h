@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PurchaseSystem/BankItem.h"
+#include "Config/BankItem.h"
 
 #include <vector>
 

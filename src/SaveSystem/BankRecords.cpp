@@ -1,4 +1,4 @@
-#include "PurchaseSystem/BankRecords.h"
+#include "SaveSystem/BankRecords.h"
 
 #include "BonusManager/BonusManager.h"
 #include "BonusManager/BonusesJson.h"

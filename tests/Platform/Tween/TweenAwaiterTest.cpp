@@ -1,12 +1,12 @@
-#include "GameView/TweenAwaiter.h"
 #include "Platform/Task.h"
+#include "Platform/Tween/TweenAwaiter.h"
 #include "Platform/Tween/Tweener.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace Hearthly::Merge
+namespace Hearthly::Platform
 {
 namespace
 {
@@ -59,4 +59,4 @@ TEST(TweenAwaiterTest, AWaiterDestroyedWhileWaitingStopsItsTweenAndIsNotResumed)
 }
 
 } // namespace
-} // namespace Hearthly::Merge
+} // namespace Hearthly::Platform

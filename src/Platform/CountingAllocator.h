@@ -1,50 +1,26 @@
 #pragma once
 
-// Counts every C++ allocation of the benchmark program that includes this header, to show that
-// steady frames allocate nothing, and apart from them the C allocations (malloc, calloc, realloc
-// and their kin called by SDL and the other C libraries; an operator new is not counted twice).
-// Include it in exactly one file of a program: it replaces the global operator new and delete, and
-// malloc and free through glibc's own entry points. Under the sanitizers, which bring their own
-// malloc, C allocations read 0.
+// Counts the allocations of the program that includes this header (Platform/AllocationCounters.h
+// holds the counts): it replaces the global operator new and delete, and where C allocations are
+// counted, malloc and its kin through glibc's own entry points, so that the C libraries' (SDL's)
+// are counted too. Include it in exactly one file of a program, never in a library.
+//
+// A program that defines HEARTHLY_COUNT_WITH_LIBC_ONLY before including it leaves the allocator
+// alone where C allocations cannot be counted, so the sanitizers keep their own checks of new
+// and delete.
+
+#include "Platform/AllocationCounters.h"
 
 #include <algorithm>
-#include <atomic>
 #include <csignal>
-#include <cstdint>
-#include <cstdlib>
+#include <cstddef>
 #include <new>
 
-namespace HearthlyBench
-{
-inline std::atomic<uint64_t> AllocationCounter{0};
-// Set by a benchmark around its warm frames when HEARTHLY_BENCH_TRAP_ALLOC is set: the first
-// allocation then stops the program with SIGTRAP, so a debugger shows who allocated.
-inline std::atomic<bool> TrapArmed{false};
-// C allocations of this thread (the main thread's frame is what the benchmarks measure; the save
-// system's worker allocates on its own thread meanwhile).
-inline thread_local uint64_t CAllocationCounter = 0;
+#if defined(HEARTHLY_COUNTS_C_ALLOCATIONS) || !defined(HEARTHLY_COUNT_WITH_LIBC_ONLY)
+#define HEARTHLY_REPLACES_ALLOCATOR 1
+#endif
 
-inline void ArmTrap(bool armed)
-{
-    static const bool wanted = std::getenv("HEARTHLY_BENCH_TRAP_ALLOC") != nullptr;
-    TrapArmed.store(armed && wanted, std::memory_order_relaxed);
-}
-
-// Allocations so far.
-inline uint64_t Allocations()
-{
-    return AllocationCounter.load(std::memory_order_relaxed);
-}
-
-// The calling thread's C allocations so far.
-inline uint64_t CAllocations()
-{
-    return CAllocationCounter;
-}
-} // namespace HearthlyBench
-
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-#define HEARTHLY_BENCH_COUNTS_C 1
+#ifdef HEARTHLY_COUNTS_C_ALLOCATIONS
 extern "C"
 {
 void* __libc_malloc(std::size_t) noexcept;
@@ -55,32 +31,32 @@ void __libc_free(void*) noexcept;
 
 void* malloc(std::size_t size) noexcept
 {
-    ++HearthlyBench::CAllocationCounter;
+    ++Hearthly::Platform::AllocationCounters::ThreadC;
     return __libc_malloc(size);
 }
 void* calloc(std::size_t count, std::size_t size) noexcept
 {
-    ++HearthlyBench::CAllocationCounter;
+    ++Hearthly::Platform::AllocationCounters::ThreadC;
     return __libc_calloc(count, size);
 }
 void* realloc(void* p, std::size_t size) noexcept
 {
-    ++HearthlyBench::CAllocationCounter;
+    ++Hearthly::Platform::AllocationCounters::ThreadC;
     return __libc_realloc(p, size);
 }
 void* memalign(std::size_t alignment, std::size_t size) noexcept
 {
-    ++HearthlyBench::CAllocationCounter;
+    ++Hearthly::Platform::AllocationCounters::ThreadC;
     return __libc_memalign(alignment, size);
 }
 void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
 {
-    ++HearthlyBench::CAllocationCounter;
+    ++Hearthly::Platform::AllocationCounters::ThreadC;
     return __libc_memalign(alignment, size);
 }
 int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept
 {
-    ++HearthlyBench::CAllocationCounter;
+    ++Hearthly::Platform::AllocationCounters::ThreadC;
     void* p = __libc_memalign(alignment, size);
     if (p == nullptr)
     {
@@ -96,17 +72,28 @@ void free(void* p) noexcept
 }
 #endif
 
+#ifdef HEARTHLY_REPLACES_ALLOCATOR
 namespace
 {
-void* Allocate(std::size_t size)
+void CountCppAllocation()
 {
-    HearthlyBench::AllocationCounter.fetch_add(1, std::memory_order_relaxed);
-    if (HearthlyBench::TrapArmed.load(std::memory_order_relaxed))
+    namespace Counters = Hearthly::Platform::AllocationCounters;
+    Counters::Cpp.fetch_add(1, std::memory_order_relaxed);
+    ++Counters::ThreadCpp;
+    if (Counters::TrapArmed.load(std::memory_order_relaxed))
     {
-        HearthlyBench::TrapArmed.store(false, std::memory_order_relaxed);
+        if (!Counters::TrapEvery())
+        {
+            Counters::TrapArmed.store(false, std::memory_order_relaxed);
+        }
         std::raise(SIGTRAP);
     }
-#ifdef HEARTHLY_BENCH_COUNTS_C
+}
+
+void* Allocate(std::size_t size)
+{
+    CountCppAllocation();
+#ifdef HEARTHLY_COUNTS_C_ALLOCATIONS
     return __libc_malloc(size == 0 ? 1 : size);
 #else
     return std::malloc(size == 0 ? 1 : size);
@@ -115,12 +102,12 @@ void* Allocate(std::size_t size)
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment)
 {
-    HearthlyBench::AllocationCounter.fetch_add(1, std::memory_order_relaxed);
+    CountCppAllocation();
     const auto align = static_cast<std::size_t>(alignment);
-    // aligned_alloc wants a size that is a multiple of the alignment.
-#ifdef HEARTHLY_BENCH_COUNTS_C
+#ifdef HEARTHLY_COUNTS_C_ALLOCATIONS
     return __libc_memalign(align, std::max<std::size_t>(size, 1));
 #else
+    // aligned_alloc wants a size that is a multiple of the alignment.
     return std::aligned_alloc(align, (std::max<std::size_t>(size, 1) + align - 1) / align * align);
 #endif
 }
@@ -128,7 +115,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment)
 // Out of line, so the compiler does not pair an inlined free with the new it sees at a call site.
 [[gnu::noinline]] void Release(void* p) noexcept
 {
-#ifdef HEARTHLY_BENCH_COUNTS_C
+#ifdef HEARTHLY_COUNTS_C_ALLOCATIONS
     __libc_free(p);
 #else
     std::free(p);
@@ -200,3 +187,4 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept
 {
     Release(p);
 }
+#endif

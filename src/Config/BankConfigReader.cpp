@@ -1,4 +1,4 @@
-#include "PurchaseSystem/BankConfigReader.h"
+#include "Config/BankConfigReader.h"
 
 #include "Config/JsonObjectReader.h"
 

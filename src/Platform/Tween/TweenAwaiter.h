@@ -4,7 +4,7 @@
 
 #include <coroutine>
 
-namespace Hearthly::Merge
+namespace Hearthly::Platform
 {
 
 // Waits for a tween from a coroutine: `co_await TweenAwaiter(tweener.Move(...));` resumes when the
@@ -15,7 +15,7 @@ namespace Hearthly::Merge
 class TweenAwaiter
 {
   public:
-    explicit TweenAwaiter(Platform::TweenHandle tween) : _tween(tween) {}
+    explicit TweenAwaiter(TweenHandle tween) : _tween(tween) {}
     TweenAwaiter(const TweenAwaiter&) = delete;
     TweenAwaiter& operator=(const TweenAwaiter&) = delete;
     ~TweenAwaiter();
@@ -27,9 +27,9 @@ class TweenAwaiter
   private:
     void Resume();
 
-    Platform::TweenHandle _tween;
+    TweenHandle _tween;
     std::coroutine_handle<> _waiter;
     bool _isWaiting = false;
 };
 
-} // namespace Hearthly::Merge
+} // namespace Hearthly::Platform

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PurchaseSystem/ScriptableObjectBankConfig.h"
-#include "PurchaseSystem/TestStoreProduct.h"
+#include "Config/ScriptableObjectBankConfig.h"
+#include "Config/TestStoreProduct.h"
 
 #include <string_view>
 

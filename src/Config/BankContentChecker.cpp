@@ -1,8 +1,8 @@
-#include "PurchaseSystem/BankContentChecker.h"
+#include "Config/BankContentChecker.h"
 
+#include "Config/BankConfigReader.h"
 #include "Config/ContentPack.h"
 #include "Config/ContentProblems.h"
-#include "PurchaseSystem/BankConfigReader.h"
 
 #include <cmath>
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PurchaseSystem/IBankConfig.h"
+#include "Config/IBankConfig.h"
 
 namespace Hearthly::Merge::Config
 {

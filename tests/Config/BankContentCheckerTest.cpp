@@ -1,6 +1,6 @@
+#include "Config/BankContentChecker.h"
 #include "Config/ContentChecker.h"
 #include "Config/ContentPack.h"
-#include "PurchaseSystem/BankContentChecker.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
