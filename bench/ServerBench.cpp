@@ -62,58 +62,104 @@ size_t PoolSize()
     return text ? static_cast<size_t>(std::strtoul(text, nullptr, 10)) : 0;
 }
 
-void Writes(benchmark::State& state, bool postgres)
+// Runs CLIENT(c, start) on a thread per client. Each calls start() once it is ready (connected,
+// logged in) and returns from it when every client is ready, so that their time runs together.
+template <class Client> void RunClients(int clients, const Client& client)
 {
-    const int clients = static_cast<int>(state.range(0));
-    QuietLog log;
-    std::unique_ptr<Server::IServerStorage> storage;
-    std::string error;
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c)
+        threads.emplace_back(
+            [&, c]
+            {
+                bool started = false;
+                const auto start = [&]
+                {
+                    started = true;
+                    ++ready;
+                    while (!go)
+                        std::this_thread::yield();
+                };
+                client(c, start);
+                if (!started)
+                    ++ready; // it gave up before starting
+            });
+    while (ready < clients)
+        std::this_thread::yield();
+    go = true;
+    for (auto& thread : threads)
+        thread.join();
+}
+
+// A new folder for one case's files; empty when none could be made.
+std::filesystem::path TemporaryFolder()
+{
     std::string pattern = (std::filesystem::temp_directory_path() / "hearthly-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
+    return mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern) : std::filesystem::path();
+}
+
+std::unique_ptr<Server::IServerStorage> OpenStorage(bool postgres, const std::filesystem::path& folder,
+                                                    const std::string& name, std::string& error);
+
+// The server's storage on a new database NAME of the shared cluster, or on a SQLite file in FOLDER;
+// when it does not open, the case is skipped with the reason.
+std::unique_ptr<Server::IServerStorage> OpenStorage(benchmark::State& state, bool postgres,
+                                                    const std::filesystem::path& folder,
+                                                    const std::string& name)
+{
+    std::string error;
+    auto storage = OpenStorage(postgres, folder, name, error);
+    if (!storage)
+        state.SkipWithError(error.c_str());
+    return storage;
+}
+
+std::unique_ptr<Server::IServerStorage> OpenStorage(bool postgres, const std::filesystem::path& folder,
+                                                    const std::string& name, std::string& error)
+{
+    if (folder.empty())
     {
-        state.SkipWithError("no temporary folder");
-        return;
+        error = "no temporary folder";
+        return nullptr;
     }
-    const std::filesystem::path folder = pattern;
-    static int databases = 0;
     if (postgres)
     {
         auto* cluster = SharedCluster(error);
         if (cluster == nullptr)
         {
-            state.SkipWithError(("PostgreSQL: " + error).c_str());
-            return;
-        }
-        const std::string name = "bench" + std::to_string(++databases);
-        if (!cluster->CreateDatabase(name, error))
-        {
-            state.SkipWithError(error.c_str());
-            return;
+            error = "PostgreSQL: " + error;
+            return nullptr;
         }
         auto pg = std::make_unique<Server::PostgresServerStorage>(PoolSize()); // --pg-pool
-        if (!pg->Open(cluster->Uri(name), error))
-        {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        storage = std::move(pg);
+        if (!cluster->CreateDatabase(name, error) || !pg->Open(cluster->Uri(name), error))
+            return nullptr;
+        return pg;
     }
-    else
-    {
-        auto sqlite = std::make_unique<Server::SqliteServerStorage>();
-        if (!sqlite->Open((folder / "bench.sqlite").string(), error))
-        {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        storage = std::move(sqlite);
-    }
+    auto sqlite = std::make_unique<Server::SqliteServerStorage>();
+    if (!sqlite->Open((folder / (name + ".sqlite")).string(), error))
+        return nullptr;
+    return sqlite;
+}
+
+void Writes(benchmark::State& state, bool postgres)
+{
+    const int clients = static_cast<int>(state.range(0));
+    QuietLog log;
+    std::string error;
+    const std::filesystem::path folder = TemporaryFolder();
+    static int databases = 0;
+    auto storage = OpenStorage(state, postgres, folder, "bench" + std::to_string(++databases));
+    if (!storage)
+        return;
     Server::SystemServerClock clock;
     Server::RequestHandler handler(*storage, clock, Server::HandlerSettings{Key}, log);
     Server::ListenOptions listen{"127.0.0.1", 0, "", "", 128};
     listen.MaxConnectionsPerAddress = 4096; // every client is on 127.0.0.1
     listen.IoThreads =
         std::getenv("HEARTHLY_BENCH_IO_THREADS") ? std::atoi(std::getenv("HEARTHLY_BENCH_IO_THREADS")) : 4;
+    if (const char* threads = std::getenv("HEARTHLY_BENCH_THREADS"))
+        listen.Threads = std::atoi(threads);
     Server::GameServer server(handler, listen, log);
     if (!server.Start(error))
     {
@@ -124,58 +170,46 @@ void Writes(benchmark::State& state, bool postgres)
     const std::string value(4096, 'x');
     std::vector<std::vector<double>> latencies(clients);
     std::atomic<int> failures{0};
-    std::atomic<int> ready{0};
-    std::atomic<bool> go{false};
     for (auto _ : state)
-    {
-        std::vector<std::thread> threads;
-        for (int c = 0; c < clients; ++c)
-            threads.emplace_back(
-                [&, c]
-                {
-                    httplib::Client http("127.0.0.1", server.Port());
-                    http.set_keep_alive(true);
-                    http.set_tcp_nodelay(true);
-                    const auto login = http.Post(
-                        "/v1/auth/device",
-                        {{"Authorization", "Basic " + Platform::Base64::Encode(std::string(Key) + ":")}},
-                        "{\"device_id\":\"bench-device-" + std::to_string(c) + "-" +
-                            std::to_string(databases) + "\",\"create\":true}",
-                        "application/json");
-                    const auto body = login ? Platform::Json::Parse(login->body, "login") : std::nullopt;
-                    ++ready;
-                    if (!body || !body->contains("token"))
-                    {
-                        ++failures;
-                        return;
-                    }
-                    const httplib::Headers auth = {
-                        {"Authorization", "Bearer " + (*body)["token"].get<std::string>()}};
-                    while (!go)
-                        std::this_thread::yield();
-                    const auto end = Clock::now() + std::chrono::duration<double>(Seconds);
-                    for (int64_t revision = 1; Clock::now() < end; ++revision)
-                    {
-                        const std::string request =
-                            Platform::Json::Dump(nlohmann::json{{"objects",
-                                                                 {{{"collection", "Save"},
-                                                                   {"key", "Grid"},
-                                                                   {"value", value},
-                                                                   {"revision", revision}}}}});
-                        const auto start = Clock::now();
-                        const auto reply = http.Post("/v1/storage/write", auth, request, "application/json");
-                        if (!reply || reply->status != 200)
-                            ++failures;
-                        latencies[c].push_back(
-                            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-                    }
-                });
-        while (ready < clients)
-            std::this_thread::yield();
-        go = true;
-        for (auto& thread : threads)
-            thread.join();
-    }
+        RunClients(clients,
+                   [&](int c, const auto& start)
+                   {
+                       httplib::Client http("127.0.0.1", server.Port());
+                       http.set_keep_alive(true);
+                       http.set_tcp_nodelay(true);
+                       const auto login = http.Post(
+                           "/v1/auth/device",
+                           {{"Authorization", "Basic " + Platform::Base64::Encode(std::string(Key) + ":")}},
+                           "{\"device_id\":\"bench-device-" + std::to_string(c) + "-" +
+                               std::to_string(databases) + "\",\"create\":true}",
+                           "application/json");
+                       const auto body = login ? Platform::Json::Parse(login->body, "login") : std::nullopt;
+                       if (!body || !body->contains("token"))
+                       {
+                           ++failures;
+                           return;
+                       }
+                       const httplib::Headers auth = {
+                           {"Authorization", "Bearer " + (*body)["token"].get<std::string>()}};
+                       start();
+                       const auto end = Clock::now() + std::chrono::duration<double>(Seconds);
+                       for (int64_t revision = 1; Clock::now() < end; ++revision)
+                       {
+                           const std::string request =
+                               Platform::Json::Dump(nlohmann::json{{"objects",
+                                                                    {{{"collection", "Save"},
+                                                                      {"key", "Grid"},
+                                                                      {"value", value},
+                                                                      {"revision", revision}}}}});
+                           const auto sent = Clock::now();
+                           const auto reply =
+                               http.Post("/v1/storage/write", auth, request, "application/json");
+                           if (!reply || reply->status != 200)
+                               ++failures;
+                           latencies[c].push_back(
+                               std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+                       }
+                   });
     std::vector<double> all;
     for (const auto& list : latencies)
         all.insert(all.end(), list.begin(), list.end());
@@ -187,6 +221,63 @@ void Writes(benchmark::State& state, bool postgres)
     state.counters["p99_ms"] = percentile(0.99);
     state.counters["failed"] = failures.load();
     server.Stop();
+    storage.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+// The storage alone, no HTTP: each client a thread calling the storage's token write directly, so
+// the share of the time spent in the database and in the HTTP layer can be told apart.
+void StorageWrites(benchmark::State& state, bool postgres)
+{
+    const int clients = static_cast<int>(state.range(0));
+    std::string error;
+    const std::filesystem::path folder = TemporaryFolder();
+    static int stores = 0;
+    auto storage = OpenStorage(state, postgres, folder, "store" + std::to_string(++stores));
+    if (!storage)
+        return;
+    const int64_t now = 1'750'000'000'000;
+    for (int c = 0; c < clients; ++c)
+    {
+        Server::Account account;
+        bool found = false, created = false;
+        const std::string id = std::to_string(c);
+        if (!storage->FindOrCreateDeviceAccount("device" + id, true, "user" + id, "name" + id, now, account,
+                                                found, created, error) ||
+            !storage->InsertSession(
+                {"token" + id, "refresh" + id, account.UserId, now + 3'600'000, now + 7'200'000}, now, error))
+        {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    const std::string value(4096, 'x');
+    std::atomic<int64_t> writes{0};
+    std::atomic<int> failures{0};
+    for (auto _ : state)
+        RunClients(clients,
+                   [&](int c, const auto& start)
+                   {
+                       start();
+                       const auto end = Clock::now() + std::chrono::duration<double>(Seconds);
+                       for (int64_t revision = 1; Clock::now() < end; ++revision)
+                       {
+                           Server::SessionRecord session;
+                           Server::WriteOutcome outcome;
+                           bool authorized = false;
+                           std::string failure;
+                           if (storage->WriteObjectsWithToken("token" + std::to_string(c),
+                                                              {{"Save", "Grid", value, revision}}, now,
+                                                              session, authorized, outcome, failure) &&
+                               authorized && outcome.Written)
+                               ++writes;
+                           else
+                               ++failures;
+                       }
+                   });
+    state.counters["writes_per_s"] = static_cast<double>(writes.load()) / Seconds;
+    state.counters["failed"] = failures.load();
     storage.reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -233,62 +324,53 @@ void RawWrites(benchmark::State& state, bool postgres)
     }
     const std::string value(4096, 'x');
     std::atomic<int64_t> writes{0};
-    std::atomic<bool> go{false};
     for (auto _ : state)
-    {
-        std::vector<std::thread> threads;
-        for (int c = 0; c < clients; ++c)
-            threads.emplace_back(
-                [&, c]
-                {
-                    PGconn* pg = nullptr;
-                    sqlite3* db = nullptr;
-                    sqlite3_stmt* insert = nullptr;
-                    if (postgres)
-                        pg = PQconnectdb(uri.c_str());
-                    else
-                    {
-                        sqlite3_open(uri.c_str(), &db);
-                        sqlite3_busy_timeout(db, 60000);
-                        sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-                        sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO raw (client, value) VALUES (?, ?)", -1,
-                                           &insert, nullptr);
-                    }
-                    const std::string id = std::to_string(c);
-                    while (!go)
-                        std::this_thread::yield();
-                    const auto end = Clock::now() + std::chrono::duration<double>(Seconds);
-                    while (Clock::now() < end)
-                    {
-                        bool ok = false;
-                        if (postgres)
-                        {
-                            const char* values[] = {id.c_str(), value.c_str()};
-                            PGresult* result =
-                                PQexecParams(pg, "INSERT INTO raw (client, value) VALUES ($1, $2)", 2,
-                                             nullptr, values, nullptr, nullptr, 0);
-                            ok = PQresultStatus(result) == PGRES_COMMAND_OK;
-                            PQclear(result);
-                        }
-                        else
-                        {
-                            sqlite3_bind_int(insert, 1, c);
-                            sqlite3_bind_text(insert, 2, value.data(), static_cast<int>(value.size()),
-                                              SQLITE_STATIC);
-                            ok = sqlite3_step(insert) == SQLITE_DONE;
-                            sqlite3_reset(insert);
-                        }
-                        if (ok)
-                            ++writes;
-                    }
-                    sqlite3_finalize(insert);
-                    sqlite3_close(db);
-                    PQfinish(pg);
-                });
-        go = true;
-        for (auto& thread : threads)
-            thread.join();
-    }
+        RunClients(clients,
+                   [&](int c, const auto& start)
+                   {
+                       PGconn* pg = nullptr;
+                       sqlite3* db = nullptr;
+                       sqlite3_stmt* insert = nullptr;
+                       if (postgres)
+                           pg = PQconnectdb(uri.c_str());
+                       else
+                       {
+                           sqlite3_open(uri.c_str(), &db);
+                           sqlite3_busy_timeout(db, 60000);
+                           sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+                           sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO raw (client, value) VALUES (?, ?)",
+                                              -1, &insert, nullptr);
+                       }
+                       const std::string id = std::to_string(c);
+                       start();
+                       const auto end = Clock::now() + std::chrono::duration<double>(Seconds);
+                       while (Clock::now() < end)
+                       {
+                           bool ok = false;
+                           if (postgres)
+                           {
+                               const char* values[] = {id.c_str(), value.c_str()};
+                               PGresult* result =
+                                   PQexecParams(pg, "INSERT INTO raw (client, value) VALUES ($1, $2)", 2,
+                                                nullptr, values, nullptr, nullptr, 0);
+                               ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+                               PQclear(result);
+                           }
+                           else
+                           {
+                               sqlite3_bind_int(insert, 1, c);
+                               sqlite3_bind_text(insert, 2, value.data(), static_cast<int>(value.size()),
+                                                 SQLITE_STATIC);
+                               ok = sqlite3_step(insert) == SQLITE_DONE;
+                               sqlite3_reset(insert);
+                           }
+                           if (ok)
+                               ++writes;
+                       }
+                       sqlite3_finalize(insert);
+                       sqlite3_close(db);
+                       PQfinish(pg);
+                   });
     state.counters["writes_per_s"] = static_cast<double>(writes.load()) / Seconds;
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -303,6 +385,15 @@ void PostgresRawWrites(benchmark::State& state)
     RawWrites(state, true);
 }
 
+void PostgresStorageWrites(benchmark::State& state)
+{
+    StorageWrites(state, true);
+}
+void SqliteStorageWrites(benchmark::State& state)
+{
+    StorageWrites(state, false);
+}
+
 void SqliteWrites(benchmark::State& state)
 {
     Writes(state, false);
@@ -312,37 +403,26 @@ void PostgresWrites(benchmark::State& state)
     Writes(state, true);
 }
 
-BENCHMARK(SqliteRawWrites)
-    ->Arg(1)
-    ->Arg(16)
-    ->Arg(64)
-    ->Arg(256)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond);
-BENCHMARK(PostgresRawWrites)
-    ->Arg(1)
-    ->Arg(16)
-    ->Arg(64)
-    ->Arg(256)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond);
-BENCHMARK(SqliteWrites)
-    ->Arg(1)
-    ->Arg(16)
-    ->Arg(64)
-    ->Arg(256)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond);
-BENCHMARK(PostgresWrites)
-    ->Arg(1)
-    ->Arg(16)
-    ->Arg(64)
-    ->Arg(256)
-    ->Iterations(1)
-    ->UseRealTime()
-    ->Unit(benchmark::kSecond);
+// Per backend and client count the raw ceiling, the storage alone and the server run back to
+// back, so the figures of one row are measured under the same load of the machine.
+const bool Registered = []
+{
+    const std::pair<const char*, void (*)(benchmark::State&)> cases[] = {
+        {"SqliteRawWrites", SqliteRawWrites},
+        {"SqliteStorageWrites", SqliteStorageWrites},
+        {"SqliteWrites", SqliteWrites},
+        {"PostgresRawWrites", PostgresRawWrites},
+        {"PostgresStorageWrites", PostgresStorageWrites},
+        {"PostgresWrites", PostgresWrites}};
+    for (size_t backend = 0; backend < std::size(cases); backend += 3)
+        for (const int clients : {1, 16, 64, 256})
+            for (size_t i = backend; i < backend + 3; ++i)
+                benchmark::RegisterBenchmark(cases[i].first, cases[i].second)
+                    ->Arg(clients)
+                    ->Iterations(1)
+                    ->UseRealTime()
+                    ->Unit(benchmark::kSecond);
+    return true;
+}();
 
 } // namespace

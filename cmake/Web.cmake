@@ -60,7 +60,7 @@ set_target_properties(hearthly PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY 
 set(HEARTHLY_WEB_LINK_FILE "${CMAKE_BINARY_DIR}/web-link.rsp")
 file(WRITE "${HEARTHLY_WEB_LINK_FILE}"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall','$ENV']\n"
-  "-sEXPORTED_FUNCTIONS=['_main','_hearthly_dump','_hearthly_press','_hearthly_key','_hearthly_resize','_hearthly_hidden','_hearthly_fetched','_hearthly_server','_malloc','_free']\n"
+  "-sEXPORTED_FUNCTIONS=['_main','_hearthly_dump','_hearthly_press','_hearthly_key','_hearthly_resize','_hearthly_hidden','_hearthly_fetched','_hearthly_server','_hearthly_audio','_malloc','_free']\n"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','UTF8ToString','FS']\n")
 target_link_options(hearthly PRIVATE
   "SHELL:@${HEARTHLY_WEB_LINK_FILE}"

@@ -234,9 +234,14 @@ wrk.headers["Content-Type"] = "application/json"
 wrk.body = '{"objects":[{"collection":"Save","key":"Probe"}]}'
 """
 
-# Each request a new object (revision 1) of one account: an insert per write, as pgbench's.
+# Each request a new object (revision 1): an insert per write, as pgbench's. HEARTHLY_TOKEN holds
+# the tokens of many accounts, separated by spaces, and the requests go round them: players are
+# many accounts, and the writes of one account all lock its row (the objects' foreign key).
 WRK_WRITE = r"""
-local token = os.getenv("HEARTHLY_TOKEN")
+local tokens = {}
+for token in string.gmatch(os.getenv("HEARTHLY_TOKEN"), "%S+") do
+  tokens[#tokens + 1] = token
+end
 local value = string.rep("x", 4096)
 local made = 0
 function setup(thread)
@@ -248,6 +253,7 @@ function request()
   counter = counter + 1
   local body = '{"objects":[{"collection":"Save","key":"w' .. id .. '-' .. counter .. '","value":"' ..
     value .. '","revision":1}]}'
+  local token = tokens[(id * 7919 + counter) % #tokens + 1]
   return wrk.format("POST", "/v1/storage/write",
     {["Authorization"] = "Bearer " .. token, ["Content-Type"] = "application/json"}, body)
 end
@@ -420,12 +426,13 @@ def writer_process(args):
     return asyncio.run(some_writers(*args))
 
 
-def proxy_throughput(server_binary, processes, clients=256, seconds=5.0, workers=8, client="python"):
+def proxy_throughput(server_binary, processes, clients=256, seconds=5.0, workers=8, client="python", server_args=()):
     import multiprocessing
-    with Cluster(server_binary, processes, free_port(), KEY, tls=False) as cluster:
+    with Cluster(server_binary, processes, free_port(), KEY, tls=False, server_args=server_args) as cluster:
         if client == "wrk":
-            token = login(cluster.port, "proxy-wrk-device")
-            figures = run_wrk(cluster.port, token, WRK_WRITE, clients, int(seconds), threads=workers)
+            # As many accounts as clients, as the Python writers have.
+            tokens = " ".join(login(cluster.port, "proxy-wrk-device-%06d" % i) for i in range(clients))
+            figures = run_wrk(cluster.port, tokens, WRK_WRITE, clients, int(seconds), threads=workers)
             server_rate = figures["rate"] * (1 - figures["non2xx"] / max(1, figures.get("requests", 1)))
             print("wrk: p50 %.1f ms, p99 %.1f ms, socket errors %d, non-2xx %d" % (
                 figures.get("p50", 0), figures.get("p99", 0), figures["errors"], figures["non2xx"]))
@@ -579,14 +586,17 @@ def main():
                         help="instead: writers through nginx before 2 processes of the first server, one "
                              "killed with -9 and restarted each round; checks that no acknowledged write is lost")
     parser.add_argument("--proxy", type=int, metavar="N",
-                        help="instead: nginx before N processes of the first server, 256 writers against pgbench")
+                        help="instead: nginx before N processes of the first server (with its OPTIONS), 256 "
+                             "writers against pgbench")
     args = parser.parse_args()
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
     resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, 16384), hard))
     if args.proxy_kill:
         return proxy_kill_rounds(os.path.abspath(args.server[0].split("=")[1]), args.proxy_kill)
     if args.proxy:
-        proxy_throughput(os.path.abspath(args.server[0].split("=")[1]), args.proxy, client=args.client)
+        _, path, *options = args.server[0].split("=", 2)
+        proxy_throughput(os.path.abspath(path), args.proxy, client=args.client,
+                         server_args=options[0].split() if options else ())
         return 0
     cluster = None
     table = {}
@@ -594,13 +604,19 @@ def main():
         for item in args.server:
             name, path, *options = item.split("=", 2)
             extra = options[0].split() if options else []
+            folder = None
             if args.backend == "postgres":
                 cluster = Cluster(path, 0, 0, KEY)
                 cluster.start_postgres()
                 database = cluster.database
             else:
-                database = os.path.join(tempfile.mkdtemp(prefix="hearthly-load-"), "server.sqlite")
-            table[name] = run_one(name, os.path.abspath(path), args.backend, database, extra, args.client)
+                folder = tempfile.mkdtemp(prefix="hearthly-load-")
+                database = os.path.join(folder, "server.sqlite")
+            try:
+                table[name] = run_one(name, os.path.abspath(path), args.backend, database, extra, args.client)
+            finally:
+                if folder:
+                    shutil.rmtree(folder, ignore_errors=True)  # the database of a run is not kept
             if cluster:
                 cluster.stop()
                 cluster = None

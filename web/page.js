@@ -4,6 +4,9 @@
 //   hearthly.dump()      the harness's dump, as an object
 //   hearthly.press(NAME) presses a button by its stable name; true, or throws with the reason
 //   hearthly.key('back') the phone's back key
+//   hearthly.sound()     the sound: the page's audio context ('none', 'suspended', 'running'), how
+//                        many blocks of samples it played since the first call and how many were
+//                        not silent, and the game's switches (music_enabled, music_playing, ...)
 //   hearthly.ready       a promise, settled when the game runs (or cannot)
 //   hearthly.timings     milliseconds from the page's start: module, firstFrame, title, board
 //   hearthly.frames      each frame's update and drawing time in milliseconds (the last 3600)
@@ -191,6 +194,44 @@
     hearthly.server = () => JSON.parse(game.UTF8ToString(game._hearthly_server()));
     hearthly.key = (name) => game.ccall('hearthly_key', null, ['string'], [String(name)]);
     hearthly.sync = () => game.hearthlySyncSaves();
+
+    // Sound starts after the first touch. SDL tries to resume its audio on the first touchstart,
+    // keydown or mousedown, once; but a browser lets a page start audio only from a gesture's
+    // touchend, pointerup, click or keydown, and the game's touch handling swallows the mouse
+    // events a tap would bring: on a phone SDL's one try comes too early and the game stays
+    // silent. So every gesture resumes it while it is not running (a phone call suspends it too).
+    const audioContext = () => game.SDL2 && game.SDL2.audioContext;
+    const wakeAudio = () => {
+      const context = audioContext();
+      if (context && context.state !== 'running' && context.state !== 'closed') context.resume().catch(() => {});
+    };
+    for (const type of ['touchend', 'pointerup', 'click', 'keydown']) {
+      window.addEventListener(type, wakeAudio, { capture: true, passive: true });
+    }
+    // Nothing plays while the player is elsewhere: a phone keeps a hidden tab's audio going.
+    document.addEventListener('visibilitychange', () => {
+      const context = audioContext();
+      if (document.hidden && context && context.state === 'running') context.suspend().catch(() => {});
+      else if (!document.hidden) wakeAudio();
+    });
+    const heard = { node: null, blocks: 0, loud: 0 };
+    hearthly.sound = () => {
+      const output = game.SDL2 && game.SDL2.audio && game.SDL2.audio.scriptProcessorNode;
+      if (output && heard.node !== output) {
+        // Listens after SDL has filled each block (its handler is the node's first).
+        heard.node = output;
+        output.addEventListener('audioprocess', (e) => {
+          heard.blocks++;
+          const samples = e.outputBuffer.getChannelData(0);
+          for (let i = 0; i < samples.length; i += 4) {
+            if (samples[i] !== 0) { heard.loud++; break; }
+          }
+        });
+      }
+      const context = audioContext();
+      return Object.assign({ context: context ? context.state : 'none', blocks: heard.blocks, loud: heard.loud },
+        JSON.parse(game.UTF8ToString(game._hearthly_audio())));
+    };
 
     // Resizes and rotation: the window follows the page (unless the address fixed its size).
     let resizeFrame = 0;

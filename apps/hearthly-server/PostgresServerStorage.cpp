@@ -1,5 +1,8 @@
 #include "PostgresServerStorage.h"
 
+#include "RevisionRule.h"
+#include "ServerStatements.h"
+
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -17,18 +20,49 @@ namespace
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
-// Runs a statement with its parameters bound as text, never spliced into the statement.
-Result Run(PGconn* connection, const char* sql, const std::vector<std::string>& params = {})
+// Parameters as texts, bound apart from the statement, never spliced into it.
+class Params
 {
-    std::vector<const char*> values;
-    std::vector<int> lengths;
-    for (const std::string& param : params)
+  public:
+    Params& Bind(const std::string& text)
     {
-        values.push_back(param.c_str());
-        lengths.push_back(static_cast<int>(param.size()));
+        _texts.push_back(text);
+        return *this;
     }
-    return Result(PQexecParams(connection, sql, static_cast<int>(params.size()), nullptr, values.data(),
-                               lengths.data(), nullptr, 0),
+    Params& Bind(int64_t number) { return Bind(std::to_string(number)); }
+    const std::vector<std::string>& Texts() const { return _texts; }
+    int Count() const { return static_cast<int>(_texts.size()); }
+    const char* const* Values()
+    {
+        _values.clear();
+        _lengths.clear();
+        for (const std::string& text : _texts)
+        {
+            _values.push_back(text.c_str());
+            _lengths.push_back(static_cast<int>(text.size()));
+        }
+        return _values.data();
+    }
+    const int* Lengths() const { return _lengths.data(); }
+
+  private:
+    std::vector<std::string> _texts;
+    std::vector<const char*> _values;
+    std::vector<int> _lengths;
+};
+
+Result Run(PGconn* connection, const char* sql, Params params = {})
+{
+    const char* const* values = params.Values();
+    return Result(
+        PQexecParams(connection, sql, params.Count(), nullptr, values, params.Lengths(), nullptr, 0),
+        &PQclear);
+}
+
+Result RunPrepared(PGconn* connection, const char* name, Params& params)
+{
+    const char* const* values = params.Values();
+    return Result(PQexecPrepared(connection, name, params.Count(), values, params.Lengths(), nullptr, 0),
                   &PQclear);
 }
 
@@ -73,16 +107,23 @@ std::string ArrayLiteral(const std::vector<std::string>& items)
 // Raised by the write function when a new object appeared between its check and its insert.
 constexpr const char* RaceState = "HL001";
 
-std::string Text(const Result& result, int row, int column)
+// One row of a result, read as the shared statements' rows are.
+class Row
 {
-    return std::string(PQgetvalue(result.get(), row, column),
-                       static_cast<size_t>(PQgetlength(result.get(), row, column)));
-}
+  public:
+    Row(const Result& result, int row) : _result(result.get()), _row(row) {}
+    std::string Text(int column) const
+    {
+        return std::string(PQgetvalue(_result, _row, column),
+                           static_cast<size_t>(PQgetlength(_result, _row, column)));
+    }
+    int64_t Int(int column) const { return std::stoll(Text(column)); }
+    bool IsNull(int column) const { return PQgetisnull(_result, _row, column) == 1; }
 
-int64_t Number(const Result& result, int row, int column)
-{
-    return std::stoll(Text(result, row, column));
-}
+  private:
+    const PGresult* _result;
+    int _row;
+};
 
 // Rolls back unless committed.
 class Transaction
@@ -107,44 +148,16 @@ class Transaction
     bool _open = false;
 };
 
-constexpr const char* Schema = R"SQL(
-CREATE TABLE IF NOT EXISTS accounts (
-  user_id TEXT PRIMARY KEY,
-  user_name TEXT NOT NULL UNIQUE,
-  device_hash TEXT NOT NULL UNIQUE,
-  created_ms BIGINT NOT NULL);
-CREATE TABLE IF NOT EXISTS sessions (
-  token_hash TEXT PRIMARY KEY,
-  refresh_hash TEXT NOT NULL UNIQUE,
-  user_id TEXT NOT NULL REFERENCES accounts(user_id),
-  token_expires_ms BIGINT NOT NULL,
-  refresh_expires_ms BIGINT NOT NULL);
-CREATE INDEX IF NOT EXISTS sessions_user ON sessions(user_id);
-CREATE TABLE IF NOT EXISTS objects (
-  user_id TEXT NOT NULL REFERENCES accounts(user_id),
-  collection TEXT NOT NULL,
-  object_key TEXT NOT NULL,
-  value TEXT NOT NULL,
-  revision BIGINT NOT NULL,
-  permission_read INTEGER NOT NULL,
-  permission_write INTEGER NOT NULL,
-  updated_ms BIGINT NOT NULL,
-  PRIMARY KEY (user_id, collection, object_key));
-CREATE TABLE IF NOT EXISTS analytics_batches (
-  user_id TEXT NOT NULL REFERENCES accounts(user_id),
-  batch_id TEXT NOT NULL,
-  lines TEXT NOT NULL,
-  line_count BIGINT NOT NULL,
-  received_ms BIGINT NOT NULL,
-  PRIMARY KEY (user_id, batch_id));
--- One write request in one statement (one round trip): each object is locked and checked, and
--- only when every one is the next revision (or a repeat) are they written. Refused writes come
--- back as (index, held revision; 0 when the object does not exist) and nothing is written.
+// One write request in one statement (one round trip): each object is locked and checked, and
+// only when every one is the next revision (or a repeat) are they written. Refused writes come
+// back as (index, held revision; 0 when the object does not exist) and nothing is written.
+std::string WriteFunction()
+{
+    return R"SQL(
 CREATE OR REPLACE FUNCTION hearthly_write_objects(p_user TEXT, p_collections TEXT[], p_keys TEXT[],
     p_values TEXT[], p_revisions BIGINT[], p_read INTEGER[], p_write INTEGER[], p_now BIGINT)
 RETURNS TABLE (conflict_index INTEGER, held_revision BIGINT) LANGUAGE plpgsql AS $fn$
 DECLARE
-  max_revision CONSTANT BIGINT := 9007199254740991;
   n INTEGER := coalesce(array_length(p_keys, 1), 0);
   held BIGINT[] := array_fill(NULL::BIGINT, ARRAY[greatest(n, 1)]);
   todo TEXT[] := array_fill('skip'::TEXT, ARRAY[greatest(n, 1)]);
@@ -163,8 +176,8 @@ BEGIN
       IF o.revision = p_revisions[i] AND o.value = p_values[i] AND o.permission_read = p_read[i]
          AND o.permission_write = p_write[i] THEN
         todo[i] := 'skip';
-      ELSIF (o.revision >= max_revision AND p_revisions[i] = max_revision)
-            OR (o.revision < max_revision AND p_revisions[i] = o.revision + 1) THEN
+      ELSIF )SQL" +
+           RevisionFollowsSql("o.revision", "p_revisions[i]") + R"SQL( THEN
         todo[i] := 'update';
       ELSE
         refused := true; todo[i] := 'refuse';
@@ -193,6 +206,54 @@ BEGIN
 END
 $fn$;
 )SQL";
+}
+
+// The owner of a write: the user named, or the user of a live session token.
+std::string WriteOwner(bool byToken)
+{
+    return byToken ? "SELECT user_id FROM sessions WHERE token_hash = $1 AND token_expires_ms > $8::bigint"
+                   : "SELECT $1::text AS user_id";
+}
+
+// The common write, one object, as one plain statement: no function call. $2 collection, $3 key,
+// $4 value, $5 revision, $6 and $7 permissions, $8 now. The row is locked and checked, then
+// updated or inserted; the answer has the same columns as the function's, plus a conflict index
+// of -1 when a new object appeared between the check and the insert (nothing was written).
+std::string WriteOneSql(bool byToken)
+{
+    return "WITH s AS (" + WriteOwner(byToken) +
+           "), cur AS MATERIALIZED (SELECT o.revision, o.value = $4 AND o.permission_read = $6::integer AND "
+           "o.permission_write = $7::integer AS same FROM objects o JOIN s ON o.user_id = s.user_id "
+           "WHERE o.collection = $2 AND o.object_key = $3 FOR UPDATE OF o), "
+           "changed AS (UPDATE objects o SET value = $4, revision = $5::bigint, permission_read = "
+           "$6::integer, "
+           "permission_write = $7::integer, updated_ms = $8::bigint FROM s, cur WHERE o.user_id = s.user_id "
+           "AND o.collection = $2 AND o.object_key = $3 AND NOT (cur.revision = $5::bigint AND cur.same) "
+           "AND " +
+           RevisionFollowsSql("cur.revision", "$5::bigint") +
+           " RETURNING 1), "
+           "created AS (INSERT INTO objects (user_id, collection, object_key, value, revision, "
+           "permission_read, "
+           "permission_write, updated_ms) SELECT s.user_id, $2, $3, $4, $5::bigint, $6::integer, "
+           "$7::integer, "
+           "$8::bigint FROM s WHERE $5::bigint = 1 AND NOT EXISTS (SELECT 1 FROM cur) "
+           "ON CONFLICT DO NOTHING RETURNING 1) "
+           "SELECT " +
+           std::string(byToken ? "s.user_id, " : "") +
+           "CASE WHEN EXISTS (SELECT 1 FROM changed) OR EXISTS (SELECT 1 FROM created) OR EXISTS "
+           "(SELECT 1 FROM cur WHERE cur.revision = $5::bigint AND cur.same) THEN NULL "
+           "WHEN $5::bigint = 1 AND NOT EXISTS (SELECT 1 FROM cur) THEN -1 ELSE 0 END AS conflict_index, "
+           "coalesce((SELECT revision FROM cur), 0) AS held_revision FROM s";
+}
+
+// Several objects: the function. The same parameters, as arrays.
+std::string WriteManySql(bool byToken)
+{
+    return "SELECT " + std::string(byToken ? "s.user_id, " : "") +
+           "w.conflict_index, w.held_revision FROM (" + WriteOwner(byToken) +
+           ") AS s LEFT JOIN LATERAL hearthly_write_objects(s.user_id, $2::text[], $3::text[], $4::text[], "
+           "$5::bigint[], $6::integer[], $7::integer[], $8::bigint) AS w ON true";
+}
 
 bool IsStale(PGconn* connection)
 {
@@ -201,6 +262,29 @@ bool IsStale(PGconn* connection)
         return true;
     // Readable or hung up: either way nothing this process asked for.
     return ::poll(&poll, 1, 0) != 0;
+}
+
+// The writes, prepared once on every connection (parsed and planned once, not per request).
+struct PreparedWrite
+{
+    const char* Name;
+    std::string Sql;
+};
+
+const std::vector<PreparedWrite>& PreparedWrites()
+{
+    static const std::vector<PreparedWrite> writes = {
+        {"hearthly_write_one", WriteOneSql(false)},
+        {"hearthly_write_one_token", WriteOneSql(true)},
+        {"hearthly_write_many", WriteManySql(false)},
+        {"hearthly_write_many_token", WriteManySql(true)},
+    };
+    return writes;
+}
+
+const char* WriteStatement(bool one, bool byToken)
+{
+    return PreparedWrites()[(one ? 0 : 2) + (byToken ? 1 : 0)].Name;
 }
 
 } // namespace
@@ -237,6 +321,22 @@ PostgresServerStorage::~PostgresServerStorage()
         PQfinish(connection);
 }
 
+bool PostgresServerStorage::Prepare(PGconn* connection)
+{
+    if (!_tablesReady)
+        return true; // the first connection makes the tables, then prepares
+    for (const PreparedWrite& write : PreparedWrites())
+        if (!Ok(Result(PQprepare(connection, write.Name, write.Sql.c_str(), 0, nullptr), &PQclear)))
+            return false;
+    return true;
+}
+
+bool PostgresServerStorage::Reconnect(PGconn* connection)
+{
+    PQreset(connection);
+    return PQstatus(connection) == CONNECTION_OK && Prepare(connection);
+}
+
 PGconn* PostgresServerStorage::Acquire(std::string& error)
 {
     std::unique_lock lock(_mutex);
@@ -250,17 +350,19 @@ PGconn* PostgresServerStorage::Acquire(std::string& error)
     else
         ++_open;
     lock.unlock();
+    bool ready = true;
     // An idle connection has nothing to read; if its socket is readable the server has closed it
     // (a restart) or is about to: found here, before a request is spent on it.
     if (connection != nullptr && (PQstatus(connection) != CONNECTION_OK || IsStale(connection)))
-        PQreset(connection);
+        ready = Reconnect(connection);
     if (connection == nullptr)
     {
         const char* keywords[] = {"dbname", _password.empty() ? nullptr : "password", nullptr};
         const char* values[] = {_uri.c_str(), _password.c_str(), nullptr};
         connection = PQconnectdbParams(keywords, values, 1);
+        ready = PQstatus(connection) == CONNECTION_OK && Prepare(connection);
     }
-    if (PQstatus(connection) != CONNECTION_OK)
+    if (!ready)
     {
         Fail(error, connection);
         PQfinish(connection);
@@ -290,10 +392,12 @@ bool PostgresServerStorage::Open(const std::string& connectionUri, std::string& 
         return false;
     Run(c, "SET client_min_messages = warning");
     Transaction transaction(c);
+    const std::string schema = std::string(ServerStatements::Tables) + WriteFunction();
     if (!transaction.Begin() || !Ok(Run(c, "SELECT pg_advisory_xact_lock(7350001)")) ||
-        !Ok(Result(PQexec(c, Schema), &PQclear)) || !transaction.Commit())
+        !Ok(Result(PQexec(c, schema.c_str()), &PQclear)) || !transaction.Commit())
         return Fail(error, c);
-    return true;
+    _tablesReady = true;
+    return Prepare(c) || Fail(error, c);
 }
 
 bool PostgresServerStorage::FindOrCreateDeviceAccount(const std::string& deviceHash, bool create,
@@ -309,22 +413,19 @@ bool PostgresServerStorage::FindOrCreateDeviceAccount(const std::string& deviceH
         return false;
     if (create)
     {
-        // Of two first logins at once, one inserts and the other finds its row.
-        Result insert = Run(c,
-                            "INSERT INTO accounts (user_id, user_name, device_hash, created_ms) "
-                            "VALUES ($1, $2, $3, $4) ON CONFLICT DO NOTHING",
-                            {newUserId, newUserName, deviceHash, std::to_string(nowMs)});
+        Result insert = Run(c, ServerStatements::InsertAccount,
+                            Params().Bind(newUserId).Bind(newUserName).Bind(deviceHash).Bind(nowMs));
         if (!Ok(insert))
             return Fail(error, c);
         created = std::string_view(PQcmdTuples(insert.get())) == "1";
     }
-    Result select = Run(c, "SELECT user_id, user_name FROM accounts WHERE device_hash = $1", {deviceHash});
+    Result select = Run(c, ServerStatements::FindAccount, Params().Bind(deviceHash));
     if (!Ok(select))
         return Fail(error, c);
     if (PQntuples(select.get()) == 1)
     {
         found = true;
-        account = {Text(select, 0, 0), Text(select, 0, 1)};
+        account = ServerStatements::AccountOf(Row(select, 0));
     }
     return true;
 }
@@ -336,15 +437,11 @@ bool PostgresServerStorage::InsertSession(const SessionRecord& session, int64_t 
     if (c == nullptr)
         return false;
     // One statement, so one round trip and one transaction.
-    return Ok(Run(c,
-                  "WITH pruned AS (DELETE FROM sessions WHERE user_id = $3 AND refresh_expires_ms <= $6) "
-                  "INSERT INTO sessions (token_hash, refresh_hash, user_id, token_expires_ms, "
-                  "refresh_expires_ms) "
-                  "VALUES ($1, $2, $3, $4, $5)",
-                  {session.TokenHash, session.RefreshHash, session.UserId,
-                   std::to_string(session.TokenExpiresMs), std::to_string(session.RefreshExpiresMs),
-                   std::to_string(nowMs)})) ||
-           Fail(error, c);
+    static const std::string sql = std::string("WITH pruned AS (") + ServerStatements::PruneSessions + ") " +
+                                   ServerStatements::InsertSession;
+    Params params;
+    ServerStatements::BindNewSession(params, session, nowMs);
+    return Ok(Run(c, sql.c_str(), std::move(params))) || Fail(error, c);
 }
 
 bool PostgresServerStorage::FindSessionByToken(const std::string& tokenHash, SessionRecord& session,
@@ -354,16 +451,12 @@ bool PostgresServerStorage::FindSessionByToken(const std::string& tokenHash, Ses
     PGconn* c = lease.Get();
     if (c == nullptr)
         return false;
-    Result select = Run(c,
-                        "SELECT token_hash, refresh_hash, user_id, token_expires_ms, refresh_expires_ms "
-                        "FROM sessions WHERE token_hash = $1",
-                        {tokenHash});
+    Result select = Run(c, ServerStatements::FindSession, Params().Bind(tokenHash));
     if (!Ok(select))
         return Fail(error, c);
     found = PQntuples(select.get()) == 1;
     if (found)
-        session = {Text(select, 0, 0), Text(select, 0, 1), Text(select, 0, 2), Number(select, 0, 3),
-                   Number(select, 0, 4)};
+        session = ServerStatements::SessionOf(Row(select, 0));
     return true;
 }
 
@@ -375,19 +468,15 @@ bool PostgresServerStorage::RotateSession(const std::string& refreshHash, int64_
     PGconn* c = lease.Get();
     if (c == nullptr)
         return false;
-    Result update =
-        Run(c,
-            "UPDATE sessions SET token_hash = $1, refresh_hash = $2, token_expires_ms = $3, "
-            "refresh_expires_ms = $4 WHERE refresh_hash = $5 AND refresh_expires_ms > $6 "
-            "RETURNING user_id",
-            {replacement.TokenHash, replacement.RefreshHash, std::to_string(replacement.TokenExpiresMs),
-             std::to_string(replacement.RefreshExpiresMs), refreshHash, std::to_string(nowMs)});
+    Params params;
+    ServerStatements::BindRotateSession(params, replacement, refreshHash, nowMs);
+    Result update = Run(c, ServerStatements::RotateSession, std::move(params));
     if (!Ok(update))
         return Fail(error, c);
     if (PQntuples(update.get()) == 1)
     {
         rotated = true;
-        replacement.UserId = Text(update, 0, 0);
+        replacement.UserId = Row(update, 0).Text(0);
     }
     return true;
 }
@@ -398,7 +487,7 @@ bool PostgresServerStorage::DeleteSessionByToken(const std::string& tokenHash, s
     PGconn* c = lease.Get();
     if (c == nullptr)
         return false;
-    return Ok(Run(c, "DELETE FROM sessions WHERE token_hash = $1", {tokenHash})) || Fail(error, c);
+    return Ok(Run(c, ServerStatements::DeleteSession, Params().Bind(tokenHash))) || Fail(error, c);
 }
 
 bool PostgresServerStorage::ReadObjects(const std::string& userId, const std::vector<ObjectKey>& keys,
@@ -411,16 +500,12 @@ bool PostgresServerStorage::ReadObjects(const std::string& userId, const std::ve
         return false;
     for (const ObjectKey& key : keys)
     {
-        Result select = Run(c,
-                            "SELECT value, revision, permission_read, permission_write FROM objects "
-                            "WHERE user_id = $1 AND collection = $2 AND object_key = $3",
-                            {userId, key.Collection, key.Key});
+        Result select =
+            Run(c, ServerStatements::ReadObject, Params().Bind(userId).Bind(key.Collection).Bind(key.Key));
         if (!Ok(select))
             return Fail(error, c);
         if (PQntuples(select.get()) == 1)
-            objects.push_back({userId, key.Collection, key.Key, Text(select, 0, 0), Number(select, 0, 1),
-                               static_cast<int>(Number(select, 0, 2)),
-                               static_cast<int>(Number(select, 0, 3))});
+            objects.push_back(ServerStatements::ObjectOf(Row(select, 0), userId, key));
     }
     return true;
 }
@@ -428,63 +513,70 @@ bool PostgresServerStorage::ReadObjects(const std::string& userId, const std::ve
 namespace
 {
 
-constexpr const char* WriteSql =
-    "SELECT conflict_index, held_revision FROM hearthly_write_objects($1, $2::text[], "
-    "$3::text[], $4::text[], $5::bigint[], $6::integer[], $7::integer[], $8)";
-// The session of a token and the write for its user in one statement: no row when the token names
-// no live session, else the user with each conflict (or one row of nulls).
-constexpr const char* TokenWriteSql =
-    "SELECT s.user_id, w.conflict_index, w.held_revision FROM (SELECT user_id FROM sessions "
-    "WHERE token_hash = $1 AND token_expires_ms > $8) AS s LEFT JOIN LATERAL "
-    "hearthly_write_objects(s.user_id, "
-    "$2::text[], $3::text[], $4::text[], $5::bigint[], $6::integer[], $7::integer[], $8) AS w ON true";
-
 // A batch stays small enough that sending it never waits on answers the database could not send.
 constexpr size_t MaxBatchWrites = 64;
 constexpr size_t MaxBatchBytes = 1024 * 1024;
 
-bool SendParams(PGconn* c, const char* sql, const std::vector<std::string>& params)
+bool SendPrepared(PGconn* c, const char* name, Params& params)
 {
-    std::vector<const char*> values;
-    std::vector<int> lengths;
-    for (const std::string& param : params)
-    {
-        values.push_back(param.c_str());
-        lengths.push_back(static_cast<int>(param.size()));
-    }
-    return PQsendQueryParams(c, sql, static_cast<int>(params.size()), nullptr, values.data(), lengths.data(),
-                             nullptr, 0) == 1;
+    const char* const* values = params.Values();
+    return PQsendQueryPrepared(c, name, params.Count(), values, params.Lengths(), nullptr, 0) == 1;
+}
+
+bool SendPlain(PGconn* c, const char* sql)
+{
+    return PQsendQueryParams(c, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
 }
 
 } // namespace
 
 struct PostgresServerStorage::PendingWrite
 {
-    std::vector<std::string> Params;
+    PendingWrite(const char* statement, Params parameters, size_t bytes, WriteOutcome& outcome,
+                 std::string& error, SessionRecord* session = nullptr, bool* authorized = nullptr)
+        : Statement(statement), Parameters(std::move(parameters)), Bytes(bytes), Outcome(outcome),
+          Error(error), Session(session), Authorized(authorized)
+    {
+    }
+
+    const char* Statement;
+    Params Parameters;
+    size_t Bytes;
     WriteOutcome& Outcome;
     std::string& Error;
     // Set for a write by token.
     SessionRecord* Session = nullptr;
     bool* Authorized = nullptr;
     bool Ok = false;
+    // A new object appeared between the check and the insert; nothing was written.
+    bool Raced = false;
     bool Done = false;
-
-    const char* Sql() const { return Session ? TokenWriteSql : WriteSql; }
+    // Woken when done, or when it may commit the writes waiting.
+    std::condition_variable Wake;
 
     void Take(const Result& result)
     {
         Outcome = {};
+        Raced = false;
         const int offset = Session ? 1 : 0;
         if (Session)
         {
             *Authorized = PQntuples(result.get()) > 0;
             if (*Authorized)
-                Session->UserId = Text(result, 0, 0);
+                Session->UserId = Row(result, 0).Text(0);
         }
-        for (int row = 0; row < PQntuples(result.get()); ++row)
-            if (!PQgetisnull(result.get(), row, offset))
-                Outcome.Conflicts.emplace_back(static_cast<size_t>(Number(result, row, offset)),
-                                               Number(result, row, offset + 1));
+        for (int index = 0; index < PQntuples(result.get()); ++index)
+        {
+            const Row row(result, index);
+            if (row.IsNull(offset))
+                continue;
+            if (row.Int(offset) < 0)
+            {
+                Raced = true;
+                return;
+            }
+            Outcome.Conflicts.emplace_back(static_cast<size_t>(row.Int(offset)), row.Int(offset + 1));
+        }
         Outcome.Written = Outcome.Conflicts.empty();
         Ok = true;
     }
@@ -493,9 +585,9 @@ struct PostgresServerStorage::PendingWrite
     // insert: the second try finds it and answers as for any existing object.
     void WriteAlone(PGconn* c)
     {
-        for (int attempt = 0;; ++attempt)
+        for (int attempt = 0; attempt < 2; ++attempt)
         {
-            Result result = Run(c, Sql(), Params);
+            Result result = RunPrepared(c, Statement, Parameters);
             if (!Server::Ok(result))
             {
                 const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
@@ -504,8 +596,11 @@ struct PostgresServerStorage::PendingWrite
                 Fail(Error, c);
                 return;
             }
-            return Take(result);
+            Take(result);
+            if (!Raced)
+                return;
         }
+        Error = "postgresql: an object was created twice at once";
     }
 };
 
@@ -525,10 +620,10 @@ void PostgresServerStorage::CommitBatch(const std::vector<PendingWrite*>& batch)
     if (batch.size() > 1 && PQenterPipelineMode(c) == 1)
     {
         const size_t commands = batch.size() + 2;
-        bool sent = SendParams(c, "BEGIN", {});
-        for (const PendingWrite* write : batch)
-            sent = sent && SendParams(c, write->Sql(), write->Params);
-        sent = sent && SendParams(c, "COMMIT", {}) && PQpipelineSync(c) == 1;
+        bool sent = SendPlain(c, "BEGIN");
+        for (PendingWrite* write : batch)
+            sent = sent && SendPrepared(c, write->Statement, write->Parameters);
+        sent = sent && SendPlain(c, "COMMIT") && PQpipelineSync(c) == 1;
         bool ok = sent;
         bool synced = false;
         std::vector<Result> results;
@@ -552,12 +647,17 @@ void PostgresServerStorage::CommitBatch(const std::vector<PendingWrite*>& batch)
         {
             // Out of step with the database: the connection starts afresh.
             ok = false;
-            PQreset(c);
+            Reconnect(c);
         }
         if (ok && results.size() == commands)
         {
+            // A write that raced a new object wrote nothing; it goes again, after the others' commit.
             for (size_t i = 0; i < batch.size(); ++i)
+            {
                 batch[i]->Take(results[i + 1]);
+                if (batch[i]->Raced)
+                    batch[i]->WriteAlone(c);
+            }
             return;
         }
     }
@@ -565,10 +665,18 @@ void PostgresServerStorage::CommitBatch(const std::vector<PendingWrite*>& batch)
         write->WriteAlone(c);
 }
 
+void PostgresServerStorage::WakeNextCommitter(size_t maxCommitters)
+{
+    // The first write still waiting commits next, taking the others along.
+    if (!_pendingWrites.empty() && _committers < maxCommitters)
+        _pendingWrites.front()->Wake.notify_one();
+}
+
 bool PostgresServerStorage::QueueWrite(PendingWrite& pending)
 {
-    // Half the pool commits at most, so reads and logins still find connections.
-    const size_t maxCommitters = std::max<size_t>(1, _poolSize / 2);
+    // Three quarters of the pool commit at most, so reads and logins still find connections. The
+    // database commits its transactions in parallel, so more committers are more throughput.
+    const size_t maxCommitters = std::max<size_t>(1, _poolSize - _poolSize / 4);
     std::unique_lock lock(_writeMutex);
     _pendingWrites.push_back(&pending);
     // Whoever finds a committer free takes every write waiting then (its own or others').
@@ -576,7 +684,7 @@ bool PostgresServerStorage::QueueWrite(PendingWrite& pending)
     {
         if (_committers >= maxCommitters || _pendingWrites.empty())
         {
-            _writesDone.wait(lock);
+            pending.Wake.wait(lock);
             continue;
         }
         ++_committers;
@@ -584,17 +692,22 @@ bool PostgresServerStorage::QueueWrite(PendingWrite& pending)
         size_t bytes = 0;
         while (!_pendingWrites.empty() && batch.size() < MaxBatchWrites && bytes < MaxBatchBytes)
         {
-            bytes += _pendingWrites.front()->Params[3].size();
+            bytes += _pendingWrites.front()->Bytes;
             batch.push_back(_pendingWrites.front());
             _pendingWrites.pop_front();
         }
+        WakeNextCommitter(maxCommitters);
         lock.unlock();
         CommitBatch(batch);
         lock.lock();
         --_committers;
+        // Only the writers of this batch hear of it (a loaded machine pays for every thread woken).
         for (PendingWrite* write : batch)
+        {
             write->Done = true;
-        _writesDone.notify_all();
+            write->Wake.notify_one();
+        }
+        WakeNextCommitter(maxCommitters);
     }
     return pending.Ok;
 }
@@ -602,9 +715,16 @@ bool PostgresServerStorage::QueueWrite(PendingWrite& pending)
 namespace
 {
 
-std::vector<std::string> WriteParams(const std::string& owner, const std::vector<ObjectWrite>& writes,
-                                     int64_t nowMs)
+// $1 the owner (a user or a token hash), then one object's fields, or for several their arrays;
+// $8 now.
+Params WriteParams(const std::string& owner, const std::vector<ObjectWrite>& writes, int64_t nowMs)
 {
+    Params params;
+    if (writes.size() == 1)
+    {
+        ServerStatements::BindObjectWrite(params, owner, writes.front(), nowMs);
+        return params;
+    }
     std::vector<std::string> collections, keys, values, revisions, reads, writesAllowed;
     for (const ObjectWrite& write : writes)
     {
@@ -615,14 +735,22 @@ std::vector<std::string> WriteParams(const std::string& owner, const std::vector
         reads.push_back(std::to_string(write.PermissionRead));
         writesAllowed.push_back(std::to_string(write.PermissionWrite));
     }
-    return {owner,
-            ArrayLiteral(collections),
-            ArrayLiteral(keys),
-            ArrayLiteral(values),
-            ArrayLiteral(revisions),
-            ArrayLiteral(reads),
-            ArrayLiteral(writesAllowed),
-            std::to_string(nowMs)};
+    return params.Bind(owner)
+        .Bind(ArrayLiteral(collections))
+        .Bind(ArrayLiteral(keys))
+        .Bind(ArrayLiteral(values))
+        .Bind(ArrayLiteral(revisions))
+        .Bind(ArrayLiteral(reads))
+        .Bind(ArrayLiteral(writesAllowed))
+        .Bind(nowMs);
+}
+
+size_t ValueBytes(const std::vector<ObjectWrite>& writes)
+{
+    size_t bytes = 0;
+    for (const ObjectWrite& write : writes)
+        bytes += write.Value.size();
+    return bytes;
 }
 
 } // namespace
@@ -631,7 +759,8 @@ bool PostgresServerStorage::WriteObjects(const std::string& userId, const std::v
                                          int64_t nowMs, WriteOutcome& outcome, std::string& error)
 {
     outcome = {};
-    PendingWrite pending{WriteParams(userId, writes, nowMs), outcome, error};
+    PendingWrite pending(WriteStatement(writes.size() == 1, false), WriteParams(userId, writes, nowMs),
+                         ValueBytes(writes), outcome, error);
     return QueueWrite(pending);
 }
 
@@ -642,7 +771,8 @@ bool PostgresServerStorage::WriteObjectsWithToken(const std::string& tokenHash,
 {
     outcome = {};
     authorized = false;
-    PendingWrite pending{WriteParams(tokenHash, writes, nowMs), outcome, error, &session, &authorized};
+    PendingWrite pending(WriteStatement(writes.size() == 1, true), WriteParams(tokenHash, writes, nowMs),
+                         ValueBytes(writes), outcome, error, &session, &authorized);
     return QueueWrite(pending);
 }
 
@@ -655,10 +785,8 @@ bool PostgresServerStorage::StoreAnalyticsBatch(const std::string& userId, const
     PGconn* c = lease.Get();
     if (c == nullptr)
         return false;
-    Result insert = Run(c,
-                        "INSERT INTO analytics_batches (user_id, batch_id, lines, line_count, received_ms) "
-                        "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (user_id, batch_id) DO NOTHING",
-                        {userId, batchId, lines, std::to_string(lineCount), std::to_string(nowMs)});
+    Result insert = Run(c, ServerStatements::StoreAnalyticsBatch,
+                        Params().Bind(userId).Bind(batchId).Bind(lines).Bind(lineCount).Bind(nowMs));
     if (!Ok(insert))
         return Fail(error, c);
     repeat = std::string_view(PQcmdTuples(insert.get())) == "0";
@@ -671,7 +799,7 @@ bool PostgresServerStorage::Ping(std::string& error)
     PGconn* c = lease.Get();
     if (c == nullptr)
         return false;
-    return Ok(Run(c, "SELECT 1")) || Fail(error, c);
+    return Ok(Run(c, ServerStatements::Ping)) || Fail(error, c);
 }
 
 bool PostgresServerStorage::DumpAll(std::string& text, std::string& error)
@@ -681,22 +809,13 @@ bool PostgresServerStorage::DumpAll(std::string& text, std::string& error)
     PGconn* c = lease.Get();
     if (c == nullptr)
         return false;
-    const char* queries[] = {
-        "SELECT user_id || '|' || user_name || '|' || device_hash FROM accounts ORDER BY user_id",
-        "SELECT token_hash || '|' || refresh_hash || '|' || user_id || '|' || token_expires_ms || '|' || "
-        "refresh_expires_ms FROM sessions ORDER BY token_hash",
-        "SELECT user_id || '|' || collection || '|' || object_key || '|' || revision || '|' || "
-        "permission_read || "
-        "'|' || permission_write || '|' || value FROM objects ORDER BY user_id, collection, object_key",
-        "SELECT user_id || '|' || batch_id || '|' || line_count || '|' || lines FROM analytics_batches "
-        "ORDER BY user_id, batch_id"};
-    for (const char* sql : queries)
+    for (const char* sql : ServerStatements::DumpQueries)
     {
         Result rows = Run(c, sql);
         if (!Ok(rows))
             return Fail(error, c);
         for (int row = 0; row < PQntuples(rows.get()); ++row)
-            text += Text(rows, row, 0) + "\n";
+            text += Row(rows, row).Text(0) + "\n";
         text += "--\n";
     }
     return true;

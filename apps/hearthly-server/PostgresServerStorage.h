@@ -2,6 +2,7 @@
 
 #include "IServerStorage.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -56,11 +57,16 @@ class PostgresServerStorage final : public IServerStorage
     class Lease;
     struct PendingWrite;
     pg_conn* Acquire(std::string& error);
+    // Prepares the write statements on a connection (once the tables exist).
+    bool Prepare(pg_conn* connection);
+    // Opens a broken or stale connection again, statements prepared.
+    bool Reconnect(pg_conn* connection);
     void Release(pg_conn* connection);
     // Writes of several requests waiting at once go in one transaction (one commit, one flush of
     // the log), each checked on its own; answered only once that commit is done.
     void CommitBatch(const std::vector<PendingWrite*>& batch);
     bool QueueWrite(PendingWrite& pending);
+    void WakeNextCommitter(size_t maxCommitters);
 
     std::string _uri;
     std::string _password;
@@ -69,8 +75,8 @@ class PostgresServerStorage final : public IServerStorage
     std::condition_variable _returned;
     std::vector<pg_conn*> _idle;
     size_t _open = 0;
+    std::atomic<bool> _tablesReady{false};
     std::mutex _writeMutex;
-    std::condition_variable _writesDone;
     std::deque<PendingWrite*> _pendingWrites;
     size_t _committers = 0;
 };

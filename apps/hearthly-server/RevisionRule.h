@@ -3,6 +3,7 @@
 #include "ServerLimits.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Hearthly::Server
 {
@@ -16,6 +17,15 @@ inline bool RevisionFollows(int64_t held, int64_t next)
     if (held >= ServerLimits::MaxRevision)
         return next == ServerLimits::MaxRevision;
     return next == held + 1;
+}
+
+// The same rule as an SQL condition, for statements that check and write at once; HELD and NEXT
+// are SQL expressions of an existing object's revision and the written one.
+inline std::string RevisionFollowsSql(const std::string& held, const std::string& next)
+{
+    const std::string limit = std::to_string(ServerLimits::MaxRevision);
+    return "((" + held + " >= " + limit + " AND " + next + " = " + limit + ") OR (" + held + " < " + limit +
+           " AND " + next + " = " + held + " + 1))";
 }
 
 } // namespace Hearthly::Server

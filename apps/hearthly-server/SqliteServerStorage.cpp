@@ -1,6 +1,7 @@
 #include "SqliteServerStorage.h"
 
 #include "RevisionRule.h"
+#include "ServerStatements.h"
 
 #include <sqlite3.h>
 
@@ -17,7 +18,8 @@ namespace Hearthly::Server
 namespace
 {
 
-// A prepared statement whose parameters are bound, never spliced into the text.
+// A prepared statement whose parameters are bound, never spliced into the text. The Nth value
+// bound goes to `$N` (the shared statements' notation), else to the Nth `?`.
 class Statement
 {
   public:
@@ -33,12 +35,14 @@ class Statement
     bool Ok() const { return _stmt != nullptr; }
     Statement& Bind(const std::string& text)
     {
-        sqlite3_bind_text(_stmt, ++_index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        if (const int index = Next(); index > 0)
+            sqlite3_bind_text(_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         return *this;
     }
     Statement& Bind(int64_t number)
     {
-        sqlite3_bind_int64(_stmt, ++_index, number);
+        if (const int index = Next(); index > 0)
+            sqlite3_bind_int64(_stmt, index, number);
         return *this;
     }
     // SQLITE_ROW, SQLITE_DONE or an error code.
@@ -59,43 +63,25 @@ class Statement
     std::string Error() const { return sqlite3_errmsg(_db); }
 
   private:
+    // Where the next value goes; 0 when the statement does not use it.
+    int Next()
+    {
+        ++_index;
+        if (_stmt == nullptr)
+            return 0;
+        const int named = sqlite3_bind_parameter_index(_stmt, ("$" + std::to_string(_index)).c_str());
+        if (named > 0)
+            return named;
+        return _index <= sqlite3_bind_parameter_count(_stmt) &&
+                       sqlite3_bind_parameter_name(_stmt, _index) == nullptr
+                   ? _index
+                   : 0;
+    }
+
     sqlite3* _db;
     sqlite3_stmt* _stmt = nullptr;
     int _index = 0;
 };
-
-
-constexpr const char* Schema = R"SQL(
-CREATE TABLE IF NOT EXISTS accounts (
-  user_id TEXT PRIMARY KEY,
-  user_name TEXT NOT NULL UNIQUE,
-  device_hash TEXT NOT NULL UNIQUE,
-  created_ms INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS sessions (
-  token_hash TEXT PRIMARY KEY,
-  refresh_hash TEXT NOT NULL UNIQUE,
-  user_id TEXT NOT NULL REFERENCES accounts(user_id),
-  token_expires_ms INTEGER NOT NULL,
-  refresh_expires_ms INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS sessions_user ON sessions(user_id);
-CREATE TABLE IF NOT EXISTS objects (
-  user_id TEXT NOT NULL REFERENCES accounts(user_id),
-  collection TEXT NOT NULL,
-  object_key TEXT NOT NULL,
-  value TEXT NOT NULL,
-  revision INTEGER NOT NULL,
-  permission_read INTEGER NOT NULL,
-  permission_write INTEGER NOT NULL,
-  updated_ms INTEGER NOT NULL,
-  PRIMARY KEY (user_id, collection, object_key));
-CREATE TABLE IF NOT EXISTS analytics_batches (
-  user_id TEXT NOT NULL REFERENCES accounts(user_id),
-  batch_id TEXT NOT NULL,
-  lines TEXT NOT NULL,
-  line_count INTEGER NOT NULL,
-  received_ms INTEGER NOT NULL,
-  PRIMARY KEY (user_id, batch_id));
-)SQL";
 
 } // namespace
 
@@ -108,8 +94,8 @@ SqliteServerStorage::~SqliteServerStorage()
     _queueChanged.notify_all();
     if (_committer.joinable())
         _committer.join();
-    for (const auto& reader : _readers)
-        sqlite3_close(reader->Db);
+    for (sqlite3* reader : _readers)
+        sqlite3_close(reader);
     sqlite3_close(_db);
 }
 
@@ -172,23 +158,24 @@ bool SqliteServerStorage::Open(const std::string& path, std::string& error)
     if (_db == nullptr)
         return false;
     if (!Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;", error) ||
-        !Execute(Schema, error))
+        !Execute(ServerStatements::Tables, error))
         return false;
     // Reads take connections of their own (WAL lets them read while a commit is under way); an
     // in-memory database is private to its connection, so there reads queue with the writes.
     for (size_t i = 0; !inMemory && i < ReaderCount; ++i)
     {
-        auto reader = std::make_unique<Reader>();
-        reader->Db = OpenConnection(path, SQLITE_OPEN_READWRITE, error);
-        if (reader->Db == nullptr)
+        sqlite3* reader = OpenConnection(path, SQLITE_OPEN_READWRITE, error);
+        if (reader == nullptr)
             return false;
-        _readers.push_back(std::move(reader));
+        _readers.push_back(reader);
     }
+    _idleReaders = _readers;
     _committer = std::thread([this] { CommitLoop(); });
     return true;
 }
 
-bool SqliteServerStorage::RunWrite(const std::function<JobResult(sqlite3*, std::string&)>& work, std::string& error)
+bool SqliteServerStorage::RunWrite(const std::function<JobResult(sqlite3*, std::string&)>& work,
+                                   std::string& error)
 {
     Job job;
     job.Task = &work;
@@ -201,20 +188,28 @@ bool SqliteServerStorage::RunWrite(const std::function<JobResult(sqlite3*, std::
         }
         _queue.push_back(&job);
         _queueChanged.notify_one();
-        _jobDone.wait(lock, [&job] { return job.Done; });
+        job.Finished.wait(lock, [&job] { return job.Done; });
     }
     if (!job.Ok)
         error = job.Error;
     return job.Ok;
 }
 
-bool SqliteServerStorage::RunRead(const std::function<JobResult(sqlite3*, std::string&)>& work, std::string& error)
+bool SqliteServerStorage::RunRead(const std::function<JobResult(sqlite3*, std::string&)>& work,
+                                  std::string& error)
 {
     if (_readers.empty())
         return RunWrite(work, error);
-    Reader& reader = *_readers[_nextReader++ % _readers.size()];
-    std::lock_guard lock(reader.Mutex);
-    return work(reader.Db, error) != JobResult::Failed;
+    std::unique_lock lock(_readerMutex);
+    _readerFree.wait(lock, [this] { return !_idleReaders.empty(); });
+    sqlite3* reader = _idleReaders.back();
+    _idleReaders.pop_back();
+    lock.unlock();
+    const bool ok = work(reader, error) != JobResult::Failed;
+    lock.lock();
+    _idleReaders.push_back(reader);
+    _readerFree.notify_one();
+    return ok;
 }
 
 // Group commit: every write waiting when a commit starts goes into it, each in a savepoint of
@@ -264,8 +259,10 @@ void SqliteServerStorage::CommitLoop()
         }
         lock.lock();
         for (Job* job : batch)
+        {
             job->Done = true;
-        _jobDone.notify_all();
+            job->Finished.notify_one();
+        }
     }
 }
 
@@ -287,7 +284,7 @@ bool SqliteServerStorage::Ping(std::string& error)
     return RunRead(
         [](sqlite3* db, std::string& failure)
         {
-            Statement select(db, "SELECT 1");
+            Statement select(db, ServerStatements::Ping);
             return select.Step() == SQLITE_ROW ? JobResult::Keep : Failed(failure, db);
         },
         error);
@@ -304,20 +301,19 @@ bool SqliteServerStorage::FindOrCreateDeviceAccount(const std::string& deviceHas
     {
         if (create)
         {
-            Statement insert(db, "INSERT INTO accounts (user_id, user_name, device_hash, created_ms) "
-                                 "VALUES (?, ?, ?, ?) ON CONFLICT DO NOTHING");
+            Statement insert(db, ServerStatements::InsertAccount);
             insert.Bind(newUserId).Bind(newUserName).Bind(deviceHash).Bind(nowMs);
             if (insert.Step() != SQLITE_DONE)
                 return Failed(failure, db);
             created = sqlite3_changes(db) == 1;
         }
-        Statement select(db, "SELECT user_id, user_name FROM accounts WHERE device_hash = ?");
+        Statement select(db, ServerStatements::FindAccount);
         select.Bind(deviceHash);
         const int step = select.Step();
         if (step == SQLITE_ROW)
         {
             found = true;
-            account = {select.Text(0), select.Text(1)};
+            account = ServerStatements::AccountOf(select);
         }
         else if (step != SQLITE_DONE)
             return Failed(failure, db);
@@ -331,18 +327,14 @@ bool SqliteServerStorage::InsertSession(const SessionRecord& session, int64_t no
     return RunWrite(
         [&](sqlite3* db, std::string& failure)
         {
-            Statement prune(db, "DELETE FROM sessions WHERE user_id = ? AND refresh_expires_ms <= ?");
-            prune.Bind(session.UserId).Bind(nowMs);
-            if (prune.Step() != SQLITE_DONE)
-                return Failed(failure, db);
-            Statement insert(db, "INSERT INTO sessions (token_hash, refresh_hash, user_id, token_expires_ms, "
-                                 "refresh_expires_ms) VALUES (?, ?, ?, ?, ?)");
-            insert.Bind(session.TokenHash)
-                .Bind(session.RefreshHash)
-                .Bind(session.UserId)
-                .Bind(session.TokenExpiresMs)
-                .Bind(session.RefreshExpiresMs);
-            return insert.Step() == SQLITE_DONE ? JobResult::Keep : Failed(failure, db);
+            for (const char* sql : {ServerStatements::PruneSessions, ServerStatements::InsertSession})
+            {
+                Statement statement(db, sql);
+                ServerStatements::BindNewSession(statement, session, nowMs);
+                if (statement.Step() != SQLITE_DONE)
+                    return Failed(failure, db);
+            }
+            return JobResult::Keep;
         },
         error);
 }
@@ -354,13 +346,12 @@ bool SqliteServerStorage::FindSessionByToken(const std::string& tokenHash, Sessi
     return RunRead(
         [&](sqlite3* db, std::string& failure)
         {
-            Statement select(db, "SELECT token_hash, refresh_hash, user_id, token_expires_ms, refresh_expires_ms "
-                                 "FROM sessions WHERE token_hash = ?");
+            Statement select(db, ServerStatements::FindSession);
             select.Bind(tokenHash);
             const int step = select.Step();
             found = step == SQLITE_ROW;
             if (found)
-                session = {select.Text(0), select.Text(1), select.Text(2), select.Int(3), select.Int(4)};
+                session = ServerStatements::SessionOf(select);
             else if (step != SQLITE_DONE)
                 return Failed(failure, db);
             return JobResult::Keep;
@@ -375,15 +366,8 @@ bool SqliteServerStorage::RotateSession(const std::string& refreshHash, int64_t 
     return RunWrite(
         [&](sqlite3* db, std::string& failure)
         {
-            Statement update(db, "UPDATE sessions SET token_hash = ?, refresh_hash = ?, token_expires_ms = ?, "
-                                 "refresh_expires_ms = ? WHERE refresh_hash = ? AND refresh_expires_ms > ? "
-                                 "RETURNING user_id");
-            update.Bind(replacement.TokenHash)
-                .Bind(replacement.RefreshHash)
-                .Bind(replacement.TokenExpiresMs)
-                .Bind(replacement.RefreshExpiresMs)
-                .Bind(refreshHash)
-                .Bind(nowMs);
+            Statement update(db, ServerStatements::RotateSession);
+            ServerStatements::BindRotateSession(update, replacement, refreshHash, nowMs);
             const int step = update.Step();
             if (step == SQLITE_ROW)
             {
@@ -404,7 +388,7 @@ bool SqliteServerStorage::DeleteSessionByToken(const std::string& tokenHash, std
     return RunWrite(
         [&](sqlite3* db, std::string& failure)
         {
-            Statement remove(db, "DELETE FROM sessions WHERE token_hash = ?");
+            Statement remove(db, ServerStatements::DeleteSession);
             remove.Bind(tokenHash);
             return remove.Step() == SQLITE_DONE ? JobResult::Keep : Failed(failure, db);
         },
@@ -418,8 +402,7 @@ bool SqliteServerStorage::ReadObjects(const std::string& userId, const std::vect
     return RunRead(
         [&](sqlite3* db, std::string& failure)
         {
-            Statement select(db, "SELECT value, revision, permission_read, permission_write FROM objects "
-                                 "WHERE user_id = ? AND collection = ? AND object_key = ?");
+            Statement select(db, ServerStatements::ReadObject);
             if (!select.Ok())
                 return Failed(failure, db);
             for (const ObjectKey& key : keys)
@@ -428,8 +411,7 @@ bool SqliteServerStorage::ReadObjects(const std::string& userId, const std::vect
                 select.Bind(userId).Bind(key.Collection).Bind(key.Key);
                 const int step = select.Step();
                 if (step == SQLITE_ROW)
-                    objects.push_back({userId, key.Collection, key.Key, select.Text(0), select.Int(1),
-                                       static_cast<int>(select.Int(2)), static_cast<int>(select.Int(3))});
+                    objects.push_back(ServerStatements::ObjectOf(select, userId, key));
                 else if (step != SQLITE_DONE)
                     return Failed(failure, db);
             }
@@ -445,11 +427,10 @@ bool SqliteServerStorage::WriteObjects(const std::string& userId, const std::vec
     return RunWrite(
         [&](sqlite3* db, std::string& failure)
         {
-            Statement select(db, "SELECT value, revision, permission_read, permission_write FROM objects "
-                                 "WHERE user_id = ? AND collection = ? AND object_key = ?");
+            Statement select(db, ServerStatements::ReadObject);
             Statement upsert(
                 db, "INSERT INTO objects (user_id, collection, object_key, value, revision, permission_read, "
-                    "permission_write, updated_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
+                    "permission_write, updated_ms) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) "
                     "ON CONFLICT (user_id, collection, object_key) DO UPDATE SET value = excluded.value, "
                     "revision = excluded.revision, permission_read = excluded.permission_read, "
                     "permission_write = excluded.permission_write, updated_ms = excluded.updated_ms");
@@ -479,14 +460,7 @@ bool SqliteServerStorage::WriteObjects(const std::string& userId, const std::vec
                     continue;
                 }
                 upsert.Reset();
-                upsert.Bind(userId)
-                    .Bind(write.Collection)
-                    .Bind(write.Key)
-                    .Bind(write.Value)
-                    .Bind(write.Revision)
-                    .Bind(static_cast<int64_t>(write.PermissionRead))
-                    .Bind(static_cast<int64_t>(write.PermissionWrite))
-                    .Bind(nowMs);
+                ServerStatements::BindObjectWrite(upsert, userId, write, nowMs);
                 if (upsert.Step() != SQLITE_DONE)
                     return Failed(failure, db);
             }
@@ -504,8 +478,7 @@ bool SqliteServerStorage::StoreAnalyticsBatch(const std::string& userId, const s
     return RunWrite(
         [&](sqlite3* db, std::string& failure)
         {
-            Statement insert(db, "INSERT INTO analytics_batches (user_id, batch_id, lines, line_count, received_ms) "
-                                 "VALUES (?, ?, ?, ?, ?) ON CONFLICT (user_id, batch_id) DO NOTHING");
+            Statement insert(db, ServerStatements::StoreAnalyticsBatch);
             insert.Bind(userId).Bind(batchId).Bind(lines).Bind(lineCount).Bind(nowMs);
             if (insert.Step() != SQLITE_DONE)
                 return Failed(failure, db);
@@ -521,16 +494,7 @@ bool SqliteServerStorage::DumpAll(std::string& text, std::string& error)
     return RunRead(
         [&text](sqlite3* db, std::string& failure)
         {
-            const char* queries[] = {
-                "SELECT user_id || '|' || user_name || '|' || device_hash FROM accounts ORDER BY user_id",
-                "SELECT token_hash || '|' || refresh_hash || '|' || user_id || '|' || token_expires_ms || '|' || "
-                "refresh_expires_ms FROM sessions ORDER BY token_hash",
-                "SELECT user_id || '|' || collection || '|' || object_key || '|' || revision || '|' || "
-                "permission_read || '|' || permission_write || '|' || value FROM objects "
-                "ORDER BY user_id, collection, object_key",
-                "SELECT user_id || '|' || batch_id || '|' || line_count || '|' || lines FROM analytics_batches "
-                "ORDER BY user_id, batch_id"};
-            for (const char* sql : queries)
+            for (const char* sql : ServerStatements::DumpQueries)
             {
                 Statement select(db, sql);
                 int step;

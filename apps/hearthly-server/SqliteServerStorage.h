@@ -2,10 +2,8 @@
 
 #include "IServerStorage.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -65,6 +63,8 @@ class SqliteServerStorage final : public IServerStorage
         bool Done = false;
         bool Ok = false;
         std::string Error;
+        // Woken once its commit is done: only the writers of that commit wake.
+        std::condition_variable Finished;
     };
 
     bool Execute(const char* sql, std::string& error);
@@ -74,21 +74,18 @@ class SqliteServerStorage final : public IServerStorage
     bool RunRead(const Work& work, std::string& error);
     void CommitLoop();
 
-    struct Reader
-    {
-        sqlite3* Db = nullptr;
-        std::mutex Mutex;
-    };
     static constexpr size_t ReaderCount = 16;
 
     sqlite3* _db = nullptr; // the committer's
     // Reads, each connection by one request at a time; none for an in-memory database, whose
-    // reads queue with the writes.
-    std::vector<std::unique_ptr<Reader>> _readers;
-    std::atomic<size_t> _nextReader{0};
+    // reads queue with the writes. A read takes any idle connection, so it waits only when all
+    // are busy.
+    std::vector<sqlite3*> _readers;
+    std::mutex _readerMutex;
+    std::condition_variable _readerFree;
+    std::vector<sqlite3*> _idleReaders;
     std::mutex _queueMutex;
     std::condition_variable _queueChanged;
-    std::condition_variable _jobDone;
     std::vector<Job*> _queue;
     bool _stopping = false;
     std::thread _committer;

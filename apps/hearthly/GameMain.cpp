@@ -152,7 +152,7 @@ int RunGame(const Options& options, const std::filesystem::path& dataFolder, con
         return 1;
     }
     Platform::ConsoleLog console;
-    Platform::FileLog file(dataFolder / "hearthly.log");
+    Platform::FileLog file(dataFolder / "hearthly.log", GameMain::LogBytes);
     Platform::TeeLog log{&console, &file};
     // A level of one's own is a game of its own: it never writes over the shipped game's saves.
     const std::filesystem::path saveFolder =

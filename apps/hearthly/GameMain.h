@@ -2,6 +2,7 @@
 
 #include "FrameStats.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ public:
 
     // The program that plays by itself.
     static constexpr const char* AutoplayerProgram = "hearthly-autoplay";
+    // The log in the data folder turns over to hearthly.log.1 at this size, so a long-played game
+    // never fills the disk with it.
+    static constexpr std::uintmax_t LogBytes = 4 * 1024 * 1024;
 
     GameMain() = delete;
 

@@ -57,7 +57,7 @@ std::unique_ptr<WebGame> WebGame::Start(const Options& options, const std::files
         return nullptr;
     }
     game->_console = std::make_unique<Platform::ConsoleLog>();
-    game->_file = std::make_unique<Platform::FileLog>(dataFolder / "hearthly.log");
+    game->_file = std::make_unique<Platform::FileLog>(dataFolder / "hearthly.log", LogBytes);
     game->_log = std::make_unique<Platform::TeeLog>(
         std::initializer_list<Platform::ILog*>{game->_console.get(), game->_file.get()});
     game->_store = std::make_unique<Platform::SqliteKeyValueStore>(
@@ -167,6 +167,16 @@ std::string WebGame::Press(std::string_view name)
 std::string WebGame::ServerState() const
 {
     return _server ? _server->State() : std::string("null");
+}
+
+std::string WebGame::AudioState() const
+{
+    const auto& audio = _shell->Audio();
+    return Platform::Json::Dump(nlohmann::json{{"available", audio.IsAvailable()},
+                                               {"music_enabled", audio.IsMusicEnabled()},
+                                               {"sounds_enabled", audio.IsSoundsEnabled()},
+                                               {"music_playing", audio.IsMusicPlaying()}},
+                                -1);
 }
 
 void WebGame::Back()

@@ -51,10 +51,17 @@ public:
     std::string Press(std::string_view name);
     // The game server connection for the page's script (WebServerConnection::State).
     std::string ServerState() const;
+    // The game's sound as its audio backend sees it, for the page's script: {"available",
+    // "music_enabled", "sounds_enabled", "music_playing"}. Whether it is heard is the page's part.
+    std::string AudioState() const;
     void Back();
     void Resize(int cssWidth, int cssHeight);
     // The page is hidden (true) or shown again.
     void SetHidden(bool hidden);
+
+    // The most the game's log keeps in the save folder (IndexedDB), twice: the file and the one
+    // before it. Every sync writes the whole changed file again, and a phone's storage is small.
+    static constexpr std::uintmax_t LogBytes = 64 * 1024;
 
 private:
     WebGame() = default;

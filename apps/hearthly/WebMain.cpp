@@ -52,6 +52,12 @@ EMSCRIPTEN_KEEPALIVE const char* hearthly_server()
     return Answer().c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* hearthly_audio()
+{
+    Answer() = Game() ? Game()->AudioState() : std::string("null");
+    return Answer().c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE void hearthly_key(const char* name)
 {
     if (Game() && name && std::string(name) == "back")

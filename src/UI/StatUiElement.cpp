@@ -31,10 +31,12 @@ StatUiElement::StatUiElement(Widget& parent, const std::string& name, std::strin
     _icon = &_pill->Add<Image>(name + ".icon", std::string(icon));
     _icon->Place(Anchor::Left, {-6, 0}, {Height + 8, Height + 8});
 
-    const float right = withPlus ? Height - 4 : 10;
+    // The number may use the icon's and the plus's clear margins: "100" in a 110-wide pill
+    // otherwise shrinks to half its size, unreadable on a phone.
+    const float right = withPlus ? Height - 12 : 10;
     _value = &_pill->Add<Label>(name + ".value");
     _value->SetAnchors({0, 0}, {1, 1});
-    _value->SetOffsets({Height + 2, 0}, {-right, 0});
+    _value->SetOffsets({Height - 4, 0}, {-right, 0});
     _value->FontSize = UiStyle::CounterSize;
     _value->Bold = true;
     _value->Colour = UiStyle::Light;

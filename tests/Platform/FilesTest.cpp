@@ -190,6 +190,64 @@ TEST_F(FilesTest, FileLogAppendsLinesAcrossRuns)
     broken.Error("dropped quietly");
 }
 
+// "INFO  line NN\n": 14 bytes each (up to 90 lines).
+std::string LogLines(int from, int to)
+{
+    std::string lines;
+    for (int i = from; i < to; ++i)
+        lines += "INFO  line " + std::to_string(10 + i) + "\n";
+    return lines;
+}
+
+TEST_F(FilesTest, FileLogWithALimitTurnsOverAndKeepsTheNewestLines)
+{
+    const fs::path path = _folder / "game.log";
+    const fs::path older = FileLog::OlderFile(path);
+    EXPECT_EQ(older, _folder / "game.log.1");
+    {
+        FileLog log(path, 100);
+        for (int i = 0; i < 20; ++i)
+            log.Info("line " + std::to_string(10 + i));
+    }
+    // 7 lines fit in 100 bytes: the file turned over twice, and the first 7 lines are gone.
+    EXPECT_EQ(Files::ReadAll(older), LogLines(7, 14));
+    EXPECT_EQ(Files::ReadAll(path), LogLines(14, 20));
+    {
+        // A later run appends below the limit and turns over at it as well.
+        FileLog log(path, 100);
+        for (int i = 20; i < 23; ++i)
+            log.Info("line " + std::to_string(10 + i));
+    }
+    EXPECT_EQ(Files::ReadAll(older), LogLines(14, 21));
+    EXPECT_EQ(Files::ReadAll(path), LogLines(21, 23));
+}
+
+TEST_F(FilesTest, FileLogFoundOverItsLimitKeepsOnlyItsLastWholeLines)
+{
+    const struct
+    {
+        std::uintmax_t limit;
+        std::string kept;
+    } cases[] = {
+        {100, LogLines(73, 80)}, // the tail starts inside a line: that line is left out
+        {98, LogLines(73, 80)},  // the tail starts on a line: it is kept whole
+        {13, ""},                  // not one whole line fits
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.limit);
+        const fs::path path = _folder / ("game-" + std::to_string(c.limit) + ".log");
+        ASSERT_TRUE(Files::WriteAtomic(path, LogLines(0, 80)));
+        {
+            FileLog log(path, c.limit);
+            EXPECT_EQ(Files::ReadAll(FileLog::OlderFile(path)), c.kept);
+            EXPECT_EQ(Files::ReadAll(path), "");
+            log.Error("after");
+        }
+        EXPECT_EQ(Files::ReadAll(path), "ERROR after\n");
+    }
+}
+
 TEST(DataFolderTest, ChoosesOverrideThenXdgThenHome)
 {
     struct Case

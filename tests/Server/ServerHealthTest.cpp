@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <thread>
+
 namespace Hearthly::Server::Testing
 {
 namespace
@@ -81,6 +83,39 @@ TEST_P(ServerFilesTest, TheDatabaseIsTheOwnersOnlyAndHealthAsksIt)
         struct stat info{};
         ASSERT_EQ(::stat((_folder / name).c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+}
+
+// The database closing the pool's connections (a restart, an operator's kill): each one is found
+// before its next use and opened again, ready to write, so no request pays for it.
+TEST_P(ServerFilesTest, ConnectionsTheDatabaseClosedAreOpenedAgainBeforeUse)
+{
+    if (GetParam() != Backend::Postgres)
+        GTEST_SKIP() << "a PostgreSQL pool";
+    const Login login = LoginDevice("device-pool-00001");
+    // Several requests at once, so that the pool holds several connections.
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&, i] { Read(login.Bearer(), "Grid" + std::to_string(i)); });
+    for (std::thread& thread : threads)
+        thread.join();
+    PGconn* admin = PQconnectdb(_postgresUri.c_str());
+    // OFFSET 0 keeps the list apart, so that this connection is never among those closed.
+    PGresult* killed = PQexec(admin, "SELECT count(pg_terminate_backend(pid, 5000)) FROM (SELECT pid FROM "
+                                     "pg_stat_activity WHERE datname = current_database() AND pid <> "
+                                     "pg_backend_pid() OFFSET 0) AS others");
+    ASSERT_EQ(PQresultStatus(killed), PGRES_TUPLES_OK) << PQerrorMessage(admin);
+    EXPECT_GE(std::stoi(PQgetvalue(killed, 0, 0)), 1);
+    PQclear(killed);
+    PQfinish(admin);
+    for (int64_t revision = 1; revision <= 12; ++revision)
+    {
+        SCOPED_TRACE(revision);
+        const Reply write = Write(login.Bearer(), "Grid", "g" + std::to_string(revision), revision);
+        ASSERT_EQ(write.Status, 200) << write.Body;
+        const Reply read = Read(login.Bearer(), "Grid");
+        ASSERT_EQ(read.Status, 200) << read.Body;
+        EXPECT_EQ(read.Body["objects"][0]["revision"], revision);
     }
 }
 

@@ -406,6 +406,55 @@ TEST_P(ServerProtocolTest, WritesArrivingTogetherAreEachCheckedOnTheirOwn)
     EXPECT_EQ(Post("/v1/storage/write", logins[0].Bearer(), "{\"objects\":7}").Status, 400);
 }
 
+// Installs of one account making the same new object at once: exactly one first write is taken;
+// the others are refused with its revision, or taken as repeats when they carry the same text.
+TEST_P(ServerProtocolTest, FirstWritesOfANewObjectRacingTakeExactlyOne)
+{
+    const Login login = LoginDevice("device-first-race1");
+    struct Case
+    {
+        const char* Key;
+        bool SameText;
+    };
+    for (const Case& race : {Case{"Distinct", false}, Case{"Same", true}})
+    {
+        SCOPED_TRACE(race.Key);
+        constexpr int Writers = 8;
+        std::vector<Reply> replies(Writers);
+        std::atomic<int> waiting{Writers};
+        std::vector<std::thread> threads;
+        for (int w = 0; w < Writers; ++w)
+            threads.emplace_back(
+                [&, w]
+                {
+                    --waiting;
+                    while (waiting > 0)
+                        std::this_thread::yield();
+                    replies[w] =
+                        Write(login.Bearer(), race.Key, race.SameText ? "one" : "v" + std::to_string(w), 1);
+                });
+        for (std::thread& thread : threads)
+            thread.join();
+        int taken = 0;
+        std::string winner;
+        for (int w = 0; w < Writers; ++w)
+        {
+            if (replies[w].Status == 200)
+            {
+                ++taken;
+                winner = race.SameText ? "one" : "v" + std::to_string(w);
+                continue;
+            }
+            EXPECT_EQ(replies[w].Status, 409) << replies[w].Body;
+            EXPECT_EQ(replies[w].Body["conflicts"][0]["revision"], 1) << replies[w].Body;
+        }
+        EXPECT_EQ(taken, race.SameText ? Writers : 1);
+        const Reply read = Read(login.Bearer(), race.Key);
+        EXPECT_EQ(ReadValue(read), winner);
+        EXPECT_EQ(read.Body["objects"][0]["revision"], 1);
+    }
+}
+
 TEST_P(ServerProtocolTest, AnObjectLockedAtTheLargestRevisionTakesTheDevicesCopy)
 {
     // Written before revisions had to be the next one: the object sits at the limit.

@@ -14,6 +14,7 @@
 #include "UI/TasksButton.h"
 #include "UI/UiCoins.h"
 #include "UI/UiStyle.h"
+#include "UI/Widgets/Label.h"
 #include "UI/Widgets/UiCanvas.h"
 #include "UI/XpUiElement.h"
 #include "UiWorld.h"
@@ -125,6 +126,22 @@ TEST_F(HudTest, ExperienceBarIsTheShareOfTheThresholdClampedToItsWidth)
     {
         EXPECT_FLOAT_EQ(XpUiElement::BarWidthFor(c.TmpXp, c.Threshold), c.Width)
             << c.TmpXp << "/" << c.Threshold;
+    }
+}
+
+TEST_F(HudTest, CountersOfThreeAndFourDigitsStayNearlyFullSize)
+{
+    // A new install's 100 energy once shrank to half size between the icon and the plus.
+    W.Info.AddCoins(1000 - W.Info.Coins());
+    W.Info.AddEnergy(100 - W.Info.Energy());
+    W.Frame(Effects::CounterTicker::TickMs * 2);
+    for (const char* name : {"hud.energy.value", "hud.coins.value"})
+    {
+        SCOPED_TRACE(name);
+        auto* value = W.Ui->Canvas().FindByName<Label>(name);
+        ASSERT_NE(value, nullptr);
+        EXPECT_GE(value->Text.size(), 3u);
+        EXPECT_GE(value->Fitted(W.Renderer).Style.Size, 0.85f * UiStyle::CounterSize);
     }
 }
 

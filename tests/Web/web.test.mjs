@@ -43,14 +43,24 @@ const base = server.url;
 const profiles = [];
 process.on('exit', () => { for (const dir of profiles) fs.rmSync(dir, { recursive: true, force: true }); });
 
+// A fresh browser profile, removed when its browser closes (a profile is some 20 MB), unless it is
+// kept for a restart on it (then at the end).
 async function profile(options = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'hearthly-web-'));
   profiles.push(dir);
-  return open(dir, options);
+  const context = await open(dir, options);
+  if (!options.keep) {
+    const close = context.close.bind(context);
+    context.close = async (...rest) => {
+      await close(...rest);
+      fs.rmSync(dir, { recursive: true, force: true });
+    };
+  }
+  return context;
 }
 async function open(dir, options = {}) {
   const context = await chromium.launchPersistentContext(dir, {
-    executablePath, headless: true, args,
+    executablePath, headless: true, args: args.concat(options.args || []),
     viewport: options.viewport || { width: 360, height: 640 },
     deviceScaleFactor: options.scale || 1, hasTouch: true, isMobile: !!options.mobile,
   });
@@ -103,9 +113,10 @@ const kindOf = (item) => item ? item.Id + '@' + levelOf(item) : null;
 const countOf = (d, kind) => cells(d).filter((x) => kindOf(x.CellItem) === kind).length;
 const board = (d) => cells(d).map((c) => kindOf(c.CellItem));
 
-// Title up: a tap on Play, in the middle of the screen a little below the centre.
-async function tapPlay(page) {
-  const { w, h } = await page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
+// Title up: a tap on Play, in the middle of the screen a little below the centre. With the page's
+// size given, the page is not asked for it (an evaluation would count as a gesture).
+async function tapPlay(page, size) {
+  const { w, h } = size || await page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
   const scale = Math.min(w / 540, h / 960);
   await page.touchscreen.tap(w / 2, h / 2 + 40 * scale);
 }
@@ -201,7 +212,7 @@ test('the first tutorial merge by a touch drag, then by a mouse drag', async () 
 });
 
 test('a reload and a restarted browser keep the board and counters; a second profile starts fresh', async () => {
-  const context = await profile();
+  const context = await profile({ keep: true });
   const dir = context.dir;
   let kept;
   try {
@@ -390,6 +401,107 @@ test('after the first load it starts offline', async () => {
     await page.waitForFunction(() => window.hearthly && (window.hearthly.state >= 1 || window.hearthly.problem), null, { timeout: 60000 });
     assert.equal(await page.evaluate(() => window.hearthly.problem), undefined);
     assert.equal(await page.evaluate(() => window.hearthly.state), 1, 'the title is up without a network');
+  } finally {
+    await context.close();
+  }
+});
+
+test('sound starts after the first touch: silent before it, the music heard after, silent while hidden', async () => {
+  // A phone's policy, Chrome's own: a page may start audio only after a gesture on it
+  // ("user-gesture-required" holds back only cross-origin frames' Web Audio). Playwright's own
+  // evaluations count as gestures, so the page is read through DevTools without one until the tap.
+  const context = await profile({ args: ['--autoplay-policy=document-user-activation-required'] });
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    const cdp = await context.newCDPSession(page);
+    const read = async (expression) => {
+      const { result, exceptionDetails } = await cdp.send('Runtime.evaluate',
+        { expression, returnByValue: true, userGesture: false });
+      if (exceptionDetails) throw new Error(expression + ': ' + JSON.stringify(exceptionDetails));
+      return result.value;
+    };
+    // Polls an expression until check passes on its value.
+    const poll = async (what, expression, check = (value) => value) => {
+      const end = Date.now() + 30000;
+      let last;
+      while (Date.now() < end) {
+        last = await read(expression);
+        if (check(last)) return last;
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+      assert.fail('timed out waiting for ' + what + '; last: ' + JSON.stringify(last));
+    };
+    const sound = () => read('window.hearthly.sound()');
+    await page.goto(base + '/?seed=1&no-spawners');
+    await poll('the title', 'window.hearthly && (window.hearthly.state >= 1 || !!window.hearthly.problem)');
+    assert.equal(await read('window.hearthly.problem'), undefined, 'the page started');
+    const before = await sound();
+    // A new install: music on, sounds off.
+    assert.equal(before.music_enabled, true, 'music is on in a new install: ' + JSON.stringify(before));
+    assert.equal(before.sounds_enabled, false, 'sounds are off in a new install: ' + JSON.stringify(before));
+    // The title keeps running for a while: nothing starts the audio without a gesture.
+    const frames = await read('window.hearthly.frames.length');
+    await poll('30 more frames', `window.hearthly.frames.length >= ${frames + 30}`);
+    const waited = await sound();
+    assert.ok(['suspended', 'none'].includes(waited.context), 'no audio before a touch: ' + JSON.stringify(waited));
+    assert.equal(waited.loud, 0, 'nothing heard before a touch');
+    assert.equal(await read('navigator.userActivation.hasBeenActive'), false, 'no gesture yet');
+    await tapPlay(page, { w: 360, h: 640 });
+    const after = await poll('the music heard', 'window.hearthly.sound()',
+      (s) => s.context === 'running' && s.music_playing && s.loud > 0);
+    assert.equal(after.music_enabled, true);
+    // Hidden (another app in front), the page goes silent; back, the music plays on.
+    const visibility = (hidden) => read(`Object.defineProperty(document, 'hidden', { value: ${hidden}, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'))`);
+    await visibility(true);
+    await poll('silence while hidden', 'window.hearthly.sound()', (s) => s.context === 'suspended');
+    await visibility(false);
+    await poll('the music again', 'window.hearthly.sound()', (s) => s.context === 'running');
+    await cdp.detach();
+    assert.deepEqual(errors, [], 'no errors on the page');
+  } finally {
+    await context.close();
+  }
+});
+
+// What the game's log may hold in the save folder: WebGame::LogBytes, in the file and the one before.
+const logLimit = 64 * 1024;
+
+test('the log in the save folder stays bounded: a long-played one keeps only its newest lines', async () => {
+  const context = await profile();
+  try {
+    const page = await load(context);
+    // A log as a long-played phone's, over a megabyte, written as the game runs on.
+    const last = await page.evaluate(() => {
+      const FS = window.hearthly.module.FS;
+      let text = '';
+      for (let i = 0; i < 30000; i++) text += 'INFO  a line from an earlier day, number ' + i + '\n';
+      FS.writeFile('/save/hearthly.log', text);
+      return 'number 29999';
+    });
+    await page.evaluate(() => new Promise((resolve) => {
+      const h = window.hearthly;
+      const seen = h.savesSynced || 0;
+      const wait = () => ((h.savesSynced || 0) > seen ? resolve() : setTimeout(wait, 50));
+      h.sync();
+      wait();
+    }));
+    await page.reload();
+    await page.waitForFunction(() => window.hearthly && window.hearthly.state >= 1, null, { timeout: 60000 });
+    const files = await page.evaluate(() => {
+      const FS = window.hearthly.module.FS;
+      const read = (name) => FS.analyzePath(name).exists ? FS.readFile(name, { encoding: 'utf8' }) : null;
+      return { log: read('/save/hearthly.log'), older: read('/save/hearthly.log.1') };
+    });
+    assert.ok(files.log !== null && files.log.length <= logLimit, 'the log is under its limit: ' + (files.log || '').length);
+    assert.ok(files.older !== null && files.older.length <= logLimit && files.older.length > logLimit / 2,
+      'the older file holds the newest lines up to the limit: ' + (files.older || '').length);
+    assert.ok(files.older.includes(last), 'the newest of the old lines are kept');
+    assert.match(files.older, /^INFO {2}/, 'from the start of a line');
+    assert.match(files.log, /^INFO {2}Language /m, 'this run logs into a fresh file');
   } finally {
     await context.close();
   }
