@@ -226,7 +226,10 @@ def case_oldsave(run):
     """An old save folder loads whole: board, counters, tasks, houses, storage, feeding, pot, purchases."""
     data = os.path.join(run.work, "data")
     shutil.copytree(OLD_SAVE, data)
-    saved = store_rows(os.path.join(OLD_SAVE, "prefs.sqlite"))
+    # Read from a copy of its own: opening a store beside the fixture would leave files there.
+    saved_store = os.path.join(run.work, "saved.sqlite")
+    shutil.copyfile(os.path.join(OLD_SAVE, "prefs.sqlite"), saved_store)
+    saved = store_rows(saved_store)
     with open(os.path.join(OLD_SAVE, "Saves", "1.07", "Farm.json")) as f:
         saved_board = json.load(f)
     # Seven seconds after the last save point; the focus lost for a second writes every record back.
