@@ -213,7 +213,9 @@ TEST_F(PlayerInfoTest, CountersStopAtTheLimitTheSavedRecordAcceptsAndReadBack)
             const int32_t value = name == "coins" ? info->Coins() : name == "gems" ? info->Gems() : info->XP();
             EXPECT_EQ(value, c.expected) << c.what << ", " << counter;
             if (name == "xp")
+            {
                 EXPECT_EQ(info->TmpXp(), c.expected) << c.what;
+            }
             std::string error;
             const auto read = Save::PlayerStatsJsonReader::Read(
                 Save::PlayerStatsJsonWriter::Write(*stats, LocalDateTime::FromUnixMilliseconds(0)), "PlayerInfo", error);
