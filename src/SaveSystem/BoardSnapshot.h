@@ -2,6 +2,7 @@
 
 #include "GameModel/WorkshopStates.h"
 #include "Platform/LocalDateTime.h"
+#include "SaveSystem/SavedCellItem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,22 +31,8 @@ public:
     size_t CellCount() const { return _cells.size(); }
 
 private:
-    // The attribute classes the board file knows, in the order they are told apart.
-    enum class Kind : uint8_t
-    {
-        Mergable,
-        Draggable,
-        MergableProduct,
-        StorehouseItem,
-        CollectableResource,
-        PotAttribute,
-        Character,
-        MagicFlowerAttribute,
-        CellLocker,
-        Chest,
-        Destroyable,
-        Workshop,
-    };
+    // The attribute classes the board file knows: the same table the reader creates from.
+    using Kind = SavedAttributeType;
 
     static constexpr int32_t None = -1;
 
